@@ -1,0 +1,50 @@
+// Finding the Quorvex system directory (QX) and reading CONFIG.QX. The programs
+// differ only in capacities and in what they keep; each builds its own
+// load_config from these pieces.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/process.h"
+
+namespace qx {
+
+inline constexpr size_t CONFIG_RECORD_SIZE = 6331;
+inline constexpr uint8_t SHARED_OPEN_MODE = 0x42;  // read/write, deny none
+inline constexpr int ARCHIVE_TYPE_COUNT = 10;
+
+class ConfigRecord {
+ public:
+  std::array<uint8_t, CONFIG_RECORD_SIZE> bytes{};
+
+  std::string file_base_path() const;         // counted string at 3089
+  void set_file_base_path(std::string_view path);
+  std::string archive_extension(int entry) const;  // entry 1-10; empty = free
+  void set_archive_extension(int entry, std::string_view extension);
+};
+
+// QX cut to capacity, then a backslash appended (again within capacity) when it
+// does not end in one; an empty value gives "\".
+std::string make_system_path(std::string_view qx_value, size_t capacity);
+
+// Reads the first 6331 bytes of system_path + "CONFIG.QX"; a missing or short
+// file is a run-time stop.
+ConfigRecord read_config_record(FileSystem& files, std::string_view system_path);
+
+// tovask: at most 79 characters, as they stand.
+std::string tovask_file_base_path(const ConfigRecord& config);
+// pallidor: up to 255 characters, a backslash appended when missing.
+std::string pallidor_file_base_path(const ConfigRecord& config);
+
+// merrith's archive-type choices: slot i = running number, ") ", the extension
+// and two blanks, cut to 10; free entries leave their slot empty.
+struct ArchiveTypeChoices {
+  std::array<std::string, ARCHIVE_TYPE_COUNT> slots{};
+  uint8_t count = 0;
+};
+ArchiveTypeChoices archive_type_choices(const ConfigRecord& config);
+
+}  // namespace qx

@@ -1,0 +1,30 @@
+// Fault injection for tests: QX_FAULT makes the Nth file operation of the host
+// layer fail, or ends the process there as a crash would, or counts operations.
+//
+//   QX_FAULT=N:CODE        operation N fails once with DOS code CODE
+//   QX_FAULT=N+:CODE       operation N and every later one fail with CODE
+//   QX_FAULT=N:crash       the process ends at operation N at once (_exit)
+//   QX_FAULT=count:PATH    the number of operations is written to PATH at exit
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+inline constexpr int FAULT_CRASH_EXIT_CODE = 86;
+
+struct FaultPlan {
+  enum class Mode { none, fail_once, fail_from, crash, count };
+  Mode mode = Mode::none;
+  uint64_t at = 0;  // 1-based operation number
+  int code = 0;     // DOS code for the fail modes
+  std::string count_path;
+
+  // nullopt when the text is not one of the forms above.
+  static std::optional<FaultPlan> parse(std::string_view text);
+};
+
+}  // namespace qx

@@ -1,0 +1,13 @@
+#include "platform/run_time_error.h"
+
+namespace qx {
+
+void check(DosCode code, const std::string& where) {
+  if (code != DOS_OK) throw RunTimeError{code, where};
+}
+
+std::string run_time_error_line(const RunTimeError& error) {
+  return "Runtime error " + std::to_string(error.code) + " at " + error.where;
+}
+
+}  // namespace qx

@@ -1,0 +1,64 @@
+#include "tests/support/temp_tree.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace qx::testing {
+
+namespace fs = std::filesystem;
+
+TempTree::TempTree() {
+  std::string pattern = (fs::temp_directory_path() / "qx-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+}
+
+TempTree::~TempTree() {
+  std::error_code ignored;
+  // Tests clear write bits to make files read-only; give them back so removal works.
+  for (auto it = fs::recursive_directory_iterator(root_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(root_, ignored);
+}
+
+fs::path TempTree::path(std::string_view relative) const {
+  fs::path full = root_ / fs::path(relative);
+  fs::create_directories(full.parent_path());
+  return full;
+}
+
+void TempTree::write(std::string_view relative, const Bytes& bytes) const {
+  write_file(path(relative), bytes);
+}
+
+void TempTree::write_text(std::string_view relative, std::string_view text) const {
+  write_file(path(relative), Bytes(text.begin(), text.end()));
+}
+
+Bytes TempTree::read(std::string_view relative) const { return read_file(root_ / relative); }
+
+bool TempTree::exists(std::string_view relative) const { return fs::exists(root_ / relative); }
+
+void TempTree::make_directory(std::string_view relative) const {
+  fs::create_directories(root_ / relative);
+}
+
+Bytes read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace qx::testing
