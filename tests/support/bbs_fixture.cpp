@@ -1,0 +1,213 @@
+// The temporary BBS of the tests. Files are written and read with plain host
+// I/O, so a fault in the file services under test cannot hide in the fixture.
+#include "tests/support/bbs_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/database_names.h"
+
+namespace qx::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t NAME_TAIL_FIRST = 5, NAME_TAIL_LAST = 44;
+constexpr size_t PATH_TAIL_FIRST = 47, PATH_TAIL_LAST = 86;
+constexpr size_t PASSWORD_TAIL_FIRST = 92, PASSWORD_TAIL_LAST = 106;
+constexpr size_t RESERVED1_LAST = 3;
+constexpr size_t RESERVED2_FIRST = 155;
+
+template <size_t N>
+void fill_pattern(std::array<uint8_t, N>& bytes, size_t first, size_t last) {
+  for (size_t i = first; i <= last; ++i) bytes[i] = pattern_byte(i);
+}
+
+DriveMap fixture_drives(const TempTree& tree) {
+  DriveMap drives;
+  drives.set('C', (tree.root() / "c").string());
+  drives.set('D', (tree.root() / "d").string());
+  drives.set('E', (tree.root() / "e").string());
+  return drives;
+}
+
+std::string system_directory(const TempTree& tree) {
+  fs::create_directories(tree.root() / "c" / "QX");
+  fs::create_directories(tree.root() / "d");
+  fs::create_directories(tree.root() / "e");
+  return (tree.root() / "c" / "QX").string();
+}
+
+ConfigRecord default_config() {
+  ConfigRecord config;
+  fill_pattern(config.bytes, 0, CONFIG_RECORD_SIZE - 1);
+  config.set_file_base_path(BbsFixture::FILE_BASE_PATH);
+  for (int entry = 1; entry <= ARCHIVE_TYPE_COUNT; ++entry) config.set_archive_extension(entry, "");
+  config.set_archive_extension(1, "ZIP");
+  config.set_archive_extension(2, "ARJ");
+  config.set_archive_extension(4, "LZH");
+  config.set_archive_extension(5, "RAR");
+  return config;
+}
+
+template <typename Record>
+std::vector<Record> split_records(const Bytes& bytes) {
+  std::vector<Record> records;
+  const size_t size = Record{}.bytes.size();
+  for (size_t at = 0; at + size <= bytes.size(); at += size) {
+    Record record;
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), size, record.bytes.begin());
+    records.push_back(record);
+  }
+  return records;
+}
+
+}  // namespace
+
+uint8_t pattern_byte(size_t offset) { return static_cast<uint8_t>(0x80 + offset % 0x7F); }
+
+AreaRecord make_area(const AreaSpec& spec) {
+  AreaRecord area;
+  fill_pattern(area.bytes, 0, RESERVED1_LAST);
+  fill_pattern(area.bytes, NAME_TAIL_FIRST, NAME_TAIL_LAST);
+  fill_pattern(area.bytes, PATH_TAIL_FIRST, PATH_TAIL_LAST);
+  fill_pattern(area.bytes, PASSWORD_TAIL_FIRST, PASSWORD_TAIL_LAST);
+  fill_pattern(area.bytes, RESERVED2_FIRST, AREA_RECORD_SIZE - 1);
+  area.set_name(spec.name);
+  area.set_file_path(spec.path);
+  area.set_group_number(spec.group);
+  for (int which = 1; which <= 3; ++which) {
+    area.set_alt_group(which, spec.alt_groups[static_cast<size_t>(which - 1)]);
+  }
+  area.set_attributes(spec.attributes);
+  area.set_attributes2(spec.attributes2);
+  return area;
+}
+
+HdrRecord make_hdr(const FileSpec& spec, uint32_t description_offset) {
+  HdrRecord hdr;
+  fill_pattern(hdr.bytes, 0, HDR_RECORD_SIZE - 1);
+  hdr.set_file_name(spec.name);
+  hdr.set_file_size(spec.size);
+  hdr.set_upload_date(spec.upload_date);
+  hdr.set_file_date(spec.file_date);
+  hdr.set_download_count(spec.download_count);
+  hdr.set_flags(spec.flags);
+  hdr.set_description_offset(description_offset);
+  return hdr;
+}
+
+IdxRecord make_idx(int record) {
+  IdxRecord idx;
+  for (size_t i = 0; i < IDX_RECORD_SIZE; ++i) {
+    idx.bytes[i] = static_cast<uint8_t>(1 + (static_cast<size_t>(record) * IDX_RECORD_SIZE + i) % 255);
+  }
+  return idx;
+}
+
+Database make_database(const std::vector<FileSpec>& files) {
+  Database database;
+  int record = 0;
+  for (const FileSpec& file : files) {
+    database.hdr.push_back(make_hdr(file, static_cast<uint32_t>(database.txt.size())));
+    database.idx.push_back(make_idx(++record));
+    database.txt.insert(database.txt.end(), file.description.begin(), file.description.end());
+    database.txt.push_back(0);
+  }
+  return database;
+}
+
+Bytes to_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+BbsFixture::BbsFixture()
+    : files(fixture_drives(tree), system_directory(tree)),
+      process{{}, {{"QX", "C:\\QX"}}, files},
+      config(default_config()) {
+  for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {
+    make_directory(FILE_BASE_PATH + std::string(kind_text(kind)));
+  }
+  write_config();
+}
+
+std::string BbsFixture::host(std::string_view dos_path) const {
+  std::string path = files.host_path(dos_path);
+  if (path.empty()) throw std::invalid_argument("no host path for " + std::string(dos_path));
+  return path;
+}
+
+void BbsFixture::set_fault_plan(const FaultPlan& plan) {
+  files = FileSystem(files.drives(), files.current_directory(), plan);
+}
+
+void BbsFixture::write_config() { write(SYSTEM_PATH + "CONFIG.QX", to_bytes(config.bytes)); }
+
+void BbsFixture::write_areas(const std::vector<AreaRecord>& areas, const Bytes& trailing) {
+  Bytes bytes = records_bytes(areas);
+  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+  write(SYSTEM_PATH + std::string(AREA_FILE_NAME), bytes);
+}
+
+void BbsFixture::write_areas(const std::vector<AreaSpec>& areas) {
+  std::vector<AreaRecord> records;
+  for (const AreaSpec& spec : areas) records.push_back(make_area(spec));
+  write_areas(records);
+}
+
+void BbsFixture::write_database(int area, const Database& database) {
+  write_database(area, database.hdr, database.idx, database.txt);
+}
+
+void BbsFixture::write_database(int area, const std::vector<HdrRecord>& hdr,
+                                const std::vector<IdxRecord>& idx, const Bytes& txt) {
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area), records_bytes(hdr));
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area), records_bytes(idx));
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area), txt);
+}
+
+void BbsFixture::write_area_files(std::string_view directory, const std::vector<FileSpec>& specs) {
+  std::string prefix(directory);
+  if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
+  for (const FileSpec& spec : specs) {
+    Bytes content;
+    for (size_t i = 0; i < static_cast<size_t>(spec.size); ++i) {
+      content.push_back(static_cast<uint8_t>(spec.name[i % spec.name.size()]));
+    }
+    write(prefix + spec.name, content);
+  }
+}
+
+void BbsFixture::write(std::string_view dos_path, const Bytes& bytes) const {
+  const fs::path path = host(dos_path);
+  fs::create_directories(path.parent_path());
+  write_file(path, bytes);
+}
+
+Bytes BbsFixture::read(std::string_view dos_path) const { return read_file(host(dos_path)); }
+
+bool BbsFixture::exists(std::string_view dos_path) const { return fs::exists(host(dos_path)); }
+
+void BbsFixture::remove(std::string_view dos_path) const { fs::remove(host(dos_path)); }
+
+void BbsFixture::make_directory(std::string_view dos_path) const {
+  fs::create_directories(host(dos_path));
+}
+
+std::vector<AreaRecord> BbsFixture::read_areas() const {
+  return split_records<AreaRecord>(read(SYSTEM_PATH + std::string(AREA_FILE_NAME)));
+}
+
+std::vector<HdrRecord> BbsFixture::read_hdr(int area) const {
+  return split_records<HdrRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area)));
+}
+
+std::vector<IdxRecord> BbsFixture::read_idx(int area) const {
+  return split_records<IdxRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area)));
+}
+
+Bytes BbsFixture::read_txt(int area) const {
+  return read(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area));
+}
+
+}  // namespace qx::testing
