@@ -1,0 +1,57 @@
+// The change pass over the tagged areas, and the check that there are any.
+#include "merrith/change_pass.h"
+
+#include <string>
+
+#include "common/area_file.h"
+#include "platform/run_time_error.h"
+
+namespace qx::merrith {
+
+namespace {
+
+constexpr int PROGRESS_ROW = 24;
+
+void show_progress(Console& console, std::string_view action, AreaNumber area, int colour) {
+  console.goto_xy(1, PROGRESS_ROW);
+  console.set_colors(colour, 0);
+  console.write(action);
+  console.write_number(area.value);
+  console.write("     ");
+  console.present();
+}
+
+}  // namespace
+
+bool require_tagged_areas(MerrithState& state) {
+  bool any_tagged = false;
+  for_each_area([&](AreaNumber area) { any_tagged = any_tagged || state.area_rows[area].tagged; });
+  if (any_tagged) return true;
+
+  Console& console = state.console;
+  console.line_feed();
+  console.set_colors(4, 0);
+  console.write("WARNING ");
+  console.set_colors(15, 0);
+  console.write("There are NO Areas Tagged - Aborting!");
+  console.line_feed();
+  console.delay(1000);
+  return false;
+}
+
+void change_pass(MerrithState& state, const AreaChange& change) {
+  DosFile file = open_area_file(state.files, AREA_FILE_NAME);
+  AreaRecord record;
+  for_each_area([&](AreaNumber area) {
+    AreaTagRow& row = state.area_rows[area];
+    if (!row.tagged) return;
+    show_progress(state.console, "Reading Area ", area, 15);
+    read_area_record(file, area.value, record);
+    change(record, row);
+    show_progress(state.console, "Writing Area ", area, 4);
+    write_area_record(file, area.value, record);
+  });
+  check(file.close(), "close " + std::string(AREA_FILE_NAME));
+}
+
+}  // namespace qx::merrith

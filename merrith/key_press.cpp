@@ -1,0 +1,21 @@
+// Reading whole keys: both codes of an extended key are taken together.
+#include "merrith/key_press.h"
+
+namespace qx::merrith {
+
+KeyPress read_key_press(Console& console) {
+  const uint8_t first = console.read_key();
+  if (first == 0) return KeyPress{true, console.read_key()};
+  return KeyPress{false, static_cast<uint8_t>(upper_case(static_cast<char>(first)))};
+}
+
+KeyPress read_one_of(Console& console, std::string_view accepted) {
+  for (;;) {
+    const KeyPress key = read_key_press(console);
+    if (!key.extended && accepted.find(static_cast<char>(key.code)) != std::string_view::npos) {
+      return key;
+    }
+  }
+}
+
+}  // namespace qx::merrith

@@ -1,0 +1,74 @@
+// The program's one state struct: the table of area rows the tag list shows, the
+// list's position, and the archive-type choices read from CONFIG.QX. Area numbers
+// (1 to 1000, the record's place in FILES.QX) have their own type so they are
+// never mixed up with list lines or other counters.
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <string>
+
+#include "common/area_record.h"
+#include "common/config.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace qx::merrith {
+
+struct AreaNumber {
+  int value = 0;
+  auto operator<=>(const AreaNumber&) const = default;
+};
+
+inline constexpr AreaNumber FIRST_AREA{1};
+inline constexpr AreaNumber LAST_AREA{MAX_AREAS};
+
+// What the tag list needs of one area; the record itself stays in the file.
+struct AreaTagRow {
+  std::string name;  // empty: unused area, or beyond the last record
+  uint16_t area_number = 0;
+  bool tagged = false;
+  uint16_t group_number = 0;
+  std::array<uint16_t, 3> alt_groups{};
+
+  bool in_use() const { return !name.empty(); }
+};
+
+// Rows of areas 1 to 1000, reached by area number only.
+class AreaRows {
+ public:
+  AreaTagRow& operator[](AreaNumber area) { return rows_.at(static_cast<size_t>(area.value - 1)); }
+  const AreaTagRow& operator[](AreaNumber area) const {
+    return rows_.at(static_cast<size_t>(area.value - 1));
+  }
+  void clear() { rows_.fill(AreaTagRow{}); }
+
+ private:
+  std::array<AreaTagRow, MAX_AREAS> rows_{};
+};
+
+// The list shows LIST_LINES areas from first_shown; the bar sits on the 11th line.
+inline constexpr int LIST_LINES = 20;
+inline constexpr int BAR_LINE_OFFSET = 10;
+inline constexpr int FIRST_SHOWN_MIN = 1 - BAR_LINE_OFFSET;           // -9
+inline constexpr int FIRST_SHOWN_MAX = MAX_AREAS - BAR_LINE_OFFSET;   // 990
+
+struct MerrithState {
+  Console& console;
+  FileSystem& files;
+  AreaRows area_rows;
+  int first_shown = 1;    // area number on the first list line; below 1 shows blank lines
+  bool moving_up = false;  // direction of the last movement key; ENTER follows it
+  ArchiveTypeChoices archive_choices;
+
+  AreaNumber bar_area() const { return AreaNumber{first_shown + BAR_LINE_OFFSET}; }
+};
+
+// Calls body(area) for each area number from 1 to 1000.
+template <typename Body>
+void for_each_area(Body&& body) {
+  for (AreaNumber area = FIRST_AREA; area <= LAST_AREA; ++area.value) body(area);
+}
+
+}  // namespace qx::merrith
