@@ -1,0 +1,76 @@
+// Descriptions in an area's TXT file: running text, each description ending with
+// its first zero byte. Descriptions are only ever appended, never rewritten.
+#include <algorithm>
+#include <limits>
+#include <span>
+
+#include "common/file_database.h"
+#include "platform/run_time_error.h"
+
+namespace qx {
+
+namespace {
+
+uint64_t file_size(DosFile& file) {
+  const DosResult<uint64_t> size = file.size_in_records();
+  check(size.code, "size " + file.dos_path());
+  return size.value;
+}
+
+// After a failed or short append: give the file its old size back, so no
+// partial description stays where a later append's offset could point.
+void cut_back(DosFile& file, uint64_t old_size) {
+  if (file.seek(old_size) == DOS_OK && file.truncate() == DOS_OK) (void)file.close();
+}
+
+}  // namespace
+
+DosFile open_txt_file(FileDatabase& db, int area) {
+  const std::string path = db.name_of(DatabaseKind::txt, area);
+  DosResult<DosFile> opened = db.files.open(path, 1);
+  if (opened.ok()) return std::move(opened.value);
+  db.console.write("\r\nError " + std::to_string(opened.code) + " Opening " + path + "\r\n");
+  throw Halt{0};
+}
+
+void read_description(FileDatabase& db, int area, uint32_t offset) {
+  db.description_ready_ = false;
+  DosFile file = open_txt_file(db, area);
+  std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0});
+  if (offset < file_size(file)) {
+    check(file.seek(offset), "seek " + file.dos_path());
+    check(file.block_read(db.description_buffer).code, "read " + file.dos_path());
+  }
+  const std::string path = file.dos_path();
+  check(file.close(), "close " + path);
+  const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
+  db.description_length =
+      zero == db.description_buffer.end()
+          ? static_cast<uint16_t>(DESCRIPTION_BUFFER_SIZE)
+          : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
+  db.description_ready_ = true;
+}
+
+RecordOutcome append_description(FileDatabase& db, int area) {
+  if (!db.hdr_ready_ || !db.description_ready_) return RecordOutcome::not_read;
+  DosFile file = open_txt_file(db, area);
+  const std::string path = file.dos_path();
+  const uint64_t old_size = file_size(file);
+  // Offsets are 32-bit: a TXT file that has outgrown them takes no more.
+  check(old_size > std::numeric_limits<uint32_t>::max() ? DOS_DISK_WRITE_ERROR : DOS_OK,
+        "write " + path);
+  const size_t length = std::min<size_t>(db.description_length, DESCRIPTION_BUFFER_SIZE);
+  check(file.seek(old_size), "seek " + path);
+  const DosResult<size_t> written =
+      file.block_write(std::span<const uint8_t>(db.description_buffer).first(length));
+  if (!written.ok() || written.value != length) {
+    cut_back(file, old_size);
+    throw RunTimeError{written.ok() ? DOS_DISK_WRITE_ERROR : written.code, "write " + path};
+  }
+  check(file.close(), "close " + path);
+  db.working_hdr.set_description_offset(static_cast<uint32_t>(old_size));
+  db.description_ready_ = false;
+  return RecordOutcome::done;
+}
+
+}  // namespace qx
