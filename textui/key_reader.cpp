@@ -1,0 +1,124 @@
+// The merged keyboard-and-mouse key reader, and the beep.
+#include "textui/key_reader.h"
+
+#include <array>
+
+#include "textui/mouse.h"
+
+namespace qx {
+
+namespace {
+
+// The pointer is put back here before every key; pushing it more than the
+// threshold away is a key.
+constexpr int MIDDLE_COLUMN = 40;
+constexpr int MIDDLE_ROW = 13;
+constexpr int VERTICAL_THRESHOLD = 1;
+// After a click the button is given this long to come up, so one click is one key.
+constexpr int BUTTON_SETTLE_MS = 200;
+
+struct ScanRange {
+  uint8_t first;
+  uint8_t last;
+};
+
+// Extended keys that become 128 + scan code.
+constexpr std::array<ScanRange, 8> HIGH_KEYS{{
+    {0x0F, 0x19},  // Shift-Tab, Alt-Q to Alt-P
+    {0x1E, 0x26},  // Alt-A to Alt-L
+    {0x2C, 0x32},  // Alt-Z to Alt-M
+    {0x3B, 0x44},  // F1 to F10
+    {0x47, 0x49},  // Home, Up, PgUp
+    {0x4B, 0x4B},  // Left
+    {0x4D, 0x4D},  // Right
+    {0x4F, 0x7F},  // End, Down, PgDn, Ins, Del, shifted F-keys, Ctrl and Alt keys
+}};
+// Extended keys that become scan code + 6 (Alt-9 to Alt-=, Ctrl-PgUp, F11 and F12
+// alone and with Shift, Ctrl or Alt).
+constexpr ScanRange SHIFTED_KEYS{0x80, 0x8C};
+constexpr int SHIFTED_OFFSET = 6;
+
+void wait_for_release(TextUi& ui, int button) {
+  ui.console.delay(BUTTON_SETTLE_MS);
+  while (presses_pending(ui, button)) {
+  }
+}
+
+// A key code from the mouse, if it has one: a button pressed alone, or the
+// pointer pushed away from the middle (a push wins over a button).
+std::optional<uint8_t> mouse_code(TextUi& ui) {
+  const MouseReading mouse = read_mouse(ui);
+  std::optional<uint8_t> code;
+  if (mouse.buttons == 1) {
+    code = KEY_LEFT_BUTTON;
+    wait_for_release(ui, 0);
+  } else if (mouse.buttons == 2) {
+    code = KEY_RIGHT_BUTTON;
+    wait_for_release(ui, 1);
+  }
+  if (mouse.row - MIDDLE_ROW > VERTICAL_THRESHOLD) {
+    code = KEY_MOUSE_DOWN;
+  } else if (MIDDLE_ROW - mouse.row > VERTICAL_THRESHOLD) {
+    code = KEY_MOUSE_UP;
+  } else if (mouse.column - MIDDLE_COLUMN > ui.threshold) {
+    code = KEY_MOUSE_RIGHT;
+  } else if (MIDDLE_COLUMN - mouse.column > ui.threshold) {
+    code = KEY_MOUSE_LEFT;
+  }
+  return code;
+}
+
+// The next keyboard key as a code; extended keys without a code are skipped.
+uint8_t keyboard_code(TextUi& ui) {
+  for (;;) {
+    const uint8_t ch = ui.console.read_key();
+    if (ch != 0) {
+      return ch;
+    }
+    if (const auto code = extended_key_code(ui.console.read_key())) {
+      return *code;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<uint8_t> extended_key_code(uint8_t scan_code) {
+  for (const ScanRange& range : HIGH_KEYS) {
+    if (scan_code >= range.first && scan_code <= range.last) {
+      return static_cast<uint8_t>(128 + scan_code);
+    }
+  }
+  if (scan_code >= SHIFTED_KEYS.first && scan_code <= SHIFTED_KEYS.last) {
+    return static_cast<uint8_t>(scan_code + SHIFTED_OFFSET);
+  }
+  return std::nullopt;
+}
+
+uint8_t get_key(TextUi& ui) {
+  if (ui.mouse_present) {
+    place_mouse(ui, MIDDLE_COLUMN, MIDDLE_ROW);
+    // The console sees a poll that writes nothing as a wait and may block in
+    // key_pressed until input (a key or the mouse) arrives.
+    for (;;) {
+      if (const auto code = mouse_code(ui)) {
+        return *code;
+      }
+      if (ui.console.key_pressed()) {
+        break;
+      }
+    }
+  }
+  return keyboard_code(ui);
+}
+
+void beep(TextUi& ui) {
+  if (!ui.field_settings.beep_on) {
+    return;
+  }
+  ui.console.sound(500);
+  ui.console.delay(50);
+  ui.console.no_sound();
+}
+
+}  // namespace qx

@@ -1,0 +1,23 @@
+// The mouse as the key reader uses it: present or not, its buttons and the cell
+// under the pointer, moving the pointer, and the presses counted since last
+// asked. The pointer is never shown.
+#pragma once
+
+#include "textui/text_ui.h"
+
+namespace qx {
+
+struct MouseReading {
+  int buttons;  // 0 none, 1 left only, 2 right only, 3 both
+  int column;   // the cell under the pointer, from 1
+  int row;
+};
+
+// Sets mouse_present and the horizontal threshold of 1 column.
+void init_mouse(TextUi& ui);
+MouseReading read_mouse(TextUi& ui);
+void place_mouse(TextUi& ui, int column, int row);
+// Button 0 left, 1 right. Asking clears the count.
+bool presses_pending(TextUi& ui, int button);
+
+}  // namespace qx

@@ -1,0 +1,21 @@
+// Asking for a number with a range check: a prompt, a digits-only field, and a
+// message on the field's message row for text that is no number or a number
+// outside the range, until a valid number is entered or the entry is left.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "textui/text_ui.h"
+
+namespace qx {
+
+// Lets the operator edit value in a field of width digits laid out with the
+// prompt (and box) at (column, row). A number from minimum to maximum is stored
+// in value; ESC, or an empty field, leaves value as it was and sets entry_empty
+// when the field was empty. A maximum of 0 means 65535; a minimum not below the
+// maximum means 0.
+void number_entry(TextUi& ui, int column, int row, int width, std::string_view prompt,
+                  int box_style, uint16_t& value, uint16_t minimum, uint16_t maximum);
+
+}  // namespace qx
