@@ -78,6 +78,12 @@ class Console {
   // Rows of the display as the programs see it (25).
   virtual int screen_rows() const { return SCREEN_ROWS; }
 
+  // Counts every CRT operation that writes or moves the cursor. A backend uses
+  // it to tell a program that polls key_pressed() with nothing else to do (it
+  // may then wait for input instead of spinning) from one that checks for a key
+  // during long work.
+  uint64_t activity() const { return activity_; }
+
   // The mouse of tovask's key reader; no mouse by default.
   virtual bool mouse_present() { return false; }
   virtual MouseState read_mouse() { return {}; }
@@ -88,6 +94,11 @@ class Console {
  protected:
   Screen screen_;
   uint8_t text_attr_ = 0x07;
+
+ private:
+  void put_glyph(uint8_t ch);
+  void next_row();  // down one row, scrolling at the bottom
+  uint64_t activity_ = 0;
 };
 
 }  // namespace qx
