@@ -20,7 +20,11 @@ class DriveMap {
   void set(char letter, std::string host_directory);
   // The host directory of a drive letter (either case); empty when unmapped.
   const std::string& root(char letter) const;
-  // The drive whose host directory holds the host directory given, else 'C'.
+  // True when the drive is mapped and its directory is host_directory or
+  // holds it.
+  bool holds(char letter, std::string_view host_directory) const;
+  // The drive whose host directory holds the host directory given (the deepest
+  // one when several do), else 'C'.
   char drive_of(std::string_view host_directory) const;
 
  private:

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/dos_name.h"
 #include "platform/drive_map.h"
 #include "platform/fault_plan.h"
 
@@ -79,18 +81,32 @@ class DosFile {
 
  private:
   friend class FileSystem;
-  DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size);
+  DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
+          bool writable = true);
+  // Not open: DOS_FILE_NOT_OPEN; else the fault point of the file system.
+  DosCode begin_operation();
 
   FileSystem* files_ = nullptr;
   int fd_ = -1;
   std::string dos_path_;
   uint32_t record_size_ = 1;
+  bool writable_ = false;
+  uint64_t position_ = 0;  // in bytes, so block reads and writes keep it exact
 };
 
+// Open files keep a pointer to their FileSystem, and the operation counter must
+// be one per run: a FileSystem is never copied, outlives its open files and is
+// not moved while any is open.
 class FileSystem {
  public:
+  // A count plan registers its counter to be written out at process exit.
   FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults = {});
-  // QX_DRIVES, the process's current directory and QX_FAULT.
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  FileSystem(FileSystem&&) = default;
+  FileSystem& operator=(FileSystem&&) = default;
+  // QX_DRIVES, the process's current directory and QX_FAULT. A QX_FAULT that
+  // cannot be read ends the process with a message on stderr and exit code 2.
   static FileSystem from_environment();
 
   // The host path of a DOS path: existing components are found case-blind (an
@@ -128,11 +144,14 @@ class FileSystem {
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
   // drive is not mapped or cannot be read.
   int64_t free_space(int drive) const;
-  // Flushes a directory's entries to disk (after renames and creates).
+  // Flushes a directory's entries to disk (after renames and creates). A path
+  // that names a file flushes the directory that holds it.
   [[nodiscard]] DosCode sync_directory(std::string_view path);
 
   // Number of file operations made so far (the counter QX_FAULT counts with).
   uint64_t operation_count() const { return operations_; }
+  // A new plan, counted from operation 1 again (for tests that sweep over N).
+  void set_fault_plan(FaultPlan faults);
 
  private:
   friend class DosFile;
@@ -145,6 +164,7 @@ class FileSystem {
   FaultPlan faults_;
   uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
+  std::shared_ptr<uint64_t> exit_count_;  // count mode only
 };
 
 }  // namespace qx

@@ -1,0 +1,31 @@
+// The pieces of a path as a program spells it: where it starts (a host root,
+// a drive's root, a drive's current directory, or the current directory) and
+// its components, with "." dropped and ".." applied.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+struct DosPath {
+  enum class Start {
+    host_root,          // "/srv/bbs/c/QX": a host path
+    drive_root,         // "C:\QX", or "\QX" on the current drive (drive = 0)
+    drive_current,      // "C:QX": the current directory when C is current, else C's root
+    current_directory,  // "QX\FILES.QX"
+  };
+  Start start = Start::current_directory;
+  char drive = 0;  // upper-case letter, 0 for "the current drive"
+  std::vector<std::string> components;
+  // ".." steps that reached above the current directory of a relative path.
+  // Anywhere else ".." stops at the start (a drive's root, or "/"), so a path
+  // on a drive never leaves that drive's directory.
+  int parent_steps = 0;
+};
+
+// "\" and "/" both separate components; empty components are ignored.
+DosPath parse_dos_path(std::string_view path);
+
+}  // namespace qx

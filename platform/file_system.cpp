@@ -1,0 +1,157 @@
+// FileSystem: DOS paths to host paths, the fault seam, opening and creating
+// files, free space. Renames and removals are in host_entries.cpp, the
+// directory search and file times in host_find.cpp, open files in dos_file.cpp.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/dos_path.h"
+#include "platform/fault_count_at_exit.h"
+#include "platform/host_lookup.h"
+
+namespace qx {
+namespace {
+
+std::string process_current_directory() {
+  char* path = getcwd(nullptr, 0);
+  if (path == nullptr) return ".";
+  std::string directory(path);
+  std::free(path);
+  return directory;
+}
+
+FaultPlan fault_plan_from_environment() {
+  const char* text = std::getenv("QX_FAULT");
+  if (text == nullptr || *text == '\0') return {};
+  if (auto plan = FaultPlan::parse(text)) return *plan;
+  std::fprintf(stderr, "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash or count:PATH\n", text);
+  std::exit(2);
+}
+
+// Refuses what DOS cannot open as a file: a directory, and (for writing) a
+// file whose read-only attribute is set. Root ignores permissions, so the
+// owner-write bit is checked here.
+DosCode check_opened(int fd, bool writing) {
+  struct stat info{};
+  if (fstat(fd, &info) != 0) return dos_code_from_errno(errno);
+  if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
+  if (writing && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
+  return DOS_OK;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults)
+    : drives_(std::move(drives)),
+      current_directory_(std::move(current_directory)),
+      faults_() {
+  set_fault_plan(std::move(faults));
+}
+
+void FileSystem::set_fault_plan(FaultPlan faults) {
+  faults_ = std::move(faults);
+  operations_ = 0;
+  exit_count_.reset();
+  if (faults_.mode == FaultPlan::Mode::count) exit_count_ = count_at_exit(faults_.count_path);
+}
+
+FileSystem FileSystem::from_environment() {
+  const char* drives = std::getenv("QX_DRIVES");
+  return FileSystem(DriveMap::parse(drives ? drives : ""), process_current_directory(),
+                    fault_plan_from_environment());
+}
+
+std::string FileSystem::host_path(std::string_view path) const {
+  const DosPath parts = parse_dos_path(path);
+  std::string base;
+  switch (parts.start) {
+    case DosPath::Start::host_root:
+      base = "/";
+      break;
+    case DosPath::Start::drive_root:
+      base = drives_.root(parts.drive ? parts.drive : drives_.drive_of(current_directory_));
+      if (base.empty()) return {};
+      break;
+    case DosPath::Start::drive_current:
+      base = drives_.root(parts.drive);
+      if (base.empty()) return {};
+      if (drives_.holds(parts.drive, current_directory_)) base = current_directory_;
+      break;
+    case DosPath::Start::current_directory:
+      base = current_directory_;
+      for (int i = 0; i < parts.parent_steps; ++i) base = host_parent(base);
+      break;
+  }
+  return resolve_components(std::move(base), parts.components);
+}
+
+DosCode FileSystem::fault_point() {
+  ++operations_;
+  if (exit_count_) ++*exit_count_;
+  const bool at_or_after = operations_ >= faults_.at;
+  switch (faults_.mode) {
+    case FaultPlan::Mode::fail_once:
+      return operations_ == faults_.at ? faults_.code : DOS_OK;
+    case FaultPlan::Mode::fail_from:
+      return at_or_after ? faults_.code : DOS_OK;
+    case FaultPlan::Mode::crash:
+      // As a crash would: nothing flushed, no destructors, no exit handlers.
+      if (operations_ == faults_.at) _exit(FAULT_CRASH_EXIT_CODE);
+      return DOS_OK;
+    case FaultPlan::Mode::none:
+    case FaultPlan::Mode::count:
+      return DOS_OK;
+  }
+  return DOS_OK;
+}
+
+DosResult<DosFile> FileSystem::open(std::string_view path, uint32_t record_size,
+                                    FileAccess access) {
+  if (const DosCode fault = fault_point()) return {fault, {}};
+  const std::string host = host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  const bool writing = access == FileAccess::read_write;
+  const int fd = ::open(host.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return {failure_code(errno, host), {}};
+  DosFile file(this, fd, std::string(path), record_size, writing);
+  if (const DosCode refused = check_opened(fd, writing)) return {refused, {}};
+  return {DOS_OK, std::move(file)};
+}
+
+DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_size) {
+  if (const DosCode fault = fault_point()) return {fault, {}};
+  const std::string host = host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  // Not O_TRUNC: a read-only file must be refused before anything is cut.
+  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return {failure_code(errno, host), {}};
+  DosFile file(this, fd, std::string(path), record_size, true);
+  if (const DosCode refused = check_opened(fd, true)) return {refused, {}};
+  if (ftruncate(fd, 0) != 0) return {dos_code_from_errno(errno), {}};
+  return {DOS_OK, std::move(file)};
+}
+
+int64_t FileSystem::free_space(int drive) const {
+  if (drive < 0 || drive > 26) return -1;
+  const char letter =
+      drive == 0 ? drives_.drive_of(current_directory_) : static_cast<char>('A' + drive - 1);
+  const std::string& root = drives_.root(letter);
+  if (root.empty()) return -1;
+  struct statvfs info{};
+  if (statvfs(root.c_str(), &info) != 0) return -1;
+  const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  const uint64_t block = info.f_frsize;
+  const uint64_t blocks = info.f_bavail;
+  if (block != 0 && blocks > limit / block) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(blocks * block);
+}
+
+}  // namespace qx
