@@ -121,8 +121,8 @@ Database make_database(const std::vector<FileSpec>& files) {
 
 Bytes to_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-BbsFixture::BbsFixture()
-    : files(fixture_drives(tree), system_directory(tree)),
+BbsFixture::BbsFixture(const FaultPlan& faults)
+    : files(fixture_drives(tree), system_directory(tree), faults),
       process{{}, {{"QX", "C:\\QX"}}, files},
       config(default_config()) {
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {
@@ -135,10 +135,6 @@ std::string BbsFixture::host(std::string_view dos_path) const {
   std::string path = files.host_path(dos_path);
   if (path.empty()) throw std::invalid_argument("no host path for " + std::string(dos_path));
   return path;
-}
-
-void BbsFixture::set_fault_plan(const FaultPlan& plan) {
-  files = FileSystem(files.drives(), files.current_directory(), plan);
 }
 
 void BbsFixture::write_config() { write(SYSTEM_PATH + "CONFIG.QX", to_bytes(config.bytes)); }

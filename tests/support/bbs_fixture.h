@@ -84,8 +84,10 @@ class BbsFixture {
 
   // Creates the drives, C:\QX and the HDR, IDX and TXT directories under the
   // file base, and writes the default CONFIG.QX (file base C:\QX\FDB\, archive
-  // types 1 ZIP, 2 ARJ, 4 LZH, 5 RAR; 3 free).
-  BbsFixture();
+  // types 1 ZIP, 2 ARJ, 4 LZH, 5 RAR; 3 free). `faults` applies to every file
+  // operation made through `files` (the fixture's own writes bypass it), so a
+  // fault test counts operations from the program's first one.
+  explicit BbsFixture(const FaultPlan& faults = {});
 
   TempTree tree;
   FileSystem files;
@@ -94,10 +96,6 @@ class BbsFixture {
 
   // The host path of a DOS path (absolute "C:\..." or relative to C:\QX).
   std::string host(std::string_view dos_path) const;
-
-  // Makes every later file operation of `files` follow the plan (fault tests);
-  // `process` keeps referring to the same FileSystem.
-  void set_fault_plan(const FaultPlan& plan);
 
   // CONFIG.QX from `config` (after the test changed it).
   void write_config();

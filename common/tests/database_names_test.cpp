@@ -1,0 +1,43 @@
+// Names of the database files and their working names.
+#include <gtest/gtest.h>
+
+#include "common/database_names.h"
+
+namespace qx {
+namespace {
+
+TEST(DatabaseNamesTest, BaseKindNumberAndExtension) {
+  const struct {
+    std::string base;
+    DatabaseKind kind;
+    int area;
+    std::string extension;
+    std::string expected;
+  } cases[] = {
+      {"C:\\QX\\FDB\\", DatabaseKind::hdr, 7, "", "C:\\QX\\FDB\\HDR\\FDB7.HDR"},
+      {"C:\\QX\\FDB\\", DatabaseKind::idx, 7, "", "C:\\QX\\FDB\\IDX\\FDB7.IDX"},
+      {"C:\\QX\\FDB\\", DatabaseKind::txt, 7, "", "C:\\QX\\FDB\\TXT\\FDB7.TXT"},
+      {"D:\\FILES\\", DatabaseKind::hdr, 12, "", "D:\\FILES\\HDR\\FDB12.HDR"},
+      {"D:\\FILES\\", DatabaseKind::idx, 12, "", "D:\\FILES\\IDX\\FDB12.IDX"},
+      {"D:\\FILES\\", DatabaseKind::txt, 12, "", "D:\\FILES\\TXT\\FDB12.TXT"},
+      {"C:\\QX\\FDB\\", DatabaseKind::hdr, 1000, "", "C:\\QX\\FDB\\HDR\\FDB1000.HDR"},
+      {"C:\\QX\\FDB\\", DatabaseKind::hdr, 7, ".$$$", "C:\\QX\\FDB\\HDR\\FDB7.$$$"},
+      {"C:\\QX\\FDB\\", DatabaseKind::idx, 7, ".$$$", "C:\\QX\\FDB\\IDX\\FDB7.$$$"},
+      {"C:\\QX\\FDB\\", DatabaseKind::txt, 3, ".TMP", "C:\\QX\\FDB\\TXT\\FDB3.TMP"},
+      {"C:\\QX\\FDB\\", DatabaseKind::hdr, 45, ".DEL", "C:\\QX\\FDB\\HDR\\FDB45.DEL"},
+      // tovask puts the configured base in front as it stands.
+      {"C:\\QX\\FDB", DatabaseKind::hdr, 1, "", "C:\\QX\\FDBHDR\\FDB1.HDR"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(database_file_name(c.base, c.kind, c.area, c.extension), c.expected);
+  }
+}
+
+TEST(DatabaseNamesTest, KindTexts) {
+  EXPECT_EQ(kind_text(DatabaseKind::hdr), "HDR");
+  EXPECT_EQ(kind_text(DatabaseKind::idx), "IDX");
+  EXPECT_EQ(kind_text(DatabaseKind::txt), "TXT");
+}
+
+}  // namespace
+}  // namespace qx
