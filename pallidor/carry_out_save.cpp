@@ -1,0 +1,132 @@
+// The save's passes, run from whatever phase the journal names, so that the save
+// and the recovery after a crash are the same code:
+//
+//   moving      every moving area's files go to FDB<old>.TMP;
+//   renaming    each .TMP file takes its new number while Files.NEW is written
+//               whole from Files.QX (still the previous file) and flushed;
+//   publishing  Files.QX becomes Files.Old and Files.NEW becomes Files.QX.
+//
+// The journal moves to the next phase only when a phase is complete.
+#include "common/area_file.h"
+#include "pallidor/database_files.h"
+#include "pallidor/save.h"
+#include "platform/run_time_error.h"
+
+namespace qx::pallidor {
+namespace {
+
+void enter_phase(FileSystem& files, Journal& journal, JournalPhase phase) {
+  Journal next = journal;
+  next.phase = phase;
+  write_journal(files, next);
+  journal.phase = phase;
+}
+
+void move_out_of_the_way(Console& console, FileSystem& files, const std::string& base,
+                         const AreaMove& move) {
+  console.write_number(move.to_position);
+  console.write("\r");
+  const int k = value_of(move.from);
+  for (DatabaseKind kind : move.kinds) {
+    const std::string from = database_file_name(base, kind, k);
+    const RenameStep step = rename_again(files, from, database_file_name(base, kind, k, TMP_EXTENSION));
+    if (step.outcome == RenameOutcome::target_taken || step.outcome == RenameOutcome::failed) {
+      throw RunTimeError{step.code, "rename " + from};
+    }
+  }
+}
+
+void give_new_number(Console& console, FileSystem& files, const std::string& base,
+                     const AreaMove& move) {
+  const int k = value_of(move.from);
+  for (DatabaseKind kind : move.kinds) {
+    const RenameStep step =
+        rename_again(files, database_file_name(base, kind, k, TMP_EXTENSION),
+                     database_file_name(base, kind, move.to_position));
+    if (step.ok()) continue;
+    // The file keeps its .TMP name; the record still goes to its new position.
+    console.line_feed();
+    console.write("Error: " + std::to_string(step.code) + " Renaming " + kind_literal(kind) +
+                  std::to_string(k) + std::string(TMP_EXTENSION));
+    console.line_feed();
+    console.write("To " + kind_literal(kind) + std::to_string(move.to_position) +
+                  kind_extension(kind));
+    console.line_feed();
+    console.line_feed();
+  }
+}
+
+void rewrite_area_file(Console& console, FileSystem& files, const std::string& base,
+                       const Journal& journal) {
+  DosFile old_file = open_area_file(files, AREA_FILE_NAME);
+  auto created = files.create(NEW_AREA_FILE_NAME, AREA_RECORD_SIZE);
+  check(created.code, "create " + std::string(NEW_AREA_FILE_NAME));
+  DosFile& new_file = created.value;
+  const int last = static_cast<int>(journal.order.size());
+  console.text_color(14);
+  console.write_char(254);
+  console.write(" Rewriting FILES.QX (" + std::to_string(last) + ") Records");
+  console.line_feed();
+
+  std::vector<const AreaMove*> move_at(last + 1, nullptr);
+  for (const AreaMove& move : journal.moves) move_at.at(move.to_position) = &move;
+  AreaRecord record;
+  for (int position = 1; position <= last; ++position) {
+    console.text_color(15);
+    console.write_number(position);
+    console.write("\r");
+    const int k = value_of(journal.order[position - 1]);
+    if (move_at[position] != nullptr) give_new_number(console, files, base, *move_at[position]);
+    if (k != 0) read_area_record(old_file, k, record);
+    else record = AreaRecord{};
+    write_area_record(new_file, position, record);
+  }
+  // Records behind area MAX_AREAS keep their numbers and their bytes.
+  if (last == MAX_AREAS) {
+    const auto count = static_cast<int>(area_count(old_file));
+    for (int area = MAX_AREAS + 1; area <= count; ++area) {
+      read_area_record(old_file, area, record);
+      write_area_record(new_file, area, record);
+    }
+  }
+  const std::string where = "close " + std::string(NEW_AREA_FILE_NAME);
+  check(new_file.flush(), where);
+  check(new_file.close(), where);
+  check(old_file.close(), "close " + std::string(AREA_FILE_NAME));
+}
+
+void publish(FileSystem& files, const std::string& base) {
+  if (file_exists(files, NEW_AREA_FILE_NAME)) {
+    if (file_exists(files, AREA_FILE_NAME)) {
+      erase_if_exists(files, OLD_AREA_FILE_NAME);
+      check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME), "rename " + std::string(AREA_FILE_NAME));
+    }
+    check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME),
+          "rename " + std::string(NEW_AREA_FILE_NAME));
+  }
+  // Every rename of the save reaches the disk before the journal goes.
+  (void)files.sync_directory(files.current_directory());
+  for (DatabaseKind kind : SAVE_ORDER) {
+    (void)files.sync_directory(base + std::string(kind_text(kind)));
+  }
+  remove_journal(files);
+}
+
+}  // namespace
+
+void carry_out_save(Console& console, FileSystem& files, const std::string& file_base_path,
+                    Journal& journal) {
+  if (journal.phase == JournalPhase::moving) {
+    for (const AreaMove& move : journal.moves) {
+      move_out_of_the_way(console, files, file_base_path, move);
+    }
+    enter_phase(files, journal, JournalPhase::renaming);
+  }
+  if (journal.phase == JournalPhase::renaming) {
+    rewrite_area_file(console, files, file_base_path, journal);
+    enter_phase(files, journal, JournalPhase::publishing);
+  }
+  publish(files, file_base_path);
+}
+
+}  // namespace qx::pallidor

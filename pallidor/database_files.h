@@ -1,0 +1,58 @@
+// The file steps of pallidor on the area database files and on FILES.QX: the
+// existence test, the quiet erase, the names, and the rename that can be run
+// again after a crash (a rename whose source is gone and whose target exists has
+// been done before).
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "common/database_names.h"
+#include "platform/file_system.h"
+
+namespace qx::pallidor {
+
+inline constexpr std::string_view NEW_AREA_FILE_NAME = "Files.NEW";
+inline constexpr std::string_view OLD_AREA_FILE_NAME = "Files.Old";
+inline constexpr std::string_view TMP_EXTENSION = ".TMP";
+inline constexpr std::string_view DEL_EXTENSION = ".DEL";
+
+// The kinds in the order the deletion renames them, and in the order the save and
+// the restore do.
+inline constexpr DatabaseKind DELETE_ORDER[] = {DatabaseKind::txt, DatabaseKind::idx,
+                                                DatabaseKind::hdr};
+inline constexpr DatabaseKind SAVE_ORDER[] = {DatabaseKind::idx, DatabaseKind::hdr,
+                                              DatabaseKind::txt};
+
+// True when a directory search for the path, allowing every attribute, finds an
+// entry.
+bool file_exists(FileSystem& files, std::string_view path);
+// Deletes the file when it exists; a failed delete is ignored.
+void erase_if_exists(FileSystem& files, std::string_view path);
+
+// The upper-cased names a search for the pattern finds (one directory read).
+std::set<std::string> found_names(FileSystem& files, std::string_view pattern);
+// "FDB" + number + extension, upper-cased, as found_names holds it.
+std::string database_entry_name(int number, std::string_view extension);
+// The kind's own extension, ".IDX".
+std::string kind_extension(DatabaseKind kind);
+// The kind's directory and name start in messages, "\IDX\FDB".
+std::string kind_literal(DatabaseKind kind);
+// The directory of the kind under the file base path, "C:\QX\FDB\IDX\".
+std::string kind_directory(std::string_view file_base_path, DatabaseKind kind);
+
+enum class RenameOutcome { renamed, done_before, target_taken, missing, failed };
+struct RenameStep {
+  RenameOutcome outcome = RenameOutcome::renamed;
+  DosCode code = DOS_OK;  // the code of the failed rename
+  bool ok() const {
+    return outcome == RenameOutcome::renamed || outcome == RenameOutcome::done_before;
+  }
+};
+// Renames; after a failure, tells apart a rename done before (source gone, target
+// there), a target that is taken (both there), nothing there, and a failure of
+// the rename itself (source there, target free).
+RenameStep rename_again(FileSystem& files, std::string_view from, std::string_view to);
+
+}  // namespace qx::pallidor

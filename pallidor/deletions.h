@@ -1,0 +1,25 @@
+// A deleted area's database files are set aside under .DEL names at once, and
+// only this run's are given their names back when the operator leaves without
+// saving.
+#pragma once
+
+#include <vector>
+
+#include "pallidor/pallidor_state.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+
+namespace qx::pallidor {
+
+// Called when the deletion of the area with this old number is confirmed. The
+// journal names the files set aside before the first of them is renamed.
+void rename_to_del(Console& console, PallidorState& state, FileSystem& files,
+                   OldNumber number);
+
+// Renames the .DEL files of these deletions back; a name that is taken by now
+// keeps its .DEL file, and the operator is told. Returns the number of files
+// renamed back.
+int restore_deleted_files(Console& console, FileSystem& files, const std::string& file_base_path,
+                          const std::vector<Deletion>& deletions);
+
+}  // namespace qx::pallidor

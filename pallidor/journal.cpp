@@ -1,0 +1,167 @@
+// The journal's text form, one item a line, ending with "end" so that a cut
+// file is never taken for a journal:
+//
+//   pallidor journal
+//   phase renaming
+//   delete 7 TIH        old number, then the kinds set aside (T, I, H; - none)
+//   order 1 5 2 3 4     the old number at each position from 1 (0 = blank)
+//   move 5 2 IHT        old number, new number, the kinds moved
+//   end
+#include "pallidor/journal.h"
+
+#include <array>
+#include <sstream>
+
+#include "platform/run_time_error.h"
+
+namespace qx::pallidor {
+namespace {
+
+constexpr std::string_view HEADER = "pallidor journal";
+constexpr std::array<std::string_view, 4> PHASE_NAMES = {"editing", "moving", "renaming",
+                                                         "publishing"};
+
+std::string kind_letters(const std::vector<DatabaseKind>& kinds) {
+  std::string letters;
+  for (DatabaseKind kind : kinds) letters += kind_text(kind).front();
+  return letters.empty() ? "-" : letters;
+}
+
+std::optional<std::vector<DatabaseKind>> parse_kinds(const std::string& letters) {
+  std::vector<DatabaseKind> kinds;
+  if (letters == "-") return kinds;
+  for (char letter : letters) {
+    if (letter == 'H') kinds.push_back(DatabaseKind::hdr);
+    else if (letter == 'I') kinds.push_back(DatabaseKind::idx);
+    else if (letter == 'T') kinds.push_back(DatabaseKind::txt);
+    else return std::nullopt;
+  }
+  return kinds;
+}
+
+std::optional<JournalPhase> parse_phase(const std::string& name) {
+  for (size_t i = 0; i < PHASE_NAMES.size(); ++i) {
+    if (PHASE_NAMES[i] == name) return static_cast<JournalPhase>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<OldNumber> parse_number(std::istream& in) {
+  int number = -1;
+  if (!(in >> number) || number < 0 || number > INT16_MAX) return std::nullopt;
+  return static_cast<OldNumber>(number);
+}
+
+// One line after its keyword; false when it is malformed.
+bool parse_item(const std::string& keyword, std::istringstream& in, Journal& journal) {
+  std::string word;
+  if (keyword == "phase") {
+    in >> word;
+    const auto phase = parse_phase(word);
+    if (!phase) return false;
+    journal.phase = *phase;
+    return true;
+  }
+  if (keyword == "order") {
+    while (in >> std::ws && !in.eof()) {
+      const auto number = parse_number(in);
+      if (!number) return false;
+      journal.order.push_back(*number);
+    }
+    return true;
+  }
+  const auto number = parse_number(in);
+  if (!number || !(in >> word)) return false;
+  if (keyword == "delete") {
+    const auto kinds = parse_kinds(word);
+    if (!kinds) return false;
+    journal.deletions.push_back({*number, *kinds});
+    return true;
+  }
+  if (keyword == "move") {
+    int position = 0;
+    std::istringstream rest(word);
+    std::string letters;
+    if (!(rest >> position) || position < 1 || !(in >> letters)) return false;
+    const auto kinds = parse_kinds(letters);
+    if (!kinds) return false;
+    journal.moves.push_back({*number, position, *kinds});
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string journal_text(const Journal& journal) {
+  std::ostringstream out;
+  out << HEADER << "\nphase " << PHASE_NAMES[static_cast<size_t>(journal.phase)] << '\n';
+  for (const Deletion& deletion : journal.deletions) {
+    out << "delete " << value_of(deletion.number) << ' ' << kind_letters(deletion.kinds) << '\n';
+  }
+  out << "order";
+  for (OldNumber number : journal.order) out << ' ' << value_of(number);
+  out << '\n';
+  for (const AreaMove& move : journal.moves) {
+    out << "move " << value_of(move.from) << ' ' << move.to_position << ' '
+        << kind_letters(move.kinds) << '\n';
+  }
+  out << "end\n";
+  return out.str();
+}
+
+std::optional<Journal> parse_journal(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  if (!std::getline(in, line) || line != HEADER) return std::nullopt;
+  Journal journal;
+  while (std::getline(in, line)) {
+    if (line == "end") return journal;
+    std::istringstream item(line);
+    std::string keyword;
+    item >> keyword;
+    if (!parse_item(keyword, item, journal)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void write_journal(FileSystem& files, const Journal& journal) {
+  const std::string text = journal_text(journal);
+  const std::string where = "write " + std::string(JOURNAL_WORK_FILE_NAME);
+  auto created = files.create(JOURNAL_WORK_FILE_NAME, 1);
+  check(created.code, "create " + std::string(JOURNAL_WORK_FILE_NAME));
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  const auto written = created.value.block_write(bytes);
+  check(written.code, where);
+  if (written.value != text.size()) throw RunTimeError{DOS_DISK_WRITE_ERROR, where};
+  check(created.value.flush(), where);
+  check(created.value.close(), where);
+  check(files.replace(JOURNAL_WORK_FILE_NAME, JOURNAL_FILE_NAME),
+        "replace " + std::string(JOURNAL_FILE_NAME));
+}
+
+std::optional<Journal> read_journal(FileSystem& files) {
+  const std::string where = "read " + std::string(JOURNAL_FILE_NAME);
+  auto opened = files.open(JOURNAL_FILE_NAME, 1, FileAccess::read_only);
+  if (opened.code == DOS_FILE_NOT_FOUND) return std::nullopt;
+  check(opened.code, where);
+  std::string text;
+  std::array<uint8_t, 4096> block{};
+  for (;;) {
+    const auto got = opened.value.block_read(block);
+    check(got.code, where);
+    if (got.value == 0) break;
+    text.append(reinterpret_cast<const char*>(block.data()), got.value);
+  }
+  check(opened.value.close(), where);
+  auto journal = parse_journal(text);
+  if (!journal) throw RunTimeError{DOS_READ_PAST_END, where};
+  return journal;
+}
+
+void remove_journal(FileSystem& files) {
+  check(files.remove(JOURNAL_FILE_NAME), "erase " + std::string(JOURNAL_FILE_NAME));
+  (void)files.sync_directory(files.current_directory());
+}
+
+}  // namespace qx::pallidor

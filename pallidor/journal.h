@@ -1,0 +1,72 @@
+// The journal that makes deletions and saves safe against a crash.
+//
+// Design. Files.JNL, a small text file next to FILES.QX, says what the run has
+// set in motion on disk. It is never edited in place: each new version is written
+// whole to Files.JNT, flushed, and put over Files.JNL by one rename followed by a
+// flush of the directory, so Files.JNL is always one complete version. It is
+// written before the step it covers:
+//
+//   editing     before each confirmed deletion renames files to .DEL: every
+//               deletion of the run with the kinds it sets aside.
+//   moving      before the first rename of a save: the deletions, the new order
+//               (old number at every position) and the moves (old number, new
+//               number, the kinds whose files exist).
+//   renaming    once every move has its .TMP names, before the first .TMP file
+//               takes its new number and Files.NEW is written.
+//   publishing  once Files.NEW is complete and flushed, before Files.QX becomes
+//               Files.Old and Files.NEW becomes Files.QX.
+//
+// Every step is a rename (or the rewriting of Files.NEW from Files.QX, which stays
+// the previous file until the publishing phase), and a rename whose source is gone
+// and whose target exists counts as done, so any step can be run again. The phase
+// says which renames are still to come: within a phase the sources of its renames
+// are names no other step of that phase produces. A completed save or restore
+// removes the journal as its last step. On the next start a journal left behind
+// is finished: an editing journal by renaming the deletions back, a save journal
+// by running the save on from its phase, or, when that fails, by undoing its
+// renames in reverse phase order and renaming the deletions back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pallidor/pallidor_state.h"
+#include "platform/file_system.h"
+
+namespace qx::pallidor {
+
+inline constexpr std::string_view JOURNAL_FILE_NAME = "Files.JNL";
+inline constexpr std::string_view JOURNAL_WORK_FILE_NAME = "Files.JNT";
+
+enum class JournalPhase { editing, moving, renaming, publishing };
+
+// An area that changes its number: its files go from old number to .TMP to the
+// new number (its position).
+struct AreaMove {
+  OldNumber from = OldNumber::blank;
+  int to_position = 0;
+  std::vector<DatabaseKind> kinds;
+};
+
+struct Journal {
+  JournalPhase phase = JournalPhase::editing;
+  std::vector<Deletion> deletions;
+  std::vector<OldNumber> order;  // the old number at positions 1, 2, ...
+  std::vector<AreaMove> moves;
+};
+
+std::string journal_text(const Journal& journal);
+// nullopt when the text is not a complete journal.
+std::optional<Journal> parse_journal(std::string_view text);
+
+// Writes, flushes and publishes a new version; a failure is a run-time stop.
+void write_journal(FileSystem& files, const Journal& journal);
+// The journal left on disk, nullopt when there is none; an unreadable one is a
+// run-time stop.
+std::optional<Journal> read_journal(FileSystem& files);
+// The last step of a save or a restore.
+void remove_journal(FileSystem& files);
+
+}  // namespace qx::pallidor

@@ -1,0 +1,39 @@
+// The key help screen, shown until a key is pressed.
+#include "pallidor/screens.h"
+
+namespace qx::pallidor {
+namespace {
+
+constexpr std::string_view KEY_LINES[] = {
+    "       [PgUp]             Move Up One Page",
+    "       [PgDn]             Move Down One Page",
+    "       [Cursor Left]      Cut Area From List",
+    "       [Cursor Right]     Paste Area Into List",
+    "       [INS]              Insert Blank Area",
+    "       [DEL]              Delete Area",
+    "       [ESC]              Quit with Option To Save",
+};
+
+void write_line_and_gap(Console& console, std::string_view text) {
+  console.write(text);
+  console.line_feed();
+  console.line_feed();
+}
+
+}  // namespace
+
+void show_key_help(Console& console) {
+  console.clear_screen();
+  console.text_color(2);
+  write_line_and_gap(console, PROGRAM_TITLE);
+  write_line_and_gap(console, "For Distribution with QX 1.20/b2");
+  console.text_color(15);
+  write_line_and_gap(console, "The Following Keys Are Valid:");
+  console.text_color(3);
+  for (std::string_view line : KEY_LINES) write_line_and_gap(console, line);
+  console.text_color(15);
+  console.write("              HIT ANY KEY TO CONTINUE ");
+  if (console.read_key() == 0) (void)console.read_key();
+}
+
+}  // namespace qx::pallidor

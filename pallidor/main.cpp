@@ -1,0 +1,7 @@
+// The pallidor program: the shared main around run_pallidor.
+#include "pallidor/screens.h"
+#include "platform/program_main.h"
+
+int main(int argc, char** argv) {
+  return qx::program_main(argc, argv, qx::pallidor::run_pallidor);
+}

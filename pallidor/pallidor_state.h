@@ -1,0 +1,55 @@
+// The whole state of one pallidor run: the list of 1000 area positions, the cut
+// buffer, the window of the list screen, the deletions made in this run and the
+// paths. Nothing of the program lives outside this struct.
+//
+// Three kinds of number meet here and are kept apart: a position (1 to 1000, an
+// index into area_slots), an OldNumber (the area's number when FILES.QX was read:
+// its record number in that file and the number its database files still carry),
+// and the new area number a position becomes on saving.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/area_record.h"
+#include "common/database_names.h"
+
+namespace qx::pallidor {
+
+// An area's number when FILES.QX was read; 0 for a blank area of this run.
+enum class OldNumber : int16_t { blank = 0 };
+
+inline int value_of(OldNumber number) { return static_cast<int>(number); }
+
+inline constexpr size_t SLOT_NAME_CAPACITY = 30;
+
+struct AreaSlot {
+  std::string slot_name;  // the first 30 characters of the area's name
+  OldNumber old_number = OldNumber::blank;
+
+  bool has_name() const { return !slot_name.empty(); }
+};
+
+// The database files of one deleted area that were set aside under .DEL names.
+struct Deletion {
+  OldNumber number = OldNumber::blank;
+  std::vector<DatabaseKind> kinds;
+};
+
+struct PallidorState {
+  std::string system_path;
+  std::string file_base_path;  // ends with a backslash
+  // Positions 1 to MAX_AREAS; index 0 is not used.
+  std::array<AreaSlot, MAX_AREAS + 1> area_slots{};
+  AreaSlot cut_buffer;
+  int first_shown = 1;
+  // Records of FILES.QX behind area MAX_AREAS: carried unchanged by a save.
+  int extra_records = 0;
+  std::vector<Deletion> deletions;  // confirmed in this run, in order
+
+  int bar_index() const { return first_shown + 10; }
+};
+
+}  // namespace qx::pallidor

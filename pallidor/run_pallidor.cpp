@@ -1,0 +1,18 @@
+// pallidor from its start to its end: configuration, an interrupted run
+// finished, the list read and edited, the save question. The screen is left as
+// it stands.
+#include "pallidor/screens.h"
+
+namespace qx::pallidor {
+
+int run_pallidor(Console& console, Process& process) {
+  PallidorState state;
+  load_config(state, process);
+  recover_interrupted_run(console, state, process.files);
+  read_area_list(console, state, process.files);
+  edit_area_list(console, state, process.files);
+  finish_editing(console, state, process.files);
+  return 0;
+}
+
+}  // namespace qx::pallidor

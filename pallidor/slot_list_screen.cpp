@@ -1,0 +1,101 @@
+// The list screen: 20 lines of positions around the bar fixed on the 11th line,
+// the help hint and the cut buffer below them, and the key loop that edits the
+// list.
+#include "pallidor/deletions.h"
+#include "pallidor/edit_keys.h"
+#include "pallidor/screens.h"
+#include "pallidor/slot_list.h"
+
+namespace qx::pallidor {
+namespace {
+
+constexpr int LIST_LINES = 20;
+constexpr uint8_t BEL = 7;
+
+void draw_list_line(Console& console, const PallidorState& state, int position) {
+  const bool under_bar = position == state.bar_index();
+  if (under_bar) {
+    console.text_color(14);
+    console.write(">");
+  }
+  console.text_color(3);
+  console.write_number(position, under_bar ? 4 : 5);
+  console.write("  ");
+  console.text_color(under_bar ? 14 : 15);
+  console.write(state.area_slots[position].slot_name);
+}
+
+void draw_list_screen(Console& console, PallidorState& state) {
+  draw_slot_list(console, state);
+  console.line_feed();
+  console.text_color(2);
+  console.write("[F1] For Help");
+  console.line_feed();
+  console.text_color(15);
+  console.write("Buffer : ");
+  console.text_color(14);
+  console.write(state.cut_buffer.slot_name);
+  console.line_feed();
+  console.text_color(3);
+}
+
+void delete_under_bar(Console& console, PallidorState& state, FileSystem& files) {
+  console.line_feed();
+  console.text_color(3);
+  console.write("Delete This Area? (Y/n) : ");
+  if (!ask_yes(console)) return;
+  const int position = state.bar_index();
+  rename_to_del(console, state, files, state.area_slots[position].old_number);
+  remove_area(state, position);
+}
+
+// Acts on one key; false for ESC.
+bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListKey key) {
+  const int position = state.bar_index();
+  switch (key) {
+    case ListKey::up: --state.first_shown; break;
+    case ListKey::down: ++state.first_shown; break;
+    case ListKey::page_up: state.first_shown -= LIST_LINES; break;
+    case ListKey::page_down: state.first_shown += LIST_LINES; break;
+    case ListKey::home: state.first_shown = -9; break;
+    case ListKey::end: state.first_shown = MAX_AREAS - 10; break;
+    case ListKey::cut: cut_area(state, position); break;
+    case ListKey::paste:
+      // A paste that would push an area off the end of the list is refused.
+      if (state.cut_buffer.has_name() && !paste_area(state, position)) console.write_char(BEL);
+      break;
+    case ListKey::insert:
+      if (insert_blank_area(state, position)) ++state.first_shown;
+      else console.write_char(BEL);
+      break;
+    case ListKey::remove: delete_under_bar(console, state, files); break;
+    case ListKey::help: show_key_help(console); break;
+    case ListKey::leave: return false;
+    case ListKey::none: break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void draw_slot_list(Console& console, PallidorState& state) {
+  console.clear_screen();
+  state.first_shown = clamp_first_shown(state.first_shown);
+  for (int line = 0; line < LIST_LINES; ++line) {
+    const int position = state.first_shown + line;
+    if (position >= 1 && position <= MAX_AREAS) draw_list_line(console, state, position);
+    console.line_feed();
+  }
+}
+
+void edit_area_list(Console& console, PallidorState& state, FileSystem& files) {
+  state.first_shown = 1;
+  for (;;) {
+    draw_list_screen(console, state);
+    ListKey key = ListKey::none;
+    while (key == ListKey::none) key = read_list_key(console);
+    if (!act_on_key(console, state, files, key)) return;
+  }
+}
+
+}  // namespace qx::pallidor
