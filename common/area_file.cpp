@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/record_file.h"
 #include "platform/run_time_error.h"
 
 namespace qx {
@@ -35,11 +36,7 @@ void write_area_record(DosFile& file, int area, const AreaRecord& record) {
 }
 
 bool read_next_area_record(DosFile& file, AreaRecord& record) {
-  const DosResult<bool> at_end = file.eof();
-  check(at_end.code, "read " + file.dos_path());
-  if (at_end.value) return false;
-  check(file.read_record(record.bytes), "read " + file.dos_path());
-  return true;
+  return read_next_record(file, record.bytes);
 }
 
 uint64_t area_count(DosFile& file) {

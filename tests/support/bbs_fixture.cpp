@@ -119,6 +119,20 @@ Database make_database(const std::vector<FileSpec>& files) {
   return database;
 }
 
+FaultPlan fail_once_at(uint64_t at, DosCode code) {
+  FaultPlan plan;
+  plan.mode = FaultPlan::Mode::fail_once;
+  plan.at = at;
+  plan.code = code;
+  return plan;
+}
+
+FaultPlan fail_from(uint64_t at, DosCode code) {
+  FaultPlan plan = fail_once_at(at, code);
+  plan.mode = FaultPlan::Mode::fail_from;
+  return plan;
+}
+
 Bytes to_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 BbsFixture::BbsFixture(const FaultPlan& faults)

@@ -77,6 +77,10 @@ Bytes records_bytes(const std::vector<Record>& records) {
   return bytes;
 }
 
+// Fault plans for sweeps: operation `at` fails once, or it and every later one.
+FaultPlan fail_once_at(uint64_t at, DosCode code);
+FaultPlan fail_from(uint64_t at, DosCode code);
+
 class BbsFixture {
  public:
   inline static const std::string SYSTEM_PATH = "C:\\QX\\";
