@@ -1,0 +1,48 @@
+// What merrith's tests share: a BBS with a few areas whose every byte is set (so
+// a pass that touches a wrong byte is seen), the program run against a script,
+// and readers for the tag list's bar line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/area_record.h"
+#include "platform/scripted_console.h"
+#include "tests/support/bbs_fixture.h"
+
+namespace qx::merrith::testing {
+
+using qx::testing::BbsFixture;
+using qx::testing::Bytes;
+
+// Area n's record: every byte a value that differs from byte to byte and from
+// area to area, then the name and a path on `drive`; the switch bytes are 0x55
+// in odd areas and 0xAA in even ones.
+AreaRecord busy_area(int area, std::string_view name, char drive = 'C');
+
+// The bytes of FILES.QX for these records and a partial tail.
+Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail = {});
+
+class MerrithTest : public ::testing::Test {
+ protected:
+  // Writes `count` busy areas named "Area <n>" (with the given unused ones).
+  void write_busy_areas(int count, const std::vector<int>& unused = {});
+  // Runs the program; its exit code.
+  int run(ScriptedConsole& console);
+  // The area number on the bar line (row 12) of a tag-list screen; 0 if none.
+  static int bar_area(const Screen& screen);
+
+  BbsFixture bbs;
+  std::vector<AreaRecord> areas;  // as written by write_busy_areas
+};
+
+// Keys that, from the start of the tag list, put the bar on area 1 and tag the
+// areas given (ascending), leaving the bar behind the last one.
+std::vector<Key> tag_keys(const std::vector<int>& tagged);
+
+// A ScriptedConsole with these key groups one after another.
+void add_keys(ScriptedConsole& console, const std::vector<Key>& keys);
+
+}  // namespace qx::merrith::testing
