@@ -1,0 +1,52 @@
+// A BBS with a scripted console and the working storage of the record
+// operations, for the tests of the file database operations.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/file_database.h"
+#include "platform/run_time_error.h"
+#include "platform/scripted_console.h"
+#include "tests/support/bbs_fixture.h"
+
+namespace qx {
+
+class DatabaseTest : public ::testing::Test {
+ public:
+  explicit DatabaseTest(const FaultPlan& faults = {}) : bbs(faults) {}
+
+  testing::BbsFixture bbs;
+  ScriptedConsole console;
+  FileDatabase db{bbs.files, console, testing::BbsFixture::FILE_BASE_PATH};
+
+  std::string path(DatabaseKind kind, int area) const { return db.name_of(kind, area); }
+  size_t file_size(DatabaseKind kind, int area) const { return bbs.read(path(kind, area)).size(); }
+};
+
+// The DOS code of the run-time stop the action ends in; DOS_OK when none.
+inline DosCode stop_code(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunTimeError& error) {
+    return error.code;
+  }
+  return DOS_OK;
+}
+
+// Files of a few sizes and flags with descriptions of different lengths.
+inline std::vector<testing::FileSpec> sample_files(int count) {
+  std::vector<testing::FileSpec> files;
+  for (int i = 1; i <= count; ++i) {
+    files.push_back({.name = "FILE" + std::to_string(i) + ".ZIP",
+                     .description = "Description of file " + std::to_string(i) +
+                                    std::string(static_cast<size_t>(i) * 3, '.'),
+                     .size = 1000 * i,
+                     .flags = static_cast<uint8_t>(i == 2 ? FILE_NOT_AVAILABLE : 0),
+                     .download_count = static_cast<uint16_t>(i * 11)});
+  }
+  return files;
+}
+
+}  // namespace qx
