@@ -91,6 +91,16 @@ bool parse_item(const std::string& keyword, std::istringstream& in, Journal& jou
   return false;
 }
 
+// Every move names an area and a position of the order.
+bool is_consistent(const Journal& journal) {
+  for (const AreaMove& move : journal.moves) {
+    if (move.from == OldNumber::blank || move.to_position > static_cast<int>(journal.order.size())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string journal_text(const Journal& journal) {
@@ -116,7 +126,7 @@ std::optional<Journal> parse_journal(std::string_view text) {
   if (!std::getline(in, line) || line != HEADER) return std::nullopt;
   Journal journal;
   while (std::getline(in, line)) {
-    if (line == "end") return journal;
+    if (line == "end") return is_consistent(journal) ? std::optional(journal) : std::nullopt;
     std::istringstream item(line);
     std::string keyword;
     item >> keyword;

@@ -1,0 +1,72 @@
+// The journal's text: every item survives the round trip, and a cut or foreign
+// file is never taken for a journal.
+#include "pallidor/journal.h"
+
+#include <gtest/gtest.h>
+
+namespace qx::pallidor {
+namespace {
+
+Journal sample_journal() {
+  Journal journal;
+  journal.phase = JournalPhase::renaming;
+  journal.deletions = {{static_cast<OldNumber>(7), {DatabaseKind::txt, DatabaseKind::hdr}},
+                       {static_cast<OldNumber>(0), {}}};
+  journal.order = {static_cast<OldNumber>(1), static_cast<OldNumber>(5), OldNumber::blank};
+  journal.moves = {{static_cast<OldNumber>(5), 2, {DatabaseKind::idx, DatabaseKind::txt}}};
+  return journal;
+}
+
+void expect_same(const Journal& a, const Journal& b) {
+  EXPECT_EQ(a.phase, b.phase);
+  ASSERT_EQ(a.deletions.size(), b.deletions.size());
+  for (size_t i = 0; i < a.deletions.size(); ++i) {
+    EXPECT_EQ(a.deletions[i].number, b.deletions[i].number);
+    EXPECT_EQ(a.deletions[i].kinds, b.deletions[i].kinds);
+  }
+  EXPECT_EQ(a.order, b.order);
+  ASSERT_EQ(a.moves.size(), b.moves.size());
+  for (size_t i = 0; i < a.moves.size(); ++i) {
+    EXPECT_EQ(a.moves[i].from, b.moves[i].from);
+    EXPECT_EQ(a.moves[i].to_position, b.moves[i].to_position);
+    EXPECT_EQ(a.moves[i].kinds, b.moves[i].kinds);
+  }
+}
+
+TEST(Journal, RoundTripOfEveryPhase) {
+  for (JournalPhase phase : {JournalPhase::editing, JournalPhase::moving, JournalPhase::renaming,
+                             JournalPhase::publishing}) {
+    Journal journal = sample_journal();
+    journal.phase = phase;
+    const auto parsed = parse_journal(journal_text(journal));
+    ASSERT_TRUE(parsed.has_value()) << journal_text(journal);
+    expect_same(*parsed, journal);
+  }
+}
+
+TEST(Journal, TextIsReadable) {
+  EXPECT_EQ(journal_text(sample_journal()),
+            "pallidor journal\nphase renaming\ndelete 7 TH\ndelete 0 -\norder 1 5 0\n"
+            "move 5 2 IT\nend\n");
+}
+
+TEST(Journal, IncompleteOrForeignTextIsRefused) {
+  const std::string whole = journal_text(sample_journal());
+  for (size_t cut : {size_t{0}, size_t{10}, whole.size() / 2, whole.size() - 4}) {
+    EXPECT_FALSE(parse_journal(whole.substr(0, cut)).has_value()) << cut;
+  }
+  const std::string broken[] = {
+      "something else\nend\n",
+      "pallidor journal\nphase sleeping\nend\n",
+      "pallidor journal\ndelete 7 TXQ\nend\n",
+      "pallidor journal\nmove 5 0 IHT\nend\n",
+      "pallidor journal\nphase moving\norder 1\nmove 5 2 I\nend\n",
+      "pallidor journal\nphase moving\norder 1 0\nmove 0 2 I\nend\n",
+      "pallidor journal\norder 1 x 3\nend\n",
+      "pallidor journal\nunknown 1\nend\n",
+  };
+  for (const std::string& text : broken) EXPECT_FALSE(parse_journal(text).has_value()) << text;
+}
+
+}  // namespace
+}  // namespace qx::pallidor
