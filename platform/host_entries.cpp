@@ -93,7 +93,10 @@ DosCode FileSystem::sync_directory(std::string_view path) {
   const std::string host = host_path(path);
   if (host.empty()) return DOS_PATH_NOT_FOUND;
   struct stat info{};
-  if (stat(host.c_str(), &info) != 0) return failure_code(errno, host);
+  // The path names a directory, so anything missing is a missing path.
+  if (stat(host.c_str(), &info) != 0) {
+    return errno == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(errno);
+  }
   return fsync_path(S_ISDIR(info.st_mode) ? host : host_parent(host), O_DIRECTORY);
 }
 
