@@ -17,11 +17,11 @@ class ToolkitTest : public ::testing::Test {
  protected:
   ToolkitTest() { start_text_ui(ui); }
 
-  // Adds to the script and starts the toolkit again, so that a mouse event in
+  // Adds to the script and asks for the mouse again, so that a mouse event in
   // the script gives the key reader a mouse.
   void script(std::initializer_list<ScriptItem> items) {
     console.add(items);
-    start_text_ui(ui);
+    init_mouse(ui);
   }
   const Screen& screen() const { return console.screen(); }
   size_t beeps() const { return console.tones().size(); }
