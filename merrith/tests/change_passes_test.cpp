@@ -154,24 +154,13 @@ TEST_F(MerrithTest, GroupChangesShowInTheTagList) {
   EXPECT_EQ(written[3].group_number(), areas[3].group_number());
 }
 
-// Keeps row 24 each time the program makes its screen visible during work.
-class ProgressConsole : public ScriptedConsole {
- public:
-  using ScriptedConsole::ScriptedConsole;
-  void present() override {
-    const std::string row = screen().row_text_trimmed(24);
-    if (!row.empty()) shown.push_back(row + " @" + std::to_string(screen().attr(1, 24)));
-  }
-  std::vector<std::string> shown;
-};
-
 TEST_F(MerrithTest, PassShowsReadingAndWritingLinesOnRow24) {
   write_busy_areas(12);
-  ProgressConsole console;
+  WatchingConsole console;
   add_keys(console, tag_keys({5, 12}));
   console.add({'C', 'R', keys("18\r"), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
-  EXPECT_EQ(console.shown, (std::vector<std::string>{"Reading Area 5 @15", "Writing Area 5 @4",
+  EXPECT_EQ(console.row_24_shown, (std::vector<std::string>{"Reading Area 5 @15", "Writing Area 5 @4",
                                                      "Reading Area 12 @15", "Writing Area 12 @4"}));
 }
 

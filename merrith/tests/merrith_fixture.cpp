@@ -28,6 +28,16 @@ Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail) {
   return bytes;
 }
 
+void WatchingConsole::present() {
+  const std::string row = screen().row_text_trimmed(24);
+  if (!row.empty()) row_24_shown.push_back(row + " @" + std::to_string(screen().attr(1, 24)));
+}
+
+void WatchingConsole::delay(int milliseconds) {
+  screens_at_pauses.push_back(screen());
+  ScriptedConsole::delay(milliseconds);
+}
+
 void MerrithTest::write_busy_areas(int count, const std::vector<int>& unused) {
   areas.clear();
   for (int n = 1; n <= count; ++n) {

@@ -25,6 +25,19 @@ AreaRecord busy_area(int area, std::string_view name, char drive = 'C');
 // The bytes of FILES.QX for these records and a partial tail.
 Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail = {});
 
+// A scripted console that also keeps what was shown between key reads: row 24
+// (with its first cell's attribute) whenever the program makes the screen
+// visible during work, and the whole screen at each pause.
+class WatchingConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  void present() override;
+  void delay(int milliseconds) override;
+
+  std::vector<std::string> row_24_shown;  // "text @attribute"
+  std::vector<Screen> screens_at_pauses;
+};
+
 class MerrithTest : public ::testing::Test {
  protected:
   // Writes `count` busy areas named "Area <n>" (with the given unused ones).

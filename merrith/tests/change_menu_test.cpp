@@ -1,0 +1,104 @@
+// The change menu: its screen, the warning when nothing is tagged, the keys it
+// ignores, and the question texts that depend on CONFIG.QX.
+#include <gtest/gtest.h>
+
+#include "merrith/tests/merrith_fixture.h"
+
+namespace qx::merrith::testing {
+namespace {
+
+constexpr std::string_view MENU_PROMPT = "What do you wish to change or [ESC] to Abort : ";
+
+class ChangeMenuTest : public MerrithTest {
+ protected:
+  void SetUp() override { write_busy_areas(5); }
+
+  // Tags area 1, opens the menu, then the keys; ESC twice at the end.
+  void run_menu(ScriptedConsole& console, std::initializer_list<ScriptItem> menu_keys) {
+    console.add({Key::Home, Key::Enter, 'C'});
+    console.add(menu_keys);
+    console.add({Key::Esc, Key::Esc});
+    EXPECT_EQ(run(console), 0);
+  }
+};
+
+TEST_F(ChangeMenuTest, ScreenListsEveryLetter) {
+  ScriptedConsole console;
+  run_menu(console, {});
+  const Screen& menu = console.screen_at_key(3);
+  EXPECT_EQ(menu.row_text_trimmed(1), "Merrith 1.00 - Global File Area Changer");
+  EXPECT_EQ(menu.row_text_trimmed(3), "For Distribution to QX BETA Sites ONLY!!!");
+  EXPECT_EQ(menu.row_text_trimmed(5), "You may Globally Change ONE of the following:");
+  EXPECT_EQ(menu.attr(1, 5), 0x0F);
+  EXPECT_EQ(menu.row_text_trimmed(6), "");
+  EXPECT_EQ(menu.row_text_trimmed(7),
+            "A - Group Number                       N - Kill File Not Downloaded by Days");
+  EXPECT_EQ(menu.row_text_trimmed(13), "G - Include In Upload Dupe Scan        T - Default Cost Of Files");
+  EXPECT_EQ(menu.row_text_trimmed(18), "L - Allow Users To Password Uploads    Y - Security Flags");
+  EXPECT_EQ(menu.row_text_trimmed(19), "M - Scan Uploads                       Z - CDROM Media Device");
+  for (int row = 7; row <= 19; ++row) {
+    EXPECT_EQ(menu.attr(1, row), 0x03) << row;
+    EXPECT_EQ(menu.row_text(row).substr(39, 4), std::string(1, static_cast<char>('N' + row - 7)) + " - ");
+  }
+  EXPECT_EQ(menu.row_text_trimmed(20), "");
+  EXPECT_EQ(menu.row_text(21).substr(0, MENU_PROMPT.size()), MENU_PROMPT);
+  EXPECT_EQ(menu.attr(1, 21), 0x0F);
+  EXPECT_EQ(menu.cursor, (CellPosition{static_cast<int>(MENU_PROMPT.size()) + 1, 21}));
+}
+
+TEST_F(ChangeMenuTest, EveryLetterWarnsWhenNothingIsTagged) {
+  const Bytes before = bbs.read("Files.QX");
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    WatchingConsole console({'C', letter, Key::Esc, Key::Esc});
+    EXPECT_EQ(run(console), 0);
+    ASSERT_EQ(console.screens_at_pauses.size(), 1u) << letter;
+    const Screen& warning = console.screens_at_pauses[0];
+    EXPECT_EQ(warning.row_text_trimmed(22), "WARNING There are NO Areas Tagged - Aborting!") << letter;
+    EXPECT_EQ(warning.attr(1, 22), 0x04);
+    EXPECT_EQ(warning.attr(9, 22), 0x0F);
+    EXPECT_EQ(warning.row_text_trimmed(23), "") << "nothing is asked after " << letter;
+    EXPECT_EQ(console.elapsed_ms(), 1000);
+    EXPECT_TRUE(console.screen_at_key(2).find("You may Globally Change")) << letter;
+  }
+  EXPECT_EQ(bbs.read("Files.QX"), before);
+}
+
+TEST_F(ChangeMenuTest, ExtendedAndOtherKeysAreIgnored) {
+  // Down has the scan code of P, F7 that of A: neither may start a question.
+  const Bytes before = bbs.read("Files.QX");
+  ScriptedConsole console;
+  run_menu(console, {Key::Down, Key::F7, '1', Key::Enter, ' '});
+  for (size_t key = 3; key < console.items_taken() - 1; ++key) {
+    EXPECT_EQ(console.screen_at_key(key).row_text_trimmed(23), "") << key;
+  }
+  EXPECT_EQ(bbs.read("Files.QX"), before);
+}
+
+TEST_F(ChangeMenuTest, YesNoQuestionOnRow23) {
+  ScriptedConsole console;
+  run_menu(console, {'E', 'x', 'N'});
+  EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(23),
+            "Should Tagged Areas Be Included in ALL Groups? (Y/n) :");
+}
+
+TEST_F(ChangeMenuTest, ConvertChoiceNumbersTheArchiveTypesInUse) {
+  ScriptedConsole console;
+  run_menu(console, {'S', keys("5\r"), keys("4\r")});
+  EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(23),
+            " Convert To : 0) None 1) ZIP  2) ARJ  3) LZH  4) RAR  ? (0-4) :");
+  EXPECT_EQ(console.bells(), 1);
+  EXPECT_EQ(bbs.read_areas()[0].convert_extension(), 4);
+}
+
+TEST_F(ChangeMenuTest, ConvertWithoutArchiveTypesTakesOnlyZero) {
+  for (int entry = 1; entry <= 10; ++entry) bbs.config.set_archive_extension(entry, "");
+  bbs.write_config();
+  ScriptedConsole console;
+  run_menu(console, {'S', keys("1\r"), keys("0\r")});
+  EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(23), " Convert To : 0) None ? (0-0) :");
+  EXPECT_EQ(console.bells(), 1);
+  EXPECT_EQ(bbs.read_areas()[0].convert_extension(), 0);
+}
+
+}  // namespace
+}  // namespace qx::merrith::testing
