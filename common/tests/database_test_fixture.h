@@ -13,17 +13,17 @@
 
 namespace qx {
 
-class DatabaseTest : public ::testing::Test {
- public:
-  explicit DatabaseTest(const FaultPlan& faults = {}) : bbs(faults) {}
+struct DatabaseSetup {
+  explicit DatabaseSetup(const FaultPlan& faults = {}) : bbs(faults) {}
 
   testing::BbsFixture bbs;
   ScriptedConsole console;
   FileDatabase db{bbs.files, console, testing::BbsFixture::FILE_BASE_PATH};
 
   std::string path(DatabaseKind kind, int area) const { return db.name_of(kind, area); }
-  size_t file_size(DatabaseKind kind, int area) const { return bbs.read(path(kind, area)).size(); }
 };
+
+class DatabaseTest : public ::testing::Test, public DatabaseSetup {};
 
 // The DOS code of the run-time stop the action ends in; DOS_OK when none.
 inline DosCode stop_code(const std::function<void()>& action) {

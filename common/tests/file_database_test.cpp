@@ -1,0 +1,217 @@
+// HDR and IDX record operations: marks, appends, taking IDX records, the
+// "Error Reading" messages and the refusal to write what was not read.
+#include "common/tests/database_test_fixture.h"
+
+namespace qx {
+namespace {
+
+using testing::Bytes;
+using testing::make_database;
+using testing::pattern_byte;
+
+class RecordOperationTest : public DatabaseTest {
+ public:
+  // Area `area` with `count` files; record 3 (when there) has the given flags.
+  testing::Database write_area(int area, int count, uint8_t third_flags = 0) {
+    std::vector<testing::FileSpec> files = sample_files(count);
+    if (count >= 3) files[2].flags = third_flags;
+    testing::Database database = make_database(files);
+    bbs.write_database(area, database);
+    return database;
+  }
+};
+
+TEST_F(RecordOperationTest, MarkRecordDeletedSetsBitZeroAndKeepsTheOldFlagsInTheBuffer) {
+  const struct {
+    uint8_t flags;
+    uint8_t written;
+  } cases[] = {{0, 1}, {8, 9}, {1, 1}, {9, 9}, {0x80, 0x81}};
+  for (const auto& c : cases) {
+    const testing::Database before = write_area(5, 4, c.flags);
+    ASSERT_EQ(mark_record_deleted(db, 5, 3), RecordOutcome::done);
+    std::vector<HdrRecord> expected = before.hdr;
+    expected[2].set_flags(c.written);
+    EXPECT_EQ(bbs.read_hdr(5), expected) << int{c.flags};
+    EXPECT_EQ(db.working_hdr, before.hdr[2]) << "the buffer holds the record as read";
+    EXPECT_TRUE(db.hdr_ready());
+  }
+}
+
+TEST_F(RecordOperationTest, MarkRecordNotAvailableKeepsTheChangedFlagsInTheBuffer) {
+  const testing::Database before = write_area(5, 4, FILE_FREE);
+  ASSERT_EQ(mark_record_not_available(db, 5, 3), RecordOutcome::done);
+  std::vector<HdrRecord> expected = before.hdr;
+  expected[2].set_flags(FILE_FREE | FILE_NOT_AVAILABLE);
+  EXPECT_EQ(bbs.read_hdr(5), expected);
+  EXPECT_EQ(db.working_hdr, expected[2]);
+}
+
+TEST_F(RecordOperationTest, WriteHdrRecordZeroAppendsAfterTheLastRecord) {
+  for (int count : {0, 1, 57}) {
+    const testing::Database before = write_area(7, count);
+    write_area(2, 3, FILE_LOCKED);
+    ASSERT_EQ(mark_record_deleted(db, 2, 3), RecordOutcome::done);
+    ASSERT_EQ(write_hdr_record(db, 7, 0), RecordOutcome::done);
+    const std::vector<HdrRecord> after = bbs.read_hdr(7);
+    ASSERT_EQ(after.size(), static_cast<size_t>(count + 1));
+    EXPECT_EQ(after.back(), db.working_hdr) << "record " << count + 1;
+    EXPECT_EQ(after.back().flags(), FILE_LOCKED) << "as it was before the mark";
+    EXPECT_TRUE(std::equal(before.hdr.begin(), before.hdr.end(), after.begin()));
+  }
+}
+
+TEST_F(RecordOperationTest, WriteHdrRecordByNumberOverwritesThatRecord) {
+  const testing::Database before = write_area(7, 4);
+  ASSERT_EQ(mark_record_deleted(db, 7, 4), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, 7, 2), RecordOutcome::done);
+  std::vector<HdrRecord> expected = before.hdr;
+  expected[1] = before.hdr[3];
+  expected[3].set_flags(FILE_DELETED);
+  EXPECT_EQ(bbs.read_hdr(7), expected);
+}
+
+TEST_F(RecordOperationTest, TakeIdxRecordZeroesItInPlace) {
+  const testing::Database before = write_area(5, 6);
+  const Bytes old_file = bbs.read(path(DatabaseKind::idx, 5));
+  ASSERT_EQ(take_idx_record(db, 5, 4), RecordOutcome::done);
+  const Bytes now = bbs.read(path(DatabaseKind::idx, 5));
+  ASSERT_EQ(now.size(), old_file.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (i >= 123 && i <= 163) {
+      EXPECT_EQ(now[i], 0) << i;
+    } else {
+      EXPECT_EQ(now[i], old_file[i]) << i;
+    }
+  }
+  EXPECT_EQ(db.working_idx, before.idx[3]);
+  EXPECT_TRUE(db.idx_ready());
+}
+
+TEST_F(RecordOperationTest, WriteIdxRecordAppendsOrOverwrites) {
+  const testing::Database source = write_area(5, 3);
+  const testing::Database target = write_area(9, 2);
+  ASSERT_EQ(take_idx_record(db, 5, 2), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, 5, 3), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, 9, 1), RecordOutcome::done);
+  EXPECT_EQ(bbs.read_idx(9), (std::vector{source.idx[2], target.idx[1], source.idx[1]}));
+}
+
+TEST_F(RecordOperationTest, WritesNeedARecordReadSinceTheLastWrite) {
+  write_area(5, 3);
+  write_area(9, 2);
+  const Bytes hdr_before = bbs.read(path(DatabaseKind::hdr, 9));
+  const Bytes idx_before = bbs.read(path(DatabaseKind::idx, 9));
+  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read) << "nothing read yet";
+  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read) << "nothing read yet";
+
+  ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done);
+  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read) << "the same record twice";
+  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read) << "the same record twice";
+
+  // The next step cannot read: what the last one left must not be appended.
+  bbs.remove(path(DatabaseKind::hdr, 5));
+  bbs.remove(path(DatabaseKind::idx, 5));
+  ASSERT_EQ(mark_record_deleted(db, 5, 2), RecordOutcome::not_opened);
+  ASSERT_EQ(take_idx_record(db, 5, 2), RecordOutcome::not_opened);
+  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read);
+  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read);
+  EXPECT_EQ(bbs.read_hdr(9).size(), 3u);
+  EXPECT_EQ(bbs.read_idx(9).size(), 3u);
+  EXPECT_EQ(hdr_before.size() + HDR_RECORD_SIZE, bbs.read(path(DatabaseKind::hdr, 9)).size());
+  EXPECT_EQ(idx_before.size() + IDX_RECORD_SIZE, bbs.read(path(DatabaseKind::idx, 9)).size());
+}
+
+// A file that cannot be opened: the message at the cursor in the current
+// colours with a beep, two seconds, and nothing changed or created.
+TEST_F(RecordOperationTest, FileThatCannotBeOpenedShowsErrorReading) {
+  const struct {
+    const char* what;
+    std::function<RecordOutcome(FileDatabase&)> action;
+    const char* message;
+    DatabaseKind kind;
+  } cases[] = {
+      {"mark deleted", [](FileDatabase& d) { return mark_record_deleted(d, 6, 1); }, "Error Reading HDR", DatabaseKind::hdr},
+      {"mark not available", [](FileDatabase& d) { return mark_record_not_available(d, 6, 1); }, "Error Reading HDR", DatabaseKind::hdr},
+      {"write hdr", [](FileDatabase& d) { return write_hdr_record(d, 6, 0); }, "Error Reading HDR", DatabaseKind::hdr},
+      {"take idx", [](FileDatabase& d) { return take_idx_record(d, 6, 1); }, "Error Reading IDX", DatabaseKind::idx},
+      {"write idx", [](FileDatabase& d) { return write_idx_record(d, 6, 0); }, "Error Reading IDX", DatabaseKind::idx},
+  };
+  write_area(5, 2);
+  for (const auto& c : cases) {
+    ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done);
+    ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done);
+    console.set_colors(14, 4);
+    console.clear_screen();
+    console.goto_xy(47, 24);
+    const int bells = console.bells();
+    const int64_t clock = console.elapsed_ms();
+    EXPECT_EQ(c.action(db), RecordOutcome::not_opened) << c.what;
+    EXPECT_EQ(console.screen().row_text_trimmed(24), std::string(46, ' ') + c.message) << c.what;
+    EXPECT_EQ(console.screen().attr(47, 24), 0x4E) << c.what;
+    EXPECT_EQ(console.bells(), bells + 1) << c.what;
+    EXPECT_EQ(console.elapsed_ms(), clock + 2000) << c.what;
+    EXPECT_FALSE(bbs.exists(path(c.kind, 6))) << c.what;
+  }
+}
+
+TEST_F(RecordOperationTest, MissingSubdirectoryIsAFileThatCannotBeOpened) {
+  db.file_base_path = "C:\\QX\\ELSEWHERE\\";
+  EXPECT_EQ(mark_record_deleted(db, 1, 1), RecordOutcome::not_opened);
+  EXPECT_EQ(take_idx_record(db, 1, 1), RecordOutcome::not_opened);
+  EXPECT_NE(console.screen().find("Error Reading HDR"), std::nullopt);
+  EXPECT_NE(console.screen().find("Error Reading IDX"), std::nullopt);
+}
+
+// Damaged or short files: a defined run-time stop, never a read out of bounds.
+TEST_F(RecordOperationTest, ReadingPastTheEndStops) {
+  write_area(5, 3);
+  Bytes hdr = bbs.read(path(DatabaseKind::hdr, 5));
+  hdr.resize(hdr.size() - 50);
+  bbs.write(path(DatabaseKind::hdr, 5), hdr);
+  Bytes idx = bbs.read(path(DatabaseKind::idx, 5));
+  idx.resize(IDX_RECORD_SIZE);  // shorter than its HDR
+  bbs.write(path(DatabaseKind::idx, 5), idx);
+  const struct {
+    const char* what;
+    std::function<void()> action;
+  } cases[] = {
+      {"partial last HDR record", [&] { (void)mark_record_deleted(db, 5, 3); }},
+      {"HDR record past the end", [&] { (void)mark_record_not_available(db, 5, 9); }},
+      {"HDR record 0", [&] { (void)mark_record_deleted(db, 5, 0); }},
+      {"IDX shorter than HDR", [&] { (void)take_idx_record(db, 5, 2); }},
+      {"IDX record 0", [&] { (void)take_idx_record(db, 5, 0); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(stop_code(c.action), DOS_READ_PAST_END) << c.what;
+    EXPECT_FALSE(db.hdr_ready() || db.idx_ready()) << c.what;
+  }
+  EXPECT_EQ(bbs.read(path(DatabaseKind::hdr, 5)), hdr) << "nothing written";
+  EXPECT_EQ(bbs.read(path(DatabaseKind::idx, 5)), idx) << "nothing written";
+}
+
+TEST_F(RecordOperationTest, ReadOnlyHdrFileCannotBeOpenedForTheMark) {
+  write_area(5, 2);
+  std::filesystem::permissions(bbs.host(path(DatabaseKind::hdr, 5)), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  // Opening for reading and writing is refused: the operation's own message.
+  EXPECT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::not_opened);
+}
+
+TEST_F(RecordOperationTest, UninterpretedBytesArriveUnchanged) {
+  const testing::Database source = write_area(5, 2);
+  write_area(9, 0);
+  ASSERT_EQ(mark_record_deleted(db, 5, 2), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done);
+  const HdrRecord copied = bbs.read_hdr(9).at(0);
+  for (size_t i : {17u, 40u, 56u, 65u, 68u, 72u, 120u, 169u, 174u, 193u}) {
+    EXPECT_EQ(copied.bytes[i], pattern_byte(i)) << i;
+  }
+  EXPECT_EQ(copied, source.hdr[1]);
+}
+
+}  // namespace
+}  // namespace qx
