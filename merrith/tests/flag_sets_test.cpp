@@ -60,14 +60,11 @@ class FlagSetTest : public MerrithTest {
   size_t first_flag_key() const { return tag_keys({2, 3, 5}).size() + 2; }
 
   // FILES.QX with `change` made to areas 2, 3 and 5.
-  Bytes expected_file(const std::function<void(SecurityFlags&, FlagSet&)>& change) const {
+  Bytes expected_file(FlagSet set, const std::function<void(SecurityFlags&)>& change) const {
     std::vector<AreaRecord> expected = areas;
     for (size_t i : {1u, 2u, 4u}) {
-      FlagSet set{};
-      SecurityFlags flags;
-      change(flags, set);  // learns which set
-      flags = expected[i].flags(set);
-      change(flags, set);
+      SecurityFlags flags = expected[i].flags(set);
+      change(flags);
       expected[i].set_flags(set, flags);
     }
     return area_file_bytes(expected);
@@ -131,8 +128,7 @@ TEST_F(FlagSetTest, ListGroupAExampleOnDisk) {
       EXPECT_EQ(written[i].flags(FlagSet::list).flags_on[0], 1) << typed;
       EXPECT_EQ(written[i].flags(FlagSet::list).flags_off[0], 4) << typed;
     }
-    EXPECT_EQ(bbs.read("Files.QX"), expected_file([](SecurityFlags& f, FlagSet& set) {
-                set = FlagSet::list;
+    EXPECT_EQ(bbs.read("Files.QX"), expected_file(FlagSet::list, [](SecurityFlags& f) {
                 f.flags_on[0] = 1;
                 f.flags_off[0] = 4;
               }));
@@ -140,8 +136,7 @@ TEST_F(FlagSetTest, ListGroupAExampleOnDisk) {
 }
 
 TEST_F(FlagSetTest, UploadGroupDAllRequiredOn) {
-  const Bytes expected = expected_file([](SecurityFlags& f, FlagSet& set) {
-    set = FlagSet::upload;
+  const Bytes expected = expected_file(FlagSet::upload, [](SecurityFlags& f) {
     f.flags_on[3] = 255;
     f.flags_off[3] = 0;
   });
@@ -153,8 +148,7 @@ TEST_F(FlagSetTest, UploadGroupDAllRequiredOn) {
 }
 
 TEST_F(FlagSetTest, DownloadGroupBFreeFlags) {
-  const Bytes expected = expected_file([](SecurityFlags& f, FlagSet& set) {
-    set = FlagSet::download;
+  const Bytes expected = expected_file(FlagSet::download, [](SecurityFlags& f) {
     f.flags_on[1] = 0;
     f.flags_off[1] = 0;
   });
@@ -212,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FlagSetTest, LongerEntryIsCutToEightCodes) {
-  const Bytes expected = expected_file([](SecurityFlags& f, FlagSet& set) {
-    set = FlagSet::list;
+  const Bytes expected = expected_file(FlagSet::list, [](SecurityFlags& f) {
     f.flags_on[0] = 0;
     f.flags_off[0] = 255;
   });

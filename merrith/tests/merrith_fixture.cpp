@@ -38,12 +38,17 @@ void WatchingConsole::delay(int milliseconds) {
   ScriptedConsole::delay(milliseconds);
 }
 
-void MerrithTest::write_busy_areas(int count, const std::vector<int>& unused) {
-  areas.clear();
+std::vector<AreaRecord> busy_areas(int count, const std::vector<int>& unused) {
+  std::vector<AreaRecord> records;
   for (int n = 1; n <= count; ++n) {
     const bool is_unused = std::find(unused.begin(), unused.end(), n) != unused.end();
-    areas.push_back(busy_area(n, is_unused ? "" : "Area " + std::to_string(n)));
+    records.push_back(busy_area(n, is_unused ? "" : "Area " + std::to_string(n)));
   }
+  return records;
+}
+
+void MerrithTest::write_busy_areas(int count, const std::vector<int>& unused) {
+  areas = busy_areas(count, unused);
   bbs.write_areas(areas);
 }
 

@@ -22,6 +22,9 @@ using qx::testing::Bytes;
 // in odd areas and 0xAA in even ones.
 AreaRecord busy_area(int area, std::string_view name, char drive = 'C');
 
+// Busy areas 1 to count named "Area <n>", those in `unused` without a name.
+std::vector<AreaRecord> busy_areas(int count, const std::vector<int>& unused = {});
+
 // The bytes of FILES.QX for these records and a partial tail.
 Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail = {});
 
