@@ -144,8 +144,9 @@ void write_journal(FileSystem& files, const Journal& journal) {
   const auto written = created.value.block_write(bytes);
   check(written.code, where);
   if (written.value != text.size()) throw RunTimeError{DOS_DISK_WRITE_ERROR, where};
-  check(created.value.flush(), where);
   check(created.value.close(), where);
+  // replace flushes the new version, renames it over the journal and flushes
+  // the directory.
   check(files.replace(JOURNAL_WORK_FILE_NAME, JOURNAL_FILE_NAME),
         "replace " + std::string(JOURNAL_FILE_NAME));
 }

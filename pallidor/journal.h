@@ -2,8 +2,8 @@
 //
 // Design. Files.JNL, a small text file next to FILES.QX, says what the run has
 // set in motion on disk. It is never edited in place: each new version is written
-// whole to Files.JNT, flushed, and put over Files.JNL by one rename followed by a
-// flush of the directory, so Files.JNL is always one complete version. It is
+// whole to Files.JNT and published over Files.JNL by FileSystem::replace (the
+// file flushed, one rename, the directory flushed), so Files.JNL is always one complete version. It is
 // written before the step it covers:
 //
 //   editing     before each confirmed deletion renames files to .DEL: every
