@@ -1,0 +1,157 @@
+// The sample BBS writer: CONFIG.QX, FILES.QX, and per area its directory of
+// small real files and its HDR/IDX/TXT database, all through the DOS file
+// services and the record types of the data library.
+#include "tools/sample_bbs.h"
+
+#include <span>
+
+#include "common/area_record.h"
+#include "common/config.h"
+#include "common/database_names.h"
+#include "common/dos_date.h"
+#include "common/hdr_record.h"
+#include "common/idx_record.h"
+#include "platform/file_system.h"
+#include "platform/run_time_error.h"
+#include "tools/sample_content.h"
+
+namespace qx::sample {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SYSTEM_PATH = "C:\\QX\\";
+const std::string FILE_BASE_PATH = "C:\\QX\\FDB\\";
+
+// The date the board's own files carry, so two runs give the same tree.
+constexpr uint32_t BOARD_FILE_DATE = pack_dos_date_time({1996, 6, 1, 12, 0, 0});
+
+// Writes a whole file of bytes, creating its directories on the host side.
+void write_bytes(FileSystem& files, const std::string& path, std::span<const uint8_t> bytes,
+                 uint32_t dos_time = BOARD_FILE_DATE) {
+  fs::create_directories(fs::path(files.host_path(path)).parent_path());
+  DosResult<DosFile> created = files.create(path, 1);
+  check(created.code, "create " + path);
+  const DosResult<size_t> written = created.value.block_write(bytes);
+  check(written.ok() && written.value == bytes.size() ? DOS_OK : DOS_DISK_WRITE_ERROR,
+        "write " + path);
+  check(created.value.close(), "close " + path);
+  check(files.set_file_time(path, dos_time), "set time " + path);
+}
+
+template <typename Record>
+std::vector<uint8_t> records_bytes(const std::vector<Record>& records) {
+  std::vector<uint8_t> bytes;
+  for (const Record& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+  return bytes;
+}
+
+ConfigRecord sample_config() {
+  ConfigRecord config;
+  config.set_file_base_path(FILE_BASE_PATH);
+  config.set_archive_extension(1, "ZIP");
+  config.set_archive_extension(2, "ARJ");
+  config.set_archive_extension(4, "LZH");
+  config.set_archive_extension(5, "PAK");
+  return config;
+}
+
+AreaRecord area_record(const SampleArea& spec, int area) {
+  AreaRecord record;
+  if (spec.name.empty()) return record;  // the blank record of an unused area
+  record.set_name(spec.name);
+  record.set_file_path(spec.path);
+  record.set_group_number(spec.group);
+  for (int which = 1; which <= 3; ++which) {
+    record.set_alt_group(which, spec.alt_groups[static_cast<size_t>(which - 1)]);
+  }
+  record.set_attributes(spec.attributes);
+  record.set_attributes2(spec.attributes2);
+  record.set_kill_days_by_age(spec.group == 0 ? 0 : 365);
+  record.set_download_security(static_cast<uint16_t>(spec.group == 0 ? 100 : 10));
+  record.set_upload_security(20);
+  record.set_list_security(static_cast<uint16_t>(spec.group == 0 ? 100 : 5));
+  record.set_move_old_files_area(static_cast<uint16_t>(spec.group == 2 ? 25 : 0));
+  record.set_cdrom_media_device(static_cast<uint8_t>((spec.attributes & AREA_ON_CDROM) ? 1 : 0));
+  if (area == 15) record.set_password("SYSOP");
+  return record;
+}
+
+// A file's bytes: its name and description over and over, to its size.
+std::vector<uint8_t> file_content(const SampleFile& file) {
+  const std::string text = file.name + "\r\n" + file.description + "\r\n";
+  std::vector<uint8_t> bytes(static_cast<size_t>(file.size));
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(text[i % text.size()]);
+  return bytes;
+}
+
+// The IDX record is not interpreted by the programs; it carries the file's
+// name here so a mismatched pair is easy to see.
+IdxRecord idx_record(const SampleFile& file) {
+  IdxRecord idx;
+  idx.bytes[0] = static_cast<uint8_t>(file.name.size());
+  std::copy(file.name.begin(), file.name.end(), idx.bytes.begin() + 1);
+  return idx;
+}
+
+void write_area(FileSystem& files, int area, const SampleArea& spec) {
+  std::string directory = spec.path;
+  if (directory.back() != '\\') directory += '\\';
+  fs::create_directories(files.host_path(directory));
+  std::vector<HdrRecord> hdr;
+  std::vector<IdxRecord> idx;
+  std::vector<uint8_t> txt;
+  for (const SampleFile& file : sample_files(area, spec)) {
+    HdrRecord record;
+    record.set_file_name(file.name);
+    record.set_file_size(file.size);
+    record.set_upload_date(file.upload_date);
+    record.set_file_date(file.file_date);
+    record.set_download_count(file.download_count);
+    record.set_flags(file.flags);
+    record.set_description_offset(static_cast<uint32_t>(txt.size()));
+    txt.insert(txt.end(), file.description.begin(), file.description.end());
+    txt.push_back(0);
+    hdr.push_back(record);
+    idx.push_back(idx_record(file));
+    if (!file.on_disk) continue;
+    write_bytes(files, directory + file.name, file_content(file), file.file_date);
+  }
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area), records_bytes(hdr));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area), records_bytes(idx));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area), txt);
+}
+
+DriveMap sample_drives(const fs::path& root) {
+  DriveMap drives;
+  for (const char letter : {'c', 'd', 'e'}) {
+    fs::create_directories(root / std::string(1, letter));
+    drives.set(letter, (root / std::string(1, letter)).string());
+  }
+  return drives;
+}
+
+}  // namespace
+
+void write_sample_bbs(const fs::path& root) {
+  const fs::path absolute = fs::absolute(root);
+  FileSystem files(sample_drives(absolute), (absolute / "c").string());
+  write_bytes(files, SYSTEM_PATH + "CONFIG.QX", sample_config().bytes);
+  std::vector<AreaRecord> records;
+  const std::vector<SampleArea>& areas = sample_areas();
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const int area = static_cast<int>(i + 1);
+    records.push_back(area_record(areas[i], area));
+    if (!areas[i].name.empty()) write_area(files, area, areas[i]);
+  }
+  write_bytes(files, SYSTEM_PATH + std::string(AREA_FILE_NAME), records_bytes(records));
+}
+
+std::string sample_bbs_settings(const fs::path& root) {
+  const std::string base = fs::absolute(root).lexically_normal().string();
+  return "export QX_DRIVES=\"C=" + base + "/c;D=" + base + "/d;E=" + base + "/e\"\n" +
+         "export QX='C:\\QX'\n" + "cd " + base + "/c/QX\n";
+}
+
+}  // namespace qx::sample
