@@ -47,6 +47,25 @@ DosCode check_opened(int fd, bool writing) {
   return DOS_OK;
 }
 
+// The host directory a path starts from; empty when its drive is not mapped.
+std::string start_directory(const DosPath& parts, const DriveMap& drives,
+                            const std::string& current_directory) {
+  switch (parts.start) {
+    case DosPath::Start::host_root:
+      return std::string(1, '/');
+    case DosPath::Start::drive_root:
+      return drives.root(parts.drive ? parts.drive : drives.drive_of(current_directory));
+    case DosPath::Start::drive_current:
+      if (drives.holds(parts.drive, current_directory)) return current_directory;
+      return drives.root(parts.drive);
+    case DosPath::Start::current_directory:
+      break;
+  }
+  std::string base = current_directory;
+  for (int i = 0; i < parts.parent_steps; ++i) base = host_parent(base);
+  return base;
+}
+
 }  // namespace
 
 FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults)
@@ -71,25 +90,8 @@ FileSystem FileSystem::from_environment() {
 
 std::string FileSystem::host_path(std::string_view path) const {
   const DosPath parts = parse_dos_path(path);
-  std::string base;
-  switch (parts.start) {
-    case DosPath::Start::host_root:
-      base = "/";
-      break;
-    case DosPath::Start::drive_root:
-      base = drives_.root(parts.drive ? parts.drive : drives_.drive_of(current_directory_));
-      if (base.empty()) return {};
-      break;
-    case DosPath::Start::drive_current:
-      base = drives_.root(parts.drive);
-      if (base.empty()) return {};
-      if (drives_.holds(parts.drive, current_directory_)) base = current_directory_;
-      break;
-    case DosPath::Start::current_directory:
-      base = current_directory_;
-      for (int i = 0; i < parts.parent_steps; ++i) base = host_parent(base);
-      break;
-  }
+  std::string base = start_directory(parts, drives_, current_directory_);
+  if (base.empty()) return base;
   return resolve_components(std::move(base), parts.components);
 }
 
