@@ -36,10 +36,12 @@ const std::string DOT = "\u00B7";  // the field's fill character 250
 
 TEST(ToolkitInATerminal, TitleRowsAndANumberEntry) {
   TerminalSession session(TEXTUI_PROBE_PATH);
-  ASSERT_TRUE(session.wait_for("Move to which area?")) << session.dump();
+  const std::string empty_field = "#" + DOT + DOT + DOT + DOT + DOT;
+  ASSERT_TRUE(session.wait_for(empty_field)) << session.dump();
+  session.settle(50);
   EXPECT_TRUE(row_shows(session, 1, "Tovask Toolkit Probe", 31, 15, 4));
   EXPECT_TRUE(row_shows(session, 2, "For Use With Quorvex V2.00 ONLY!!!", 24, 7, 4));
-  EXPECT_EQ(session.row_text(7), "       #" + DOT + DOT + DOT + DOT + DOT);
+  EXPECT_EQ(session.row_text(7), "       " + empty_field);
   EXPECT_EQ(session.cell(8, 7).foreground, 15);
   for (int column = 9; column <= 13; ++column) {
     EXPECT_EQ(session.cell(column, 7).foreground, 0) << column;
@@ -57,6 +59,7 @@ TEST(ToolkitInATerminal, TitleRowsAndANumberEntry) {
 
   session.type("x");
   ASSERT_TRUE(session.wait_for_gone(message)) << session.dump();
+  session.settle(50);
   EXPECT_EQ(session.row_text(8), "");
   EXPECT_EQ(session.row_text(7), "       #1001" + DOT);
 
