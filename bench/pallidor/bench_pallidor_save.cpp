@@ -1,6 +1,6 @@
 // Saving a reordering that moves all of 1000 areas with their database files:
 // area 1000 cut and pasted at position 1, so every area takes the number above
-// its old one. Measured against a plain loop in the same run that does the same
+// its old one. Measured, in turns, against a plain loop in the same run that does the same
 // renames (to .TMP, then to the new number) and the same record copies through
 // the same file services, with no journal, no checks and no screen. Prints the
 // median of a few runs of each and their ratio.
@@ -24,7 +24,7 @@ using qx::pallidor::OldNumber;
 using qx::testing::BbsFixture;
 
 constexpr int AREAS = qx::MAX_AREAS;
-constexpr int RUNS = 3;
+constexpr int RUNS = 5;
 constexpr DatabaseKind KINDS[] = {DatabaseKind::idx, DatabaseKind::hdr, DatabaseKind::txt};
 
 void write_bbs(BbsFixture& bbs) {
@@ -81,30 +81,36 @@ void plain_loop(BbsFixture& bbs) {
   qx::check(files.rename("Files.NEW", "Files.QX"), "rename");
 }
 
-// Median milliseconds of RUNS runs, each on a fresh tree (not timed).
-double median_ms(const std::function<void(BbsFixture&)>& body) {
-  std::vector<double> times;
-  for (int run = 0; run < RUNS; ++run) {
-    BbsFixture bbs;
-    write_bbs(bbs);
-    const auto start = std::chrono::steady_clock::now();
-    body(bbs);
-    const auto end = std::chrono::steady_clock::now();
-    times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    if (bbs.read_areas().at(0).name() != "Area 1000") {
-      std::fprintf(stderr, "the save did not reorder FILES.QX\n");
-      std::exit(1);
-    }
+// Milliseconds of one run on a fresh tree (the tree is not timed).
+double run_ms(const std::function<void(BbsFixture&)>& body) {
+  BbsFixture bbs;
+  write_bbs(bbs);
+  const auto start = std::chrono::steady_clock::now();
+  body(bbs);
+  const auto end = std::chrono::steady_clock::now();
+  if (bbs.read_areas().at(0).name() != "Area 1000") {
+    std::fprintf(stderr, "the save did not reorder FILES.QX\n");
+    std::exit(1);
   }
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
-  return times[RUNS / 2];
+  return times[times.size() / 2];
 }
 
 }  // namespace
 
 int main() {
-  const double plain = median_ms(plain_loop);
-  const double saved = median_ms(pallidor_save);
+  // Taken in turns, so that a change in the machine's load falls on both.
+  std::vector<double> plain_times, saved_times;
+  for (int run = 0; run < RUNS; ++run) {
+    plain_times.push_back(run_ms(plain_loop));
+    saved_times.push_back(run_ms(pallidor_save));
+  }
+  const double plain = median(plain_times);
+  const double saved = median(saved_times);
   std::printf("save moving all %d areas (3 database files each), median of %d runs:\n", AREAS, RUNS);
   std::printf("  plain loop of the renames and record copies: %8.1f ms\n", plain);
   std::printf("  pallidor save (journal, plan, checks):       %8.1f ms\n", saved);
