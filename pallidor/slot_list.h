@@ -26,8 +26,9 @@ int highest_named_position(const PallidorState& state);
 // of MAX_AREAS when FILES.QX holds records behind area MAX_AREAS.
 int last_used_position(const PallidorState& state);
 
-// An area still in cut_buffer goes to the position behind the last named one;
-// returns that position, or 0 when the buffer was empty.
+// An area still in cut_buffer goes to the position behind the last named one
+// (to position 1000 when blanks filled the list up to there); returns that
+// position, or 0 when the buffer was empty.
 int put_back_cut_area(PallidorState& state);
 
 }  // namespace qx::pallidor

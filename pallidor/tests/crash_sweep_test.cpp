@@ -142,11 +142,17 @@ class MemoryTempDirectory {
   std::optional<std::string> old_;
 };
 
-void sweep(const Scenario& scenario) {
+// The crash points are dealt out to a few shards, each a test of its own, so
+// that ctest can run them side by side.
+constexpr uint64_t SHARDS = 4;
+
+void sweep(const Scenario& scenario, uint64_t shard) {
   const MemoryTempDirectory memory;
   const uint64_t count = count_operations(scenario);
   ASSERT_GT(count, 20u);
-  for (uint64_t n = 1; n <= count; ++n) {
+  uint64_t tried = 0;
+  for (uint64_t n = 1 + shard; n <= count; n += SHARDS) {
+    ++tried;
     PallidorBbs bbs;
     bbs.write_areas(OLD_ORDER);
     ASSERT_EQ(run_in_child(bbs, scenario, n), FAULT_CRASH_EXIT_CODE) << "operation " << n;
@@ -162,12 +168,17 @@ void sweep(const Scenario& scenario) {
     check_tree(bbs, scenario, n);
     if (::testing::Test::HasFailure()) return;
   }
-  std::printf("%s: %llu crash points tried\n", scenario.name, static_cast<unsigned long long>(count));
+  std::printf("%s: %llu of %llu crash points tried in this shard\n", scenario.name,
+              static_cast<unsigned long long>(tried), static_cast<unsigned long long>(count));
 }
 
-TEST(CrashSweep, DeleteAndReorderThenSave) { sweep(delete_and_reorder()); }
+class CrashSweepShard : public ::testing::TestWithParam<uint64_t> {};
 
-TEST(CrashSweep, DeleteThenLeaveWithoutSaving) { sweep(delete_and_leave()); }
+TEST_P(CrashSweepShard, DeleteAndReorderThenSave) { sweep(delete_and_reorder(), GetParam()); }
+
+TEST_P(CrashSweepShard, DeleteThenLeaveWithoutSaving) { sweep(delete_and_leave(), GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashSweepShard, ::testing::Range<uint64_t>(0, SHARDS));
 
 // Without a crash the scenario ends as planned, in the child as in the parent.
 TEST(CrashSweep, ScenarioWithoutCrashSaves) {
