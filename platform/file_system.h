@@ -129,14 +129,18 @@ class FileSystem {
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
   // Publishes a finished file over the target: flushes it, renames it over the
-  // target in one step, flushes the directory. The target need not exist.
+  // target in one step, flushes the directory. The target need not exist; a
+  // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
   [[nodiscard]] DosCode replace(std::string_view finished, std::string_view target);
+  // Deletes a file; a read-only file or a directory is DOS_ACCESS_DENIED.
   [[nodiscard]] DosCode remove(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among
-  // hidden, system and directory are left out (as DOS find first/next). Sorted by
-  // name. No match is code DOS_NO_MORE_FILES with an empty list.
+  // hidden, system and directory are left out (as DOS find first/next). Host
+  // names starting with a dot are hidden, the read-only bit is the owner-write
+  // bit, anything neither file nor directory is system. Sorted by name. No
+  // match is code DOS_NO_MORE_FILES with an empty list.
   [[nodiscard]] DosResult<std::vector<DirEntry>> find(std::string_view pattern,
                                                       uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);

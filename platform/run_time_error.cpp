@@ -1,3 +1,5 @@
+// The run-time stop: turning a failed file operation into RunTimeError, and
+// the line a program prints for it before it ends.
 #include "platform/run_time_error.h"
 
 namespace qx {
