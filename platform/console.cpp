@@ -21,6 +21,7 @@ void Console::clear_screen() {
   }
   screen_.cursor = {1, 1};
   screen_.touch();
+  after_write();
 }
 
 void Console::goto_xy(int column, int row) {
@@ -28,6 +29,7 @@ void Console::goto_xy(int column, int row) {
   if (column < 1 || column > SCREEN_COLUMNS || row < 1 || row > SCREEN_ROWS) return;
   screen_.cursor = {column, row};
   screen_.touch();
+  after_write();
 }
 
 void Console::text_color(int foreground) {
@@ -67,6 +69,7 @@ void Console::write_char(uint8_t ch) {
       break;
   }
   screen_.touch();
+  after_write();
 }
 
 void Console::put_glyph(uint8_t ch) {
@@ -110,6 +113,7 @@ void Console::clear_to_eol() {
     screen_.set(column, cursor.row, Cell{' ', text_attr_});
   }
   screen_.touch();
+  after_write();
 }
 
 std::string Console::read_line(size_t max_length) {

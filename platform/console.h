@@ -92,6 +92,10 @@ class Console {
   virtual bool presses_pending(int /*button*/) { return false; }
 
  protected:
+  // Called after every CRT operation that changed the screen or the cursor; a
+  // backend may render from here while a program works without waiting.
+  virtual void after_write() {}
+
   Screen screen_;
   uint8_t text_attr_ = 0x07;
 

@@ -1,0 +1,67 @@
+// The shared main() of the programs: process environment, file services and
+// the terminal console; the terminal is put back before any closing message.
+#include "platform/program_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "platform/run_time_error.h"
+#include "platform/terminal/terminal_console.h"
+
+extern char** environ;
+
+namespace qx {
+
+namespace {
+
+std::map<std::string, std::string, std::less<>> read_environment() {
+  std::map<std::string, std::string, std::less<>> environment;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const size_t equals = text.find('=');
+    if (equals != std::string::npos) environment[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  return environment;
+}
+
+TerminalOptions terminal_options(const Process& process) {
+  TerminalOptions options;
+  const std::string delay = process.env("ESCDELAY");
+  if (!delay.empty()) {
+    char* end = nullptr;
+    const long value = std::strtol(delay.c_str(), &end, 10);
+    if (*end == '\0' && value >= 0 && value <= 10000) options.escape_delay_ms = static_cast<int>(value);
+  }
+  options.mouse_allowed = process.env("QX_MOUSE") != "0";
+  return options;
+}
+
+}  // namespace
+
+int program_main(int argc, char** argv, ProgramBody body) {
+  FileSystem files = FileSystem::from_environment();
+  Process process{{argv + (argc > 0 ? 1 : 0), argv + argc}, read_environment(), files};
+
+  std::string error;
+  if (!TerminalDevice::usable(process.env("TERM"), error)) {
+    std::cerr << (argc > 0 ? argv[0] : "program") << ": " << error << "\n";
+    return 2;
+  }
+  TerminalConsole console(terminal_options(process));
+  try {
+    const int code = body(console, process);
+    console.restore();
+    return code;
+  } catch (const RunTimeError& stop) {
+    console.restore();
+    std::cout << run_time_error_line(stop) << "\n" << std::flush;
+    return stop.code;
+  } catch (const Halt& halt) {
+    console.restore();
+    return halt.exit_code;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,132 @@
+// The renderer against an emulated terminal: after every frame the terminal
+// shows exactly the Screen (characters and DOS colours), a frame sends only
+// what changed, and the 80 x 24 view and the too-small notice behave.
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "platform/scripted_console.h"
+#include "platform/screen_renderer.h"
+#include "tests/e2e/terminal_emulator.h"
+
+namespace qx::e2e {
+namespace {
+
+// Checks every cell of the terminal's rows against the Screen rows they show.
+void expect_shows(const TerminalEmulator& terminal, const Screen& screen, int first_row = 1) {
+  for (int row = 1; row <= std::min(terminal.rows(), SCREEN_ROWS); ++row) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      const Cell want = screen.at(column, first_row + row - 1);
+      const EmulatedCell got = terminal.cell(column, row);
+      ASSERT_EQ(got.ch, want.ch == 0 ? U' ' : cp437_to_unicode(want.ch)) << column << "," << row;
+      ASSERT_EQ(got.foreground, want.attr & 0x0F) << column << "," << row;
+      ASSERT_EQ(got.background, (want.attr >> 4) & 7) << column << "," << row;
+      ASSERT_EQ(got.blink, (want.attr & 0x80) != 0) << column << "," << row;
+    }
+  }
+}
+
+struct Rig {
+  ScriptedConsole console;
+  ScreenRenderer renderer;
+  TerminalEmulator terminal{80, 25};
+  TerminalShape shape;
+
+  std::string frame() {
+    std::string bytes = renderer.render(console.screen(), shape);
+    terminal.feed(bytes);
+    return bytes;
+  }
+};
+
+TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
+  Rig rig;
+  rig.console.set_colors(14, 1);
+  rig.console.clear_screen();
+  rig.console.goto_xy(3, 4);
+  rig.console.write("\xc9\xcd\xbb Title");
+  rig.console.set_colors(31, 4);
+  rig.console.write(" blink");
+  rig.frame();
+  expect_shows(rig.terminal, rig.console.screen());
+  EXPECT_EQ(rig.terminal.cursor(), rig.console.screen().cursor);
+  EXPECT_EQ(rig.frame(), "");
+}
+
+TEST(Renderer, OnlyChangedCellsAreSent) {
+  Rig rig;
+  rig.console.clear_screen();
+  for (int row = 1; row <= 25; ++row) {
+    rig.console.goto_xy(1, row);
+    rig.console.write("Row " + std::to_string(row) + " of a long list of files");
+  }
+  const size_t full = rig.frame().size();
+  rig.console.goto_xy(5, 12);
+  rig.console.set_colors(14, 0);
+  rig.console.write("XY");
+  const std::string bytes = rig.frame();
+  expect_shows(rig.terminal, rig.console.screen());
+  EXPECT_NE(bytes.find("XY"), std::string::npos);
+  EXPECT_LT(bytes.size(), 40u) << "a two-cell change cost " << bytes.size() << " of " << full;
+  // Writing the same text again changes no cell.
+  rig.console.goto_xy(5, 12);
+  rig.console.write("XY");
+  rig.console.goto_xy(5, 12);
+  EXPECT_EQ(rig.frame(), "\x1b[12;5H");  // only the cursor moves
+}
+
+TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
+  EXPECT_EQ(ansi_attribute(0x1E, 16), "\x1b[0;93;44m");    // yellow on blue
+  EXPECT_EQ(ansi_attribute(0x1E, 8), "\x1b[0;1;33;44m");
+  EXPECT_EQ(ansi_attribute(0x06, 8), "\x1b[0;33;40m");      // brown stays dark
+  EXPECT_EQ(ansi_attribute(0xCF, 16), "\x1b[0;5;97;41m");   // blinking white on red
+}
+
+TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {
+  Rig rig;
+  rig.shape.rows = 24;
+  rig.terminal.resize(80, 24);
+  rig.console.clear_screen();
+  rig.console.write("Title");
+  rig.console.goto_xy(1, 10);
+  rig.frame();
+  EXPECT_EQ(first_shown_row(rig.console.screen(), 24), 1);
+  expect_shows(rig.terminal, rig.console.screen(), 1);
+  rig.console.goto_xy(1, 25);
+  rig.console.write("Question? ");
+  rig.frame();
+  expect_shows(rig.terminal, rig.console.screen(), 2);
+  EXPECT_EQ(rig.terminal.cursor(), (CellPosition{11, 24}));
+  rig.console.goto_xy(1, 25);
+  rig.console.clear_to_eol();
+  rig.console.goto_xy(1, 3);
+  rig.frame();
+  expect_shows(rig.terminal, rig.console.screen(), 1);
+}
+
+TEST(Renderer, TooSmallShowsANoticeOnceThenRepaintsWhenLargeEnough) {
+  Rig rig;
+  rig.console.write("Hello");
+  rig.shape.columns = 70;
+  rig.terminal.resize(70, 25);
+  rig.frame();
+  EXPECT_TRUE(rig.terminal.find("too small")) << rig.terminal.dump();
+  EXPECT_EQ(rig.frame(), "");
+  rig.shape.columns = 100;
+  rig.terminal.resize(100, 25);
+  rig.frame();
+  expect_shows(rig.terminal, rig.console.screen());
+  EXPECT_FALSE(rig.terminal.find("too small"));
+}
+
+TEST(Renderer, InvalidateRepaintsAll) {
+  Rig rig;
+  rig.console.write("Keep me");
+  rig.frame();
+  rig.terminal.feed("\x1b[2J");  // something else cleared the terminal
+  rig.renderer.invalidate();
+  rig.frame();
+  expect_shows(rig.terminal, rig.console.screen());
+}
+
+}  // namespace
+}  // namespace qx::e2e
