@@ -83,6 +83,13 @@ AreaRecord make_area(const AreaSpec& spec) {
   }
   area.set_attributes(spec.attributes);
   area.set_attributes2(spec.attributes2);
+  area.set_password(spec.password);
+  area.set_upload_security(spec.upload_security);
+  area.set_download_security(spec.download_security);
+  area.set_list_security(spec.list_security);
+  area.set_flags(FlagSet::upload, spec.upload_flags);
+  area.set_flags(FlagSet::download, spec.download_flags);
+  area.set_flags(FlagSet::list, spec.list_flags);
   return area;
 }
 

@@ -37,6 +37,13 @@ struct AreaSpec {
   std::array<uint16_t, 3> alt_groups{};
   uint8_t attributes = 0;
   uint8_t attributes2 = 0;
+  std::string password{};
+  uint16_t upload_security = 0;
+  uint16_t download_security = 0;
+  uint16_t list_security = 0;
+  SecurityFlags upload_flags{};
+  SecurityFlags download_flags{};
+  SecurityFlags list_flags{};
 };
 AreaRecord make_area(const AreaSpec& spec);
 

@@ -87,8 +87,9 @@ TEST_F(SampleBbsTest, AreasOfEveryKind) {
       continue;
     }
     ++per_drive[area.drive_letter()];
-    longest = std::max(longest, area.name().size());
-    cp437 += std::any_of(area.name().begin(), area.name().end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+    const std::string name = area.name();
+    longest = std::max(longest, name.size());
+    cp437 += std::any_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
     grouped += area.group_number() != 0;
     alternates += area.alt_group(1) != 0;
     EXPECT_TRUE(fs::is_directory(files.host_path(area.file_path()))) << area.name();
