@@ -29,7 +29,8 @@ void move_out_of_the_way(Console& console, FileSystem& files, const std::string&
   const int k = value_of(move.from);
   for (DatabaseKind kind : move.kinds) {
     const std::string from = database_file_name(base, kind, k);
-    const RenameStep step = rename_again(files, from, database_file_name(base, kind, k, TMP_EXTENSION));
+    const RenameStep step =
+        rename_again(files, from, database_file_name(base, kind, k, TMP_EXTENSION));
     if (step.outcome == RenameOutcome::target_taken || step.outcome == RenameOutcome::failed) {
       throw RunTimeError{step.code, "rename " + from};
     }
@@ -40,9 +41,8 @@ void give_new_number(Console& console, FileSystem& files, const std::string& bas
                      const AreaMove& move) {
   const int k = value_of(move.from);
   for (DatabaseKind kind : move.kinds) {
-    const RenameStep step =
-        rename_again(files, database_file_name(base, kind, k, TMP_EXTENSION),
-                     database_file_name(base, kind, move.to_position));
+    const RenameStep step = rename_again(files, database_file_name(base, kind, k, TMP_EXTENSION),
+                                         database_file_name(base, kind, move.to_position));
     if (step.ok()) continue;
     // The file keeps its .TMP name; the record still goes to its new position.
     console.line_feed();
@@ -77,8 +77,10 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
     console.write("\r");
     const int k = value_of(journal.order[position - 1]);
     if (move_at[position] != nullptr) give_new_number(console, files, base, *move_at[position]);
-    if (k != 0) read_area_record(old_file, k, record);
-    else record = AreaRecord{};
+    if (k != 0)
+      read_area_record(old_file, k, record);
+    else
+      record = AreaRecord{};
     write_area_record(new_file, position, record);
   }
   // Records behind area MAX_AREAS keep their numbers and their bytes.
@@ -99,7 +101,8 @@ void publish(FileSystem& files, const std::string& base) {
   if (file_exists(files, NEW_AREA_FILE_NAME)) {
     if (file_exists(files, AREA_FILE_NAME)) {
       erase_if_exists(files, OLD_AREA_FILE_NAME);
-      check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME), "rename " + std::string(AREA_FILE_NAME));
+      check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME),
+            "rename " + std::string(AREA_FILE_NAME));
     }
     check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME),
           "rename " + std::string(NEW_AREA_FILE_NAME));

@@ -35,7 +35,9 @@ std::string database_entry_name(int number, std::string_view extension) {
   return upper_case("FDB" + std::to_string(number) + std::string(extension));
 }
 
-std::string kind_extension(DatabaseKind kind) { return "." + std::string(kind_text(kind)); }
+std::string kind_extension(DatabaseKind kind) {
+  return "." + std::string(kind_text(kind));
+}
 
 std::string kind_literal(DatabaseKind kind) {
   return "\\" + std::string(kind_text(kind)) + "\\FDB";

@@ -13,8 +13,7 @@ namespace qx::pallidor {
 
 // Called when the deletion of the area with this old number is confirmed. The
 // journal names the files set aside before the first of them is renamed.
-void rename_to_del(Console& console, PallidorState& state, FileSystem& files,
-                   OldNumber number);
+void rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number);
 
 // Renames the .DEL files of these deletions back; a name that is taken by now
 // keeps its .DEL file, and the operator is told. Returns the number of files

@@ -9,12 +9,10 @@ namespace {
 constexpr uint8_t ESC = 27, ENTER = 13;
 
 constexpr std::pair<uint8_t, ListKey> EXTENDED_KEYS[] = {
-    {scan::Up, ListKey::up},         {scan::Down, ListKey::down},
-    {scan::PgUp, ListKey::page_up},  {scan::PgDn, ListKey::page_down},
-    {scan::Home, ListKey::home},     {scan::End, ListKey::end},
-    {scan::Left, ListKey::cut},      {scan::Right, ListKey::paste},
-    {scan::Ins, ListKey::insert},    {scan::Del, ListKey::remove},
-    {scan::F1, ListKey::help},
+    {scan::Up, ListKey::up},          {scan::Down, ListKey::down},   {scan::PgUp, ListKey::page_up},
+    {scan::PgDn, ListKey::page_down}, {scan::Home, ListKey::home},   {scan::End, ListKey::end},
+    {scan::Left, ListKey::cut},       {scan::Right, ListKey::paste}, {scan::Ins, ListKey::insert},
+    {scan::Del, ListKey::remove},     {scan::F1, ListKey::help},
 };
 
 }  // namespace

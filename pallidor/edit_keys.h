@@ -8,7 +8,19 @@
 namespace qx::pallidor {
 
 enum class ListKey {
-  none, up, down, page_up, page_down, home, end, cut, paste, insert, remove, help, leave
+  none,
+  up,
+  down,
+  page_up,
+  page_down,
+  home,
+  end,
+  cut,
+  paste,
+  insert,
+  remove,
+  help,
+  leave
 };
 
 // One key of the list screen; keys outside the table give ListKey::none.

@@ -31,10 +31,14 @@ std::optional<std::vector<DatabaseKind>> parse_kinds(const std::string& letters)
   std::vector<DatabaseKind> kinds;
   if (letters == "-") return kinds;
   for (char letter : letters) {
-    if (letter == 'H') kinds.push_back(DatabaseKind::hdr);
-    else if (letter == 'I') kinds.push_back(DatabaseKind::idx);
-    else if (letter == 'T') kinds.push_back(DatabaseKind::txt);
-    else return std::nullopt;
+    if (letter == 'H')
+      kinds.push_back(DatabaseKind::hdr);
+    else if (letter == 'I')
+      kinds.push_back(DatabaseKind::idx);
+    else if (letter == 'T')
+      kinds.push_back(DatabaseKind::txt);
+    else
+      return std::nullopt;
   }
   return kinds;
 }
@@ -94,7 +98,8 @@ bool parse_item(const std::string& keyword, std::istringstream& in, Journal& jou
 // Every move names an area and a position of the order.
 bool is_consistent(const Journal& journal) {
   for (const AreaMove& move : journal.moves) {
-    if (move.from == OldNumber::blank || move.to_position > static_cast<int>(journal.order.size())) {
+    if (move.from == OldNumber::blank ||
+        move.to_position > static_cast<int>(journal.order.size())) {
       return false;
     }
   }

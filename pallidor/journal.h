@@ -3,8 +3,8 @@
 // Design. Files.JNL, a small text file next to FILES.QX, says what the run has
 // set in motion on disk. It is never edited in place: each new version is written
 // whole to Files.JNT and published over Files.JNL by FileSystem::replace (the
-// file flushed, one rename, the directory flushed), so Files.JNL is always one complete version. It is
-// written before the step it covers:
+// file flushed, one rename, the directory flushed), so Files.JNL is always one complete version. It
+// is written before the step it covers:
 //
 //   editing     before each confirmed deletion renames files to .DEL: every
 //               deletion of the run with the kinds it sets aside.

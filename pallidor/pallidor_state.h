@@ -21,7 +21,9 @@ namespace qx::pallidor {
 // An area's number when FILES.QX was read; 0 for a blank area of this run.
 enum class OldNumber : int16_t { blank = 0 };
 
-inline int value_of(OldNumber number) { return static_cast<int>(number); }
+inline int value_of(OldNumber number) {
+  return static_cast<int>(number);
+}
 
 inline constexpr size_t SLOT_NAME_CAPACITY = 30;
 

@@ -49,8 +49,9 @@ bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem&
     const int restored =
         restore_deleted_files(console, files, state.file_base_path, journal->deletions);
     remove_journal(files);
-    say(console, 14, "It Ended Without Saving: " + std::to_string(restored) +
-                         " Database Files Of Its Deleted Areas Renamed Back.");
+    say(console, 14,
+        "It Ended Without Saving: " + std::to_string(restored) +
+            " Database Files Of Its Deleted Areas Renamed Back.");
   } else {
     finish_save(console, state, files, *journal);
   }

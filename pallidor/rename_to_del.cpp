@@ -15,7 +15,8 @@ std::vector<DatabaseKind> kinds_to_set_aside(FileSystem& files, const std::strin
                                              int number) {
   std::vector<DatabaseKind> kinds;
   for (DatabaseKind kind : DELETE_ORDER) {
-    const auto names = found_names(files, kind_directory(base, kind) + database_entry_name(number, ".*"));
+    const auto names =
+        found_names(files, kind_directory(base, kind) + database_entry_name(number, ".*"));
     if (names.contains(database_entry_name(number, kind_extension(kind))) &&
         !names.contains(database_entry_name(number, DEL_EXTENSION))) {
       kinds.push_back(kind);
@@ -26,8 +27,7 @@ std::vector<DatabaseKind> kinds_to_set_aside(FileSystem& files, const std::strin
 
 }  // namespace
 
-void rename_to_del(Console& console, PallidorState& state, FileSystem& files,
-                   OldNumber number) {
+void rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number) {
   const int k = value_of(number);
   const std::string& base = state.file_base_path;
   auto kinds = kinds_to_set_aside(files, base, k);

@@ -1,10 +1,10 @@
 // Giving this run's deleted areas their database files back, kind by kind (IDX,
 // HDR, TXT). Each rename may already have been done by a run that crashed.
+#include <algorithm>
+
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "platform/run_time_error.h"
-
-#include <algorithm>
 
 namespace qx::pallidor {
 
@@ -20,8 +20,8 @@ int restore_deleted_files(Console& console, FileSystem& files, const std::string
       const RenameStep step = rename_again(files, from, to);
       if (step.outcome == RenameOutcome::renamed) ++restored;
       if (step.outcome == RenameOutcome::target_taken) {
-        console.write(kind_literal(kind) + std::to_string(k) + ".DEL Kept: " +
-                      database_entry_name(k, kind_extension(kind)) + " Exists");
+        console.write(kind_literal(kind) + std::to_string(k) +
+                      ".DEL Kept: " + database_entry_name(k, kind_extension(kind)) + " Exists");
         console.line_feed();
       }
       // A .DEL file that is gone while its name is free has nothing to give back.

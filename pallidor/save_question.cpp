@@ -14,8 +14,7 @@ void finish_editing(Console& console, PallidorState& state, FileSystem& files) {
   if (const int position = put_back_cut_area(state); position != 0) {
     console.line_feed();
     console.text_color(14);
-    console.write("Area In Buffer (" + held + ") Put Back At Position " +
-                  std::to_string(position));
+    console.write("Area In Buffer (" + held + ") Put Back At Position " + std::to_string(position));
   }
   console.line_feed();
   console.text_color(14);

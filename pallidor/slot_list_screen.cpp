@@ -53,25 +53,47 @@ void delete_under_bar(Console& console, PallidorState& state, FileSystem& files)
 bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListKey key) {
   const int position = state.bar_index();
   switch (key) {
-    case ListKey::up: --state.first_shown; break;
-    case ListKey::down: ++state.first_shown; break;
-    case ListKey::page_up: state.first_shown -= LIST_LINES; break;
-    case ListKey::page_down: state.first_shown += LIST_LINES; break;
-    case ListKey::home: state.first_shown = -9; break;
-    case ListKey::end: state.first_shown = MAX_AREAS - 10; break;
-    case ListKey::cut: cut_area(state, position); break;
+    case ListKey::up:
+      --state.first_shown;
+      break;
+    case ListKey::down:
+      ++state.first_shown;
+      break;
+    case ListKey::page_up:
+      state.first_shown -= LIST_LINES;
+      break;
+    case ListKey::page_down:
+      state.first_shown += LIST_LINES;
+      break;
+    case ListKey::home:
+      state.first_shown = -9;
+      break;
+    case ListKey::end:
+      state.first_shown = MAX_AREAS - 10;
+      break;
+    case ListKey::cut:
+      cut_area(state, position);
+      break;
     case ListKey::paste:
       // A paste that would push an area off the end of the list is refused.
       if (state.cut_buffer.has_name() && !paste_area(state, position)) console.write_char(BEL);
       break;
     case ListKey::insert:
-      if (insert_blank_area(state, position)) ++state.first_shown;
-      else console.write_char(BEL);
+      if (insert_blank_area(state, position))
+        ++state.first_shown;
+      else
+        console.write_char(BEL);
       break;
-    case ListKey::remove: delete_under_bar(console, state, files); break;
-    case ListKey::help: show_key_help(console); break;
-    case ListKey::leave: return false;
-    case ListKey::none: break;
+    case ListKey::remove:
+      delete_under_bar(console, state, files);
+      break;
+    case ListKey::help:
+      show_key_help(console);
+      break;
+    case ListKey::leave:
+      return false;
+    case ListKey::none:
+      break;
   }
   return true;
 }

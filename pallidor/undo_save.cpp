@@ -30,8 +30,8 @@ void back_to_old_number(Console& console, FileSystem& files, const std::string& 
     const RenameStep step = rename_again(files, from, database_file_name(base, kind, k));
     if (step.outcome == RenameOutcome::failed) throw RunTimeError{step.code, "rename " + from};
     if (step.outcome == RenameOutcome::target_taken) {
-      console.write(kind_literal(kind) + std::to_string(k) + ".TMP Kept: " +
-                    database_entry_name(k, kind_extension(kind)) + " Exists");
+      console.write(kind_literal(kind) + std::to_string(k) +
+                    ".TMP Kept: " + database_entry_name(k, kind_extension(kind)) + " Exists");
       console.line_feed();
     }
   }

@@ -40,7 +40,9 @@ void write_bbs(BbsFixture& bbs) {
 }
 
 // The old number at each position after area 1000 is pasted at position 1.
-int old_number_at(int position) { return position == 1 ? AREAS : position - 1; }
+int old_number_at(int position) {
+  return position == 1 ? AREAS : position - 1;
+}
 
 void pallidor_save(BbsFixture& bbs) {
   qx::pallidor::PallidorState state;
@@ -59,7 +61,8 @@ void plain_loop(BbsFixture& bbs) {
   for (int k = 1; k <= AREAS; ++k) {
     for (DatabaseKind kind : KINDS) {
       qx::check(files.rename(qx::database_file_name(base, kind, k),
-                             qx::database_file_name(base, kind, k, ".TMP")), "rename");
+                             qx::database_file_name(base, kind, k, ".TMP")),
+                "rename");
     }
   }
   qx::DosFile old_file = qx::open_area_file(files, "Files.QX");
@@ -70,7 +73,8 @@ void plain_loop(BbsFixture& bbs) {
     const int k = old_number_at(p);
     for (DatabaseKind kind : KINDS) {
       qx::check(files.rename(qx::database_file_name(base, kind, k, ".TMP"),
-                             qx::database_file_name(base, kind, p)), "rename");
+                             qx::database_file_name(base, kind, p)),
+                "rename");
     }
     qx::read_area_record(old_file, k, record);
     qx::write_area_record(created.value, p, record);
@@ -111,7 +115,8 @@ int main() {
   }
   const double plain = median(plain_times);
   const double saved = median(saved_times);
-  std::printf("save moving all %d areas (3 database files each), median of %d runs:\n", AREAS, RUNS);
+  std::printf("save moving all %d areas (3 database files each), median of %d runs:\n", AREAS,
+              RUNS);
   std::printf("  plain loop of the renames and record copies: %8.1f ms\n", plain);
   std::printf("  pallidor save (journal, plan, checks):       %8.1f ms\n", saved);
   std::printf("  ratio pallidor / plain:                      %8.2f\n", saved / plain);

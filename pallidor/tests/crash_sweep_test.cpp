@@ -5,15 +5,14 @@
 // tree is checked: every area's record and its three database files together
 // under one number, FILES.QX complete in the old or the new order, no file lost,
 // no working file left.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "pallidor/screens.h"
 #include "pallidor/tests/pallidor_bbs.h"
@@ -33,15 +32,13 @@ struct Scenario {
 // Delete area 3, cut area 6 (then at 5) and paste it at 2, save.
 Scenario delete_and_reorder() {
   return {"delete and reorder",
-          {Key::Home, Key::Down, Key::Down, Key::Del, 'y', Key::Down, Key::Down, Key::Left,
-           Key::Up, Key::Up, Key::Up, Key::Right, Key::Esc, 'y'},
+          {Key::Home, Key::Down, Key::Down, Key::Del, 'y', Key::Down, Key::Down, Key::Left, Key::Up,
+           Key::Up, Key::Up, Key::Right, Key::Esc, 'y'},
           {"Area 1", "Area 6", "Area 2", "Area 4", "Area 5"}};
 }
 
 Scenario delete_and_leave() {
-  return {"delete and leave",
-          {Key::Home, Key::Down, Key::Down, Key::Del, 'y', Key::Esc, 'n'},
-          {}};
+  return {"delete and leave", {Key::Home, Key::Down, Key::Down, Key::Del, 'y', Key::Esc, 'n'}, {}};
 }
 
 void add_keys(ScriptedConsole& console, const std::vector<ScriptItem>& keys) {
@@ -85,10 +82,12 @@ uint64_t count_operations(const Scenario& scenario) {
 }
 
 // Every file of the three database directories: kind -> (upper-cased name -> text).
-std::map<DatabaseKind, std::map<std::string, std::string>> database_directories(const PallidorBbs& bbs) {
+std::map<DatabaseKind, std::map<std::string, std::string>> database_directories(
+    const PallidorBbs& bbs) {
   std::map<DatabaseKind, std::map<std::string, std::string>> found;
   for (DatabaseKind kind : ALL_KINDS) {
-    const std::string directory = bbs.bbs.host(BbsFixture::FILE_BASE_PATH + std::string(kind_text(kind)));
+    const std::string directory =
+        bbs.bbs.host(BbsFixture::FILE_BASE_PATH + std::string(kind_text(kind)));
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       const auto bytes = qx::testing::read_file(entry.path());
       found[kind][entry.path().filename().string()] = std::string(bytes.begin(), bytes.end());
@@ -116,7 +115,8 @@ void check_tree(const PallidorBbs& bbs, const Scenario& scenario, uint64_t crash
   for (DatabaseKind kind : ALL_KINDS) {
     std::map<std::string, std::string> wanted;
     for (const auto& [stem, owner] : expected) {
-      const std::string name = stem.find('.') == std::string::npos ? stem + "." + std::string(kind_text(kind)) : stem;
+      const std::string name =
+          stem.find('.') == std::string::npos ? stem + "." + std::string(kind_text(kind)) : stem;
       wanted[name] = PallidorBbs::owner_text(kind, owner);
     }
     EXPECT_EQ(found.at(kind), wanted) << kind_text(kind);
@@ -134,8 +134,10 @@ class MemoryTempDirectory {
     if (access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
   }
   ~MemoryTempDirectory() {
-    if (old_) setenv("TMPDIR", old_->c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (old_)
+      setenv("TMPDIR", old_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
 
  private:
@@ -174,9 +176,13 @@ void sweep(const Scenario& scenario, uint64_t shard) {
 
 class CrashSweepShard : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(CrashSweepShard, DeleteAndReorderThenSave) { sweep(delete_and_reorder(), GetParam()); }
+TEST_P(CrashSweepShard, DeleteAndReorderThenSave) {
+  sweep(delete_and_reorder(), GetParam());
+}
 
-TEST_P(CrashSweepShard, DeleteThenLeaveWithoutSaving) { sweep(delete_and_leave(), GetParam()); }
+TEST_P(CrashSweepShard, DeleteThenLeaveWithoutSaving) {
+  sweep(delete_and_leave(), GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Shards, CrashSweepShard, ::testing::Range<uint64_t>(0, SHARDS));
 

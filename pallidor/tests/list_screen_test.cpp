@@ -8,12 +8,6 @@
 namespace qx::pallidor::testing {
 namespace {
 
-std::vector<std::string> numbered_names(int count) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= count; ++n) names.push_back("Area " + std::to_string(n));
-  return names;
-}
-
 class ListScreen : public ::testing::Test {
  protected:
   void SetUp() override { bbs.write_areas(numbered_names(30)); }
@@ -94,11 +88,12 @@ TEST_F(ListScreen, InsertAtSevenKeepsTheBarOnTheArea) {
 TEST_F(ListScreen, PlainKeysAreNotCommandKeys) {
   const Screen before = run_keys({});
   console = ScriptedConsole{};
-  const Screen after = run_keys({'K', 'k', 'M', 'R', 'S', 's', 'G', 'O', 'H', 'P', ';', 'I',
-                                 'Q', Key::CtrlLeft, Key::CtrlRight});
+  const Screen after = run_keys({'K', 'k', 'M', 'R', 'S', 's', 'G', 'O', 'H', 'P', ';', 'I', 'Q',
+                                 Key::CtrlLeft, Key::CtrlRight});
   EXPECT_EQ(after, before) << after.dump();
   EXPECT_EQ(bbs.area_names(), numbered_names(30));
-  EXPECT_FALSE(bbs.exists(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 11, ".DEL")));
+  EXPECT_FALSE(
+      bbs.exists(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 11, ".DEL")));
 }
 
 struct DeleteAnswer {
@@ -107,9 +102,11 @@ struct DeleteAnswer {
 };
 
 TEST_F(ListScreen, DeleteQuestionAnswers) {
-  const DeleteAnswer answers[] = {
-      {{'n'}, false}, {{'x', Key::Down, 'N'}, false}, {{'y'}, true}, {{'Y'}, true},
-      {{Key::Enter}, true}};
+  const DeleteAnswer answers[] = {{{'n'}, false},
+                                  {{'x', Key::Down, 'N'}, false},
+                                  {{'y'}, true},
+                                  {{'Y'}, true},
+                                  {{Key::Enter}, true}};
   for (const DeleteAnswer& answer : answers) {
     PallidorBbs fresh;
     fresh.write_areas(numbered_names(12));
@@ -170,7 +167,8 @@ TEST_F(ListScreen, AreaLeftInTheBufferIsPutBack) {
   expected.erase(expected.begin() + 9);
   expected.push_back("Area 10");
   EXPECT_EQ(bbs.area_names(), expected);
-  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 30), PallidorBbs::owner_text(DatabaseKind::hdr, "Area 10"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 30),
+            PallidorBbs::owner_text(DatabaseKind::hdr, "Area 10"));
 }
 
 TEST(ListScreenFull, InsertAndPasteRefusedWhilePositionThousandHoldsAnArea) {
@@ -178,8 +176,8 @@ TEST(ListScreenFull, InsertAndPasteRefusedWhilePositionThousandHoldsAnArea) {
   qx::testing::AreaSpec same;
   same.name = "Same";
   bbs.bbs.write_areas(std::vector<qx::testing::AreaSpec>(MAX_AREAS, same));
-  ScriptedConsole console({Key::Ins, Key::Left, Key::End, Key::Left, Key::Home, Key::Right,
-                           Key::Esc, 'n'});
+  ScriptedConsole console(
+      {Key::Ins, Key::Left, Key::End, Key::Left, Key::Home, Key::Right, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(console), 0);
   EXPECT_EQ(console.bells(), 1) << "INS refused";
   const Screen after_cut = console.screen_at_key(3);

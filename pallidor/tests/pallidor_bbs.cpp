@@ -8,6 +8,12 @@ namespace qx::pallidor::testing {
 using qx::testing::AreaSpec;
 using qx::testing::to_bytes;
 
+std::vector<std::string> numbered_names(int count) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) names.push_back("Area " + std::to_string(n));
+  return names;
+}
+
 void PallidorBbs::write_areas(const std::vector<std::string>& names) {
   std::vector<AreaSpec> specs;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -42,6 +48,8 @@ std::vector<std::string> PallidorBbs::area_names() const {
   return names;
 }
 
-int PallidorBbs::run(ScriptedConsole& console) { return run_pallidor(console, bbs.process); }
+int PallidorBbs::run(ScriptedConsole& console) {
+  return run_pallidor(console, bbs.process);
+}
 
 }  // namespace qx::pallidor::testing

@@ -39,6 +39,9 @@ class PallidorBbs {
   BbsFixture bbs;
 };
 
+// "Area 1" ... "Area count".
+std::vector<std::string> numbered_names(int count);
+
 // The three kinds, for loops in the tests.
 inline constexpr DatabaseKind ALL_KINDS[] = {DatabaseKind::hdr, DatabaseKind::idx,
                                              DatabaseKind::txt};

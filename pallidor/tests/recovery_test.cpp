@@ -33,7 +33,8 @@ class Recovery : public ::testing::Test {
 // left in the way stops the save in its first pass; the next start cannot
 // complete it either and puts every file back, the deleted area's included.
 TEST_F(Recovery, SaveThatCannotBeCompletedIsUndone) {
-  const std::string stale = database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 5, ".TMP");
+  const std::string stale =
+      database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 5, ".TMP");
   bbs.bbs.write(stale, qx::testing::to_bytes("stale"));
   const qx::testing::Bytes old_file = bbs.bbs.read("Files.QX");
   ScriptedConsole cut_and_save({Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Left,
@@ -50,7 +51,8 @@ TEST_F(Recovery, SaveThatCannotBeCompletedIsUndone) {
   ScriptedConsole restart({Key::Space, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(restart), 0);
   const Screen report = restart.screen_at_key(0);
-  EXPECT_NE(report.find("The Save Cannot Be Completed: Runtime error 5"), std::nullopt) << report.dump();
+  EXPECT_NE(report.find("The Save Cannot Be Completed: Runtime error 5"), std::nullopt)
+      << report.dump();
   EXPECT_NE(report.find("Save Undone"), std::nullopt);
   EXPECT_EQ(bbs.bbs.read("Files.QX"), old_file);
   expect_every_area_at_home();
@@ -71,7 +73,8 @@ TEST_F(Recovery, EditingJournalRenamesTheDeletionsBack) {
                         {}});
   ScriptedConsole restart({Key::Space, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(restart), 0);
-  EXPECT_NE(restart.screen_at_key(0).find("It Ended Without Saving: 2 Database Files"), std::nullopt)
+  EXPECT_NE(restart.screen_at_key(0).find("It Ended Without Saving: 2 Database Files"),
+            std::nullopt)
       << restart.screen_at_key(0).dump();
   expect_every_area_at_home();
 }

@@ -10,12 +10,6 @@ namespace {
 
 using qx::testing::Bytes;
 
-std::vector<std::string> numbered_names(int count) {
-  std::vector<std::string> names;
-  for (int n = 1; n <= count; ++n) names.push_back("Area " + std::to_string(n));
-  return names;
-}
-
 // The bar to `position`: Home, then Down.
 std::vector<ScriptItem> bar_to(int position) {
   std::vector<ScriptItem> keys(static_cast<size_t>(position), Key::Down);
@@ -56,7 +50,8 @@ TEST_F(Save, AreaFivePastedAtTwoRenumbersTwoToFive) {
   EXPECT_EQ(bbs.area_names(),
             (std::vector<std::string>{"Area 1", "Area 5", "Area 2", "Area 3", "Area 4", "Area 6"}));
   const auto records = bbs.bbs.read_areas();
-  const Bytes record_5(old_file.begin() + 4 * AREA_RECORD_SIZE, old_file.begin() + 5 * AREA_RECORD_SIZE);
+  const Bytes record_5(old_file.begin() + 4 * AREA_RECORD_SIZE,
+                       old_file.begin() + 5 * AREA_RECORD_SIZE);
   EXPECT_EQ(Bytes(records[1].bytes.begin(), records[1].bytes.end()), record_5) << "carried whole";
   EXPECT_EQ(bbs.bbs.read("Files.Old"), old_file);
   expect_files(1, "Area 1");
@@ -108,11 +103,13 @@ TEST_F(Save, NothingNamedKeepsOneRecord) {
 
 TEST_F(Save, WithoutIdxFilesNothingIsRenamed) {
   bbs.write_areas(numbered_names(5));
-  for (int n = 1; n <= 5; ++n) bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, n));
+  for (int n = 1; n <= 5; ++n)
+    bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, n));
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.area_names()[1], "Area 5");
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, n), PallidorBbs::owner_text(DatabaseKind::hdr, "Area " + std::to_string(n)));
+    EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, n),
+              PallidorBbs::owner_text(DatabaseKind::hdr, "Area " + std::to_string(n)));
   }
   EXPECT_EQ(console.screen().find("Renumbering"), std::nullopt);
 }
@@ -124,13 +121,17 @@ TEST_F(Save, AreaWithoutIdxKeepsItsFilesUnderItsOldNumber) {
   bbs.write_areas(numbered_names(5));
   bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 5));
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
-  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 5), PallidorBbs::owner_text(DatabaseKind::hdr, "Area 5"));
-  EXPECT_EQ(bbs.database_text(DatabaseKind::txt, 5), PallidorBbs::owner_text(DatabaseKind::txt, "Area 5"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 5),
+            PallidorBbs::owner_text(DatabaseKind::hdr, "Area 5"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::txt, 5),
+            PallidorBbs::owner_text(DatabaseKind::txt, "Area 5"));
   EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 2), "(none)");
   expect_files(3, "Area 2");
   expect_files(4, "Area 3");
-  EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 5), PallidorBbs::owner_text(DatabaseKind::idx, "Area 4"));
-  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 4, ".TMP"), PallidorBbs::owner_text(DatabaseKind::hdr, "Area 4"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 5),
+            PallidorBbs::owner_text(DatabaseKind::idx, "Area 4"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 4, ".TMP"),
+            PallidorBbs::owner_text(DatabaseKind::hdr, "Area 4"));
   const Screen& screen = console.screen();
   EXPECT_NE(screen.find("Error: 5 Renaming \\HDR\\FDB4.TMP"), std::nullopt) << screen.dump();
   EXPECT_NE(screen.find("To \\HDR\\FDB5.HDR"), std::nullopt);
@@ -187,9 +188,11 @@ TEST_F(Save, RenameToDelReportsEachFailedKind) {
   state.file_base_path = BbsFixture::FILE_BASE_PATH;
   rename_to_del(console, state, bbs.bbs.files, static_cast<OldNumber>(9));
   EXPECT_EQ(console.screen().row_text_trimmed(2), "Error: 2 Renaming \\TXT\\FDB9.TXT to .DEL");
-  EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 9, ".DEL"), PallidorBbs::owner_text(DatabaseKind::idx, "Area 9"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 9, ".DEL"),
+            PallidorBbs::owner_text(DatabaseKind::idx, "Area 9"));
   ASSERT_EQ(state.deletions.size(), 1u);
-  EXPECT_EQ(state.deletions[0].kinds, (std::vector<DatabaseKind>{DatabaseKind::idx, DatabaseKind::hdr}));
+  EXPECT_EQ(state.deletions[0].kinds,
+            (std::vector<DatabaseKind>{DatabaseKind::idx, DatabaseKind::hdr}));
   EXPECT_TRUE(bbs.exists("Files.JNL"));
 
   rename_to_del(console, state, bbs.bbs.files, OldNumber::blank);

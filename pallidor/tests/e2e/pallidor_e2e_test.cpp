@@ -15,12 +15,12 @@ TEST(PallidorTerminal, CutPasteAndSave) {
   PallidorBbs bbs;
   bbs.write_areas({"Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6"});
   const std::string root = bbs.bbs.tree.root().string();
-  TerminalSession session(PALLIDOR_PROGRAM,
-                          SessionOptions()
-                              .env("QX", "C:\\QX")
-                              .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
-                              .env("QX_FAULT", qx::e2e::UNSET)
-                              .directory(bbs.bbs.host("C:\\QX")));
+  TerminalSession session(
+      PALLIDOR_PROGRAM, SessionOptions()
+                            .env("QX", "C:\\QX")
+                            .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
+                            .env("QX_FAULT", qx::e2e::UNSET)
+                            .directory(bbs.bbs.host("C:\\QX")));
   ASSERT_TRUE(session.wait_for("[F1] For Help")) << session.dump();
   EXPECT_EQ(session.row_text(11), ">  11");
   EXPECT_EQ(session.cell(1, 11).foreground, 14);
@@ -39,8 +39,8 @@ TEST(PallidorTerminal, CutPasteAndSave) {
   ASSERT_TRUE(session.wait_for("\u25A0 Rewriting FILES.QX (6) Records")) << session.dump();
   EXPECT_EQ(session.exit_code(), 0) << session.dump();
 
-  EXPECT_EQ(bbs.area_names(), (std::vector<std::string>{"Area 1", "Area 5", "Area 2", "Area 3",
-                                                        "Area 4", "Area 6"}));
+  EXPECT_EQ(bbs.area_names(),
+            (std::vector<std::string>{"Area 1", "Area 5", "Area 2", "Area 3", "Area 4", "Area 6"}));
   const std::pair<int, const char*> owners[] = {{1, "Area 1"}, {2, "Area 5"}, {3, "Area 2"},
                                                 {4, "Area 3"}, {5, "Area 4"}, {6, "Area 6"}};
   for (const auto& [number, owner] : owners) {
