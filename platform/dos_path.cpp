@@ -10,10 +10,16 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// DOS drops trailing dots: "README." is the file README.
+std::string_view without_trailing_dots(std::string_view component) {
+  const size_t last = component.find_last_not_of('.');
+  return last == std::string_view::npos ? component : component.substr(0, last + 1);
+}
+
 void add_component(DosPath& path, std::string_view component) {
   if (component.empty() || component == ".") return;
   if (component != "..") {
-    path.components.emplace_back(component);
+    path.components.emplace_back(without_trailing_dots(component));
     return;
   }
   if (!path.components.empty()) {

@@ -25,7 +25,8 @@ struct DosPath {
   int parent_steps = 0;
 };
 
-// "\" and "/" both separate components; empty components are ignored.
+// "\" and "/" both separate components; empty components are ignored, and
+// trailing dots of a name are dropped as DOS drops them ("README." is README).
 DosPath parse_dos_path(std::string_view path);
 
 }  // namespace qx

@@ -102,6 +102,9 @@ TEST(DosPathTest, SplitsTheStartAndTheComponents) {
   EXPECT_EQ(parse_dos_path("/srv/x").start, DosPath::Start::host_root);
   EXPECT_EQ(parse_dos_path("/../x").components, (std::vector<std::string>{"x"}));
   EXPECT_EQ(parse_dos_path("1:X").start, DosPath::Start::current_directory);
+  EXPECT_EQ(parse_dos_path("C:\\QX.\\README.").components,
+            (std::vector<std::string>{"QX", "README"}));
+  EXPECT_EQ(parse_dos_path("...").components, (std::vector<std::string>{"..."}));
 }
 
 }  // namespace
