@@ -96,12 +96,21 @@ TEST_F(TransferTest, AnOffsetPastTheSourceTxtGivesASingleZeroByte) {
 // A fault at operation N, for every N the transfer makes: whatever stops it,
 // the target never holds a partial description, its files hold whole records,
 // and the source keeps all its records (only the flag and the IDX zeros change).
-class TransferFaultTest : public ::testing::TestWithParam<DosCode> {};
+// The fault hits operation N once, or N and every operation after it (so the
+// clean-up after a failed write fails too).
+struct FaultKind {
+  bool sticky;
+  DosCode code;
+};
+
+class TransferFaultTest : public ::testing::TestWithParam<FaultKind> {};
 
 TEST_P(TransferFaultTest, NothingIsLostOrLeftHalfWritten) {
   const std::string description = sample_files(4)[2].description;
   for (uint64_t at = 1;; ++at) {
-    TransferSetup run(testing::fail_once_at(at, GetParam()));
+    const FaultKind fault = GetParam();
+    TransferSetup run(fault.sticky ? testing::fail_from(at, fault.code)
+                                   : testing::fail_once_at(at, fault.code));
     bool halted = false;
     const DosCode code = stop_code([&] {
       try {
@@ -131,14 +140,16 @@ TEST_P(TransferFaultTest, NothingIsLostOrLeftHalfWritten) {
       break;
     }
     if (code != DOS_OK) {
-      EXPECT_EQ(code, GetParam()) << at;
+      EXPECT_EQ(code, fault.code) << at;
     }
     ASSERT_LT(at, 100u) << "the transfer never ran clean";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, TransferFaultTest,
-                         ::testing::Values(DOS_DISK_WRITE_ERROR, DOS_ACCESS_DENIED));
+INSTANTIATE_TEST_SUITE_P(Faults, TransferFaultTest,
+                         ::testing::Values(FaultKind{false, DOS_DISK_WRITE_ERROR},
+                                           FaultKind{false, DOS_ACCESS_DENIED},
+                                           FaultKind{true, DOS_DISK_WRITE_ERROR}));
 
 }  // namespace
 }  // namespace qx
