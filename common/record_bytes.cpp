@@ -1,3 +1,4 @@
+// Little-endian integers and counted strings, byte by byte.
 #include "common/record_bytes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The temporary tree of one test and its byte helpers.
 #include "tests/support/temp_tree.h"
 
 #include <unistd.h>
