@@ -70,6 +70,7 @@ std::string ScreenRenderer::render(const Screen& screen, TerminalShape shape) {
       const Cell cell = screen.at(column, first_row + row - 1);
       Cell& shown = shown_[static_cast<size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];
       if (full || shown != cell) {
+        bridge_gap(out, column, row);
         put(out, cell, column, row);
         shown = cell;
       }
@@ -88,6 +89,21 @@ void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
   attr_ = -1;
   column_ = row_ = 1;
   cursor_visible_ = cursor_block_ = -1;
+}
+
+void ScreenRenderer::bridge_gap(std::string& out, int column, int row) {
+  // A few unchanged cells in the current colours are cheaper to send again
+  // than a cursor move over them.
+  constexpr int LONGEST_BRIDGE = 4;
+  if (row != row_ || column_ < 1 || column <= column_ || column - column_ > LONGEST_BRIDGE) return;
+  const size_t start = static_cast<size_t>((row - 1) * SCREEN_COLUMNS);
+  for (int gap = column_; gap < column; ++gap) {
+    if (shown_[start + static_cast<size_t>(gap - 1)].attr != attr_) return;
+  }
+  for (int gap = column_; gap < column; ++gap) {
+    append_utf8(out, cp437_to_unicode(shown_[start + static_cast<size_t>(gap - 1)].ch));
+  }
+  column_ = column;
 }
 
 void ScreenRenderer::move_to(std::string& out, int column, int row) {

@@ -36,6 +36,7 @@ class ScreenRenderer {
 
  private:
   void repaint(std::string& out, TerminalShape shape);
+  void bridge_gap(std::string& out, int column, int row);
   void move_to(std::string& out, int column, int row);
   void put(std::string& out, Cell cell, int column, int row);
   void place_cursor(std::string& out, const Screen& screen, int first_row);

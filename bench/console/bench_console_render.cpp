@@ -1,0 +1,80 @@
+// Bytes the terminal backend sends for one step of a list that the program
+// redraws whole after every key, against a full repaint of the 80 x 25 screen.
+// Two lists: one whose bar moves over still rows, one that scrolls under a
+// fixed bar (every row's text changes).
+#include <cstdio>
+#include <string>
+
+#include "platform/scripted_console.h"
+#include "platform/screen_renderer.h"
+
+namespace {
+
+constexpr int LIST_TOP = 3, LIST_ROWS = 20, BAR_ROW = 12, ENTRIES = 500;
+
+// A whole screen as the programs draw it: title, list, status rows.
+void draw(qx::Console& console, int first_entry, int bar_entry) {
+  console.set_colors(7, 0);
+  console.clear_screen();
+  console.set_colors(15, 1);
+  console.write(" Area file transfer                                                    v1.00 ");
+  for (int i = 0; i < LIST_ROWS; ++i) {
+    const int entry = first_entry + i;
+    console.goto_xy(1, LIST_TOP + i);
+    const bool bar = entry == bar_entry;
+    console.set_colors(bar ? 14 : 3, 0);
+    console.write(bar ? ">" : " ");
+    console.write_number(entry, 4);
+    console.write(")   ");
+    console.set_colors(bar ? 14 : 15, 0);
+    console.write("C:  File area number " + std::to_string(entry) + " with a long name");
+  }
+  console.goto_xy(1, 23);
+  console.set_colors(11, 0);
+  console.write("Tagged :     0 Files  0K");
+  console.goto_xy(1, 25);
+  console.set_colors(14, 4);
+  console.write("[ENTER] Select  [ESC] Exit  [F1] Help");
+  console.clear_to_eol();
+}
+
+struct Result {
+  double step_bytes;
+  size_t repaint_bytes;
+};
+
+template <typename Step>
+Result measure(Step step) {
+  qx::ScriptedConsole console;
+  qx::ScreenRenderer renderer;
+  const qx::TerminalShape shape;
+  step(console, 0);
+  renderer.render(console.screen(), shape);
+  size_t total = 0;
+  constexpr int STEPS = 200;
+  for (int i = 1; i <= STEPS; ++i) {
+    step(console, i);
+    total += renderer.render(console.screen(), shape).size();
+  }
+  renderer.invalidate();
+  const size_t repaint = renderer.render(console.screen(), shape).size();
+  return Result{static_cast<double>(total) / STEPS, repaint};
+}
+
+void report(const char* name, Result result) {
+  std::printf("%-34s %8.0f bytes per step, full repaint %6zu bytes, ratio %.3f\n", name,
+              result.step_bytes, result.repaint_bytes,
+              result.step_bytes / static_cast<double>(result.repaint_bytes));
+}
+
+}  // namespace
+
+int main() {
+  report("bar moves over a still list", measure([](qx::Console& console, int i) {
+           draw(console, 1, 1 + i % LIST_ROWS);
+         }));
+  report("list scrolls under a fixed bar", measure([](qx::Console& console, int i) {
+           draw(console, 1 + i % (ENTRIES - LIST_ROWS), 1 + i % (ENTRIES - LIST_ROWS) + BAR_ROW - LIST_TOP);
+         }));
+  return 0;
+}
