@@ -62,7 +62,7 @@ void draw_area_list(MerrithState& state) {
       console.line_feed();
       continue;
     }
-    draw_list_line(console, state.area_rows[area], area, area == state.bar_area());
+    draw_list_line(console, state.area_rows[area], area, area == state.bar_index());
   }
 
   std::string header(COLUMN_HEADER);

@@ -43,8 +43,7 @@ constexpr SwitchLetter SWITCH_LETTERS[] = {
     {'H', "Should Tagged Areas Allow Long File Descriptions", false, AREA_LONG_DESCRIPTIONS},
     {'J', "Are File In Tagged Areas Free Downloads", false, AREA_FREE_FILES},
     {'K', "Allow Downloads Not In File Database From Tagged Areas", false, AREA_DIRECT_DOWNLOADS},
-    {'L', "Allow Users To Password Protect Uploads To Tagged Areas", false,
-     AREA_PASSWORD_UPLOADS},
+    {'L', "Allow Users To Password Protect Uploads To Tagged Areas", false, AREA_PASSWORD_UPLOADS},
     {'M', "Scan Uploads To Tagged Areas", false, AREA_SCAN_UPLOADS},
 };
 
@@ -121,8 +120,8 @@ std::string convert_choice_text(const ArchiveTypeChoices& choices) {
 }
 
 AreaChange convert_change(MerrithState& state) {
-  const int32_t choice = ask_number(state.console, convert_choice_text(state.archive_choices), 0,
-                                    state.archive_choices.count);
+  const int32_t choice = ask_number(state.console, convert_choice_text(state.archive_type_choices),
+                                    0, state.archive_type_choices.count);
   return [choice](AreaRecord& record, AreaTagRow&) {
     record.set_convert_extension(static_cast<uint8_t>(choice));
   };
@@ -193,7 +192,9 @@ void run_letter(MerrithState& state, char letter) {
 void show_change_menu(MerrithState& state) {
   for (;;) {
     draw_change_menu(state.console);
-    const KeyPress key = read_one_of(state.console, "\x1b" "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const KeyPress key = read_one_of(state.console,
+                                     "\x1b"
+                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     if (key.is_plain(KEY_ESC)) return;
     run_letter(state, static_cast<char>(key.code));
   }

@@ -20,10 +20,20 @@ void apply_flag_codes(SecurityFlags& flags, size_t group, std::string_view codes
     const auto mask = static_cast<uint8_t>(1u << k);
     const auto keep = static_cast<uint8_t>(~mask);
     switch (upper_case(codes[k])) {
-      case '-': on &= keep; off &= keep; break;
-      case 'X': off &= keep; on |= mask; break;
-      case 'O': on &= keep; off |= mask; break;
-      default: break;  // '*': as the area has it
+      case '-':
+        on &= keep;
+        off &= keep;
+        break;
+      case 'X':
+        off &= keep;
+        on |= mask;
+        break;
+      case 'O':
+        on &= keep;
+        off |= mask;
+        break;
+      default:
+        break;  // '*': as the area has it
     }
   }
 }

@@ -13,8 +13,8 @@ namespace {
 
 struct FlagSetChoice {
   char letter;
-  std::string_view rest;   // of the menu line, behind the letter
-  std::string_view echo;   // written when chosen
+  std::string_view rest;  // of the menu line, behind the letter
+  std::string_view echo;  // written when chosen
   FlagSet set;
 };
 // In the order the screen lists them.

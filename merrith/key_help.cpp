@@ -11,9 +11,9 @@ void show_key_help(Console& console) {
   console.line_feed();
   console.line_feed();
   console.set_colors(3, 0);
-  for (std::string_view line : {"       [PgUp]             Move Up One Page",
-                                "       [PgDn]             Move Down One Page",
-                                "       [ESC]              Quit"}) {
+  for (std::string_view line :
+       {"       [PgUp]             Move Up One Page",
+        "       [PgDn]             Move Down One Page", "       [ESC]              Quit"}) {
     console.write(line);
     console.line_feed();
     console.line_feed();

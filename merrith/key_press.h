@@ -15,7 +15,9 @@ inline constexpr uint8_t KEY_ENTER = 13;
 inline constexpr uint8_t KEY_ESC = 27;
 
 // Letters are compared after upper-casing, which changes a to z only.
-inline char upper_case(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+inline char upper_case(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
 struct KeyPress {
   bool extended = false;

@@ -2,4 +2,6 @@
 #include "merrith/merrith.h"
 #include "platform/program_main.h"
 
-int main(int argc, char** argv) { return qx::program_main(argc, argv, qx::merrith::run_merrith); }
+int main(int argc, char** argv) {
+  return qx::program_main(argc, argv, qx::merrith::run_merrith);
+}

@@ -12,7 +12,9 @@ constexpr size_t NUMBER_ENTRY_LENGTH = 10;
 constexpr size_t PASSWORD_LENGTH = 15;
 constexpr int32_t FIELD_16_MAX = 65535;
 
-std::string read_entry(Console& console, size_t keep) { return console.read_line().substr(0, keep); }
+std::string read_entry(Console& console, size_t keep) {
+  return console.read_line().substr(0, keep);
+}
 
 // The entry as a number, when it converts and starts with neither "-" nor a blank.
 std::optional<int32_t> entry_number(std::string_view entry) {

@@ -15,7 +15,7 @@ void load_config(MerrithState& state, const Process& process) {
   // Every later opening of Files.QX shares the file with a running BBS.
   state.files.set_open_mode(SHARED_OPEN_MODE);
   const std::string system_path = make_system_path(process.env("QX"), SYSTEM_PATH_CAPACITY);
-  state.archive_choices = archive_type_choices(read_config_record(state.files, system_path));
+  state.archive_type_choices = archive_type_choices(read_config_record(state.files, system_path));
 }
 
 }  // namespace

@@ -51,18 +51,18 @@ class AreaRows {
 // The list shows LIST_LINES areas from first_shown; the bar sits on the 11th line.
 inline constexpr int LIST_LINES = 20;
 inline constexpr int BAR_LINE_OFFSET = 10;
-inline constexpr int FIRST_SHOWN_MIN = 1 - BAR_LINE_OFFSET;           // -9
-inline constexpr int FIRST_SHOWN_MAX = MAX_AREAS - BAR_LINE_OFFSET;   // 990
+inline constexpr int FIRST_SHOWN_MIN = 1 - BAR_LINE_OFFSET;          // -9
+inline constexpr int FIRST_SHOWN_MAX = MAX_AREAS - BAR_LINE_OFFSET;  // 990
 
 struct MerrithState {
   Console& console;
   FileSystem& files;
   AreaRows area_rows;
-  int first_shown = 1;    // area number on the first list line; below 1 shows blank lines
+  int first_shown = 1;     // area number on the first list line; below 1 shows blank lines
   bool moving_up = false;  // direction of the last movement key; ENTER follows it
-  ArchiveTypeChoices archive_choices;
+  ArchiveTypeChoices archive_type_choices;
 
-  AreaNumber bar_area() const { return AreaNumber{first_shown + BAR_LINE_OFFSET}; }
+  AreaNumber bar_index() const { return AreaNumber{first_shown + BAR_LINE_OFFSET}; }
 };
 
 // Calls body(area) for each area number from 1 to 1000.

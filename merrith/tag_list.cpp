@@ -30,8 +30,8 @@ constexpr Movement MOVEMENTS[] = {
 bool apply_movement(MerrithState& state, uint8_t scan_code) {
   for (const Movement& movement : MOVEMENTS) {
     if (movement.scan_code != scan_code) continue;
-    state.first_shown = movement.step != 0 ? state.first_shown + movement.step
-                                           : movement.fixed_target;
+    state.first_shown =
+        movement.step != 0 ? state.first_shown + movement.step : movement.fixed_target;
     state.moving_up = movement.moving_up;
     return true;
   }
@@ -39,7 +39,7 @@ bool apply_movement(MerrithState& state, uint8_t scan_code) {
 }
 
 void toggle_bar_area(MerrithState& state) {
-  AreaTagRow& row = state.area_rows[state.bar_area()];
+  AreaTagRow& row = state.area_rows[state.bar_index()];
   row.tagged = row.in_use() && !row.tagged;
   state.first_shown += state.moving_up ? -1 : 1;
 }
@@ -61,11 +61,20 @@ bool act_on_key(MerrithState& state, KeyPress key) {
     return apply_movement(state, key.code);
   }
   switch (key.code) {
-    case KEY_ENTER: toggle_bar_area(state); return true;
-    case 'T': tag_all(state, true); return true;
-    case 'U': tag_all(state, false); return true;
-    case 'C': show_change_menu(state); return true;
-    default: return false;
+    case KEY_ENTER:
+      toggle_bar_area(state);
+      return true;
+    case 'T':
+      tag_all(state, true);
+      return true;
+    case 'U':
+      tag_all(state, false);
+      return true;
+    case 'C':
+      show_change_menu(state);
+      return true;
+    default:
+      return false;
   }
 }
 

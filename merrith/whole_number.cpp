@@ -29,7 +29,8 @@ std::optional<int32_t> parse_whole_number(std::string_view text) {
 
   // Hexadecimal takes the full 32 bits ($FFFFFFFF is -1); decimal stays in the
   // signed range.
-  const int64_t limit = base == 16 ? INT64_C(0xFFFFFFFF) : (negative ? INT64_C(0x80000000) : INT32_MAX);
+  const int64_t limit =
+      base == 16 ? INT64_C(0xFFFFFFFF) : (negative ? INT64_C(0x80000000) : INT32_MAX);
   int64_t magnitude = 0;
   for (; at < text.size(); ++at) {
     const int digit = digit_value(text[at], base);

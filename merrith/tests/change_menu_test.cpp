@@ -33,12 +33,15 @@ TEST_F(ChangeMenuTest, ScreenListsEveryLetter) {
   EXPECT_EQ(menu.row_text_trimmed(6), "");
   EXPECT_EQ(menu.row_text_trimmed(7),
             "A - Group Number                       N - Kill File Not Downloaded by Days");
-  EXPECT_EQ(menu.row_text_trimmed(13), "G - Include In Upload Dupe Scan        T - Default Cost Of Files");
+  EXPECT_EQ(menu.row_text_trimmed(13),
+            "G - Include In Upload Dupe Scan        T - Default Cost Of Files");
   EXPECT_EQ(menu.row_text_trimmed(18), "L - Allow Users To Password Uploads    Y - Security Flags");
-  EXPECT_EQ(menu.row_text_trimmed(19), "M - Scan Uploads                       Z - CDROM Media Device");
+  EXPECT_EQ(menu.row_text_trimmed(19),
+            "M - Scan Uploads                       Z - CDROM Media Device");
   for (int row = 7; row <= 19; ++row) {
     EXPECT_EQ(menu.attr(1, row), 0x03) << row;
-    EXPECT_EQ(menu.row_text(row).substr(39, 4), std::string(1, static_cast<char>('N' + row - 7)) + " - ");
+    EXPECT_EQ(menu.row_text(row).substr(39, 4),
+              std::string(1, static_cast<char>('N' + row - 7)) + " - ");
   }
   EXPECT_EQ(menu.row_text_trimmed(20), "");
   EXPECT_EQ(menu.row_text(21).substr(0, MENU_PROMPT.size()), MENU_PROMPT);
@@ -53,7 +56,8 @@ TEST_F(ChangeMenuTest, EveryLetterWarnsWhenNothingIsTagged) {
     EXPECT_EQ(run(console), 0);
     ASSERT_EQ(console.screens_at_pauses.size(), 1u) << letter;
     const Screen& warning = console.screens_at_pauses[0];
-    EXPECT_EQ(warning.row_text_trimmed(22), "WARNING There are NO Areas Tagged - Aborting!") << letter;
+    EXPECT_EQ(warning.row_text_trimmed(22), "WARNING There are NO Areas Tagged - Aborting!")
+        << letter;
     EXPECT_EQ(warning.attr(1, 22), 0x04);
     EXPECT_EQ(warning.attr(9, 22), 0x0F);
     EXPECT_EQ(warning.row_text_trimmed(23), "") << "nothing is asked after " << letter;

@@ -1,9 +1,9 @@
 // The change passes, checked on disk: every letter A to Z but Y changes its one
 // field or bit in the tagged areas and nothing else, byte for byte, in the whole
 // file; records beyond area 1000 and a partial tail are never touched.
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "merrith/tests/merrith_fixture.h"
 
@@ -41,7 +41,9 @@ TEST_P(LetterPassTest, ChangesOnlyItsFieldInTheTaggedAreas) {
   EXPECT_EQ(bbs.read("Files.QX"), area_file_bytes(expected));
 }
 
-uint16_t u16(int value) { return static_cast<uint16_t>(value); }
+uint16_t u16(int value) {
+  return static_cast<uint16_t>(value);
+}
 Change set_attribute(uint8_t bit, bool on) {
   return [bit, on](AreaRecord& r) {
     r.set_attributes(static_cast<uint8_t>(on ? r.attributes() | bit : r.attributes() & ~bit));
@@ -76,20 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{"N_KillNotDownloaded", 'N', "65535",
                    [](AreaRecord& r) { r.set_kill_days_not_downloaded(65535); }},
         LetterCase{"O_KillByAge", 'O', "12", [](AreaRecord& r) { r.set_kill_days_by_age(12); }},
-        LetterCase{"P_Password", 'P', "Open Sesame", [](AreaRecord& r) { r.set_password("Open Sesame"); }},
+        LetterCase{"P_Password", 'P', "Open Sesame",
+                   [](AreaRecord& r) { r.set_password("Open Sesame"); }},
         LetterCase{"P_EmptyPasswordRemoves", 'p', "", [](AreaRecord& r) { r.set_password(""); }},
         LetterCase{"Q_MoveOldFilesArea", 'Q', "999",
                    [](AreaRecord& r) { r.set_move_old_files_area(999); }},
         LetterCase{"R_MinimumAge", 'R', "255", [](AreaRecord& r) { r.set_minimum_age(255); }},
-        LetterCase{"S_ConvertExtension", 'S', "4", [](AreaRecord& r) { r.set_convert_extension(4); }},
+        LetterCase{"S_ConvertExtension", 'S', "4",
+                   [](AreaRecord& r) { r.set_convert_extension(4); }},
         LetterCase{"S_ConvertToNone", 'S', "0", [](AreaRecord& r) { r.set_convert_extension(0); }},
         LetterCase{"T_DefaultCost", 'T', "100", [](AreaRecord& r) { r.set_default_cost(100); }},
         LetterCase{"U_AlternateUploadArea", 'U', "3",
                    [](AreaRecord& r) { r.set_alternate_upload_area(3); }},
-        LetterCase{"V_UploadSecurity", 'V', "20", [](AreaRecord& r) { r.set_upload_security(u16(20)); }},
+        LetterCase{"V_UploadSecurity", 'V', "20",
+                   [](AreaRecord& r) { r.set_upload_security(u16(20)); }},
         LetterCase{"W_ListSecurity", 'W', "30", [](AreaRecord& r) { r.set_list_security(30); }},
-        LetterCase{"X_DownloadSecurity", 'X', "40", [](AreaRecord& r) { r.set_download_security(40); }},
-        LetterCase{"Z_CdromMediaDevice", 'z', "7", [](AreaRecord& r) { r.set_cdrom_media_device(7); }}),
+        LetterCase{"X_DownloadSecurity", 'X', "40",
+                   [](AreaRecord& r) { r.set_download_security(40); }},
+        LetterCase{"Z_CdromMediaDevice", 'z', "7",
+                   [](AreaRecord& r) { r.set_cdrom_media_device(7); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(MerrithTest, PasswordOfOneBackslashChangesNothing) {
@@ -113,7 +120,8 @@ TEST_F(MerrithTest, CdromDrivesMarkTaggedAreasOnTheLettersAndClearAllOthers) {
   }
   bbs.write_areas(areas);
   std::vector<AreaRecord> expected = areas;
-  for (size_t i : {1u, 2u, 3u}) expected[i].set_attributes(expected[i].attributes() | AREA_ON_CDROM);
+  for (size_t i : {1u, 2u, 3u})
+    expected[i].set_attributes(expected[i].attributes() | AREA_ON_CDROM);
   for (size_t i : {4u, 5u}) expected[i].set_attributes(expected[i].attributes() & ~AREA_ON_CDROM);
 
   ScriptedConsole console;
@@ -160,8 +168,9 @@ TEST_F(MerrithTest, PassShowsReadingAndWritingLinesOnRow24) {
   add_keys(console, tag_keys({5, 12}));
   console.add({'C', 'R', keys("18\r"), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
-  EXPECT_EQ(console.row_24_shown, (std::vector<std::string>{"Reading Area 5 @15", "Writing Area 5 @4",
-                                                     "Reading Area 12 @15", "Writing Area 12 @4"}));
+  EXPECT_EQ(console.row_24_shown,
+            (std::vector<std::string>{"Reading Area 5 @15", "Writing Area 5 @4",
+                                      "Reading Area 12 @15", "Writing Area 12 @4"}));
 }
 
 }  // namespace

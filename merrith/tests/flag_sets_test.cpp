@@ -9,7 +9,8 @@ namespace qx::merrith::testing {
 namespace {
 
 TEST(FlagCodes, ValidOnlyWithExactlyEightKnownCodes) {
-  for (const char* valid : {"********", "X*O-****", "x*o-****", "XXXXXXXX", "--------", "oOxX-*-*"}) {
+  for (const char* valid :
+       {"********", "X*O-****", "x*o-****", "XXXXXXXX", "--------", "oOxX-*-*"}) {
     EXPECT_TRUE(valid_flag_codes(valid)) << valid;
   }
   for (const char* invalid : {"", "XXXXXXX", "XXXXXXXXX", "X*O-***A", "X*O-*** ", "12345678"}) {
@@ -23,13 +24,11 @@ struct FlagCase {
 };
 
 TEST(FlagCodes, EachCodeChangesOnlyItsFlag) {
-  for (const FlagCase& c : {FlagCase{"X*O-****", 0x00, 0x04, 0x01, 0x04},
-                            FlagCase{"x*o-****", 0x00, 0x04, 0x01, 0x04},
-                            FlagCase{"********", 0x5A, 0xA5, 0x5A, 0xA5},
-                            FlagCase{"--------", 0x5A, 0xA5, 0x00, 0x00},
-                            FlagCase{"XXXXXXXX", 0x0F, 0xF0, 0xFF, 0x00},
-                            FlagCase{"OOOOOOOO", 0x0F, 0xF0, 0x00, 0xFF},
-                            FlagCase{"*X*O*-**", 0x00, 0xFF, 0x02, 0xDD}}) {
+  for (const FlagCase& c :
+       {FlagCase{"X*O-****", 0x00, 0x04, 0x01, 0x04}, FlagCase{"x*o-****", 0x00, 0x04, 0x01, 0x04},
+        FlagCase{"********", 0x5A, 0xA5, 0x5A, 0xA5}, FlagCase{"--------", 0x5A, 0xA5, 0x00, 0x00},
+        FlagCase{"XXXXXXXX", 0x0F, 0xF0, 0xFF, 0x00}, FlagCase{"OOOOOOOO", 0x0F, 0xF0, 0x00, 0xFF},
+        FlagCase{"*X*O*-**", 0x00, 0xFF, 0x02, 0xDD}}) {
     for (size_t group = 0; group < 4; ++group) {
       SecurityFlags flags;
       flags.flags_on = {0x11, 0x22, 0x33, 0x44};
@@ -99,11 +98,14 @@ TEST_F(FlagSetTest, ScreensAskForSetGroupAndCodes) {
   const Screen& codes = console.screen_at_key(first + 2);
   EXPECT_EQ(codes.row_text_trimmed(13), "Change Which List Security Flags? [A-D] : A");
   EXPECT_EQ(codes.row_text_trimmed(15), "Flag Codes :");
-  EXPECT_EQ(codes.row_text_trimmed(17), "  *  Do Not Change This Flag - Leave as it is in Files.Qx");
+  EXPECT_EQ(codes.row_text_trimmed(17),
+            "  *  Do Not Change This Flag - Leave as it is in Files.Qx");
   EXPECT_EQ(codes.row_text_trimmed(18),
             "  -  Users Flag May Be ON Or OFF For The Tagged File Areas To Be Accessed");
-  EXPECT_EQ(codes.row_text_trimmed(19), "  X  Users Flag Must Be ON For The Tagged File Areas To Be Accessed");
-  EXPECT_EQ(codes.row_text_trimmed(20), "  O  Users Flag Must Be OFF For The Tagged File Areas To Be Accessed");
+  EXPECT_EQ(codes.row_text_trimmed(19),
+            "  X  Users Flag Must Be ON For The Tagged File Areas To Be Accessed");
+  EXPECT_EQ(codes.row_text_trimmed(20),
+            "  O  Users Flag Must Be OFF For The Tagged File Areas To Be Accessed");
   EXPECT_EQ(codes.row_text_trimmed(22), "              12345678");
   EXPECT_EQ(codes.row_text_trimmed(23), "Enter Flags :");
   // The guide's 1 stands above the first typed code.

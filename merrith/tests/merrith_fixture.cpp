@@ -52,7 +52,9 @@ void MerrithTest::write_busy_areas(int count, const std::vector<int>& unused) {
   bbs.write_areas(areas);
 }
 
-int MerrithTest::run(ScriptedConsole& console) { return run_merrith(console, bbs.process); }
+int MerrithTest::run(ScriptedConsole& console) {
+  return run_merrith(console, bbs.process);
+}
 
 int MerrithTest::bar_area(const Screen& screen) {
   const std::string line = screen.row_text(12);

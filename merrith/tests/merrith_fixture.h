@@ -3,10 +3,10 @@
 // and readers for the tag list's bar line.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/area_record.h"
 #include "platform/scripted_console.h"

@@ -1,9 +1,9 @@
 // A file operation that fails anywhere in a run, a pass included, stops the
 // program with its code and leaves every record of Files.QX either as it was or
 // with its new value: never torn, never another record's bytes.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "merrith/merrith.h"
 #include "merrith/tests/merrith_fixture.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr uint16_t NEW_GROUP = 4711;
 
 struct SweepResult {
-  bool finished = false;      // the run got past the last operation
+  bool finished = false;          // the run got past the last operation
   bool stopped_mid_pass = false;  // some tagged areas new, some old
 };
 
@@ -44,7 +44,8 @@ SweepResult run_with_fault(FaultPlan::Mode mode, uint64_t n) {
   for (size_t i = 0; i < written.size(); ++i) {
     AreaRecord changed_area = old_areas[i];
     changed_area.set_group_number(NEW_GROUP);
-    const bool is_tagged = std::find(tagged.begin(), tagged.end(), static_cast<int>(i + 1)) != tagged.end();
+    const bool is_tagged =
+        std::find(tagged.begin(), tagged.end(), static_cast<int>(i + 1)) != tagged.end();
     if (is_tagged && written[i] == changed_area) {
       ++changed;
     } else {

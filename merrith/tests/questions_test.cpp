@@ -1,9 +1,10 @@
 // The questions of the change menu, asked on their own: the whole-number
 // conversion, the number and group entries with their refusals and beeps, the
 // yes/no keys, the password and the CD-ROM drive letters.
+#include "merrith/questions.h"
+
 #include <gtest/gtest.h>
 
-#include "merrith/questions.h"
 #include "merrith/whole_number.h"
 #include "platform/scripted_console.h"
 
@@ -23,19 +24,17 @@ TEST_P(WholeNumberTest, Converts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WholeNumberTest,
-    ::testing::Values(ConversionCase{"5", 5}, ConversionCase{"+5", 5}, ConversionCase{"-1", -1},
-                      ConversionCase{"  42", 42}, ConversionCase{"$10", 16},
-                      ConversionCase{"$ff", 255}, ConversionCase{"-$10", -16},
-                      ConversionCase{"2147483647", 2147483647},
-                      ConversionCase{"-2147483648", INT32_MIN},
-                      ConversionCase{"$FFFFFFFF", -1}, ConversionCase{"0065535", 65535},
-                      ConversionCase{"", std::nullopt}, ConversionCase{"   ", std::nullopt},
-                      ConversionCase{"+", std::nullopt}, ConversionCase{"$", std::nullopt},
-                      ConversionCase{"5x", std::nullopt}, ConversionCase{"5 ", std::nullopt},
-                      ConversionCase{"1.5", std::nullopt}, ConversionCase{"$1G", std::nullopt},
-                      ConversionCase{"2147483648", std::nullopt},
-                      ConversionCase{"$100000000", std::nullopt},
-                      ConversionCase{"+-5", std::nullopt}));
+    ::testing::Values(
+        ConversionCase{"5", 5}, ConversionCase{"+5", 5}, ConversionCase{"-1", -1},
+        ConversionCase{"  42", 42}, ConversionCase{"$10", 16}, ConversionCase{"$ff", 255},
+        ConversionCase{"-$10", -16}, ConversionCase{"2147483647", 2147483647},
+        ConversionCase{"-2147483648", INT32_MIN}, ConversionCase{"$FFFFFFFF", -1},
+        ConversionCase{"0065535", 65535}, ConversionCase{"", std::nullopt},
+        ConversionCase{"   ", std::nullopt}, ConversionCase{"+", std::nullopt},
+        ConversionCase{"$", std::nullopt}, ConversionCase{"5x", std::nullopt},
+        ConversionCase{"5 ", std::nullopt}, ConversionCase{"1.5", std::nullopt},
+        ConversionCase{"$1G", std::nullopt}, ConversionCase{"2147483648", std::nullopt},
+        ConversionCase{"$100000000", std::nullopt}, ConversionCase{"+-5", std::nullopt}));
 
 // Runs a question against typed lines (each ended with ENTER).
 template <typename Question>
@@ -65,11 +64,9 @@ TEST_P(NumberEntryTest, MinimumAgeTakesZeroTo255) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, NumberEntryTest,
-    ::testing::Values(EntryCase{"Accepted", {"255"}, 255, 0},
-                      EntryCase{"Zero", {"0"}, 0, 0},
+    ::testing::Values(EntryCase{"Accepted", {"255"}, 255, 0}, EntryCase{"Zero", {"0"}, 0, 0},
                       EntryCase{"AboveRangeBeeps", {"300", "255"}, 255, 1},
-                      EntryCase{"Hexadecimal", {"$1F"}, 31, 0},
-                      EntryCase{"PlusSign", {"+7"}, 7, 0},
+                      EntryCase{"Hexadecimal", {"$1F"}, 31, 0}, EntryCase{"PlusSign", {"+7"}, 7, 0},
                       EntryCase{"MinusRefused", {"-0", "-1", "3"}, 3, 2},
                       EntryCase{"LeadingBlankRefused", {" 5", "5"}, 5, 1},
                       EntryCase{"EmptyRefused", {"", "9"}, 9, 1},
@@ -81,7 +78,8 @@ TEST(NumberEntry, QuestionShowsItsRangeOnRow23) {
   ScriptedConsole console;
   console.goto_xy(5, 23);
   console.write("left over from before");
-  answer(console, {"1"}, [](Console& c) { return ask_number(c, "Area To Move Old Files To", 0, 65535); });
+  answer(console, {"1"},
+         [](Console& c) { return ask_number(c, "Area To Move Old Files To", 0, 65535); });
   const Screen& asked = console.screen_at_key(0);
   EXPECT_EQ(asked.row_text_trimmed(23), "Area To Move Old Files To? (0-65535) :");
   EXPECT_EQ(asked.attr(1, 23), 0x0F);
@@ -122,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GroupEntry, RefusedEntryClearsTheLineAndAsksAgain) {
   ScriptedConsole console;
-  answer(console, {"-1", "2"}, [](Console& c) { return ask_group(c, "Tagged Areas Alt_Group1 ? (0 = None) : "); });
+  answer(console, {"-1", "2"},
+         [](Console& c) { return ask_group(c, "Tagged Areas Alt_Group1 ? (0 = None) : "); });
   const Screen& second = console.screen_at_key(3);  // '-', '1', ENTER, then '2'
   EXPECT_EQ(second.row_text_trimmed(23), "Tagged Areas Alt_Group1 ? (0 = None) :");
 }
@@ -152,8 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"N", {'N'}, false, "No"}, YesNoCase{"LowerN", {'n'}, false, "No"},
                       YesNoCase{"OtherKeysIgnored", {'x', '1', Key::Esc, 'n'}, false, "No"},
                       // Scan codes 78 and 89 are the codes of N and Y.
-                      YesNoCase{"ExtendedKeysIgnored", {Key::extended('N'), Key::extended('Y'),
-                                                        Key::Down, 'Y'}, true, "Yes"}),
+                      YesNoCase{"ExtendedKeysIgnored",
+                                {Key::extended('N'), Key::extended('Y'), Key::Down, 'Y'},
+                                true,
+                                "Yes"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Password, KeepsFifteenCharactersAsTypedAndABackslashAborts) {

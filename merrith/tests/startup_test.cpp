@@ -1,9 +1,9 @@
 // Start-up: reading CONFIG.QX and Files.QX with the running record number, and
 // the run-time stops for missing, read-only and damaged files, which leave
 // Files.QX as it was.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "merrith/screens.h"
 #include "merrith/tests/merrith_fixture.h"
@@ -50,7 +50,8 @@ TEST_F(StartupTest, EmptyFilesQxGivesOnlyUnusedAreas) {
   // T tagged nothing, so the group letter warns.
   ASSERT_EQ(console.screens_at_pauses.size(), 1u);
   EXPECT_TRUE(console.screens_at_pauses[0].find("There are NO Areas Tagged - Aborting!"));
-  EXPECT_EQ(console.screen_at_key(1).row_text_trimmed(12), ">  11)                             [Unused]");
+  EXPECT_EQ(console.screen_at_key(1).row_text_trimmed(12),
+            ">  11)                             [Unused]");
 }
 
 TEST_F(StartupTest, QxWithOrWithoutTrailingBackslashFindsConfig) {

@@ -123,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         MovementCase{"PgUpClampsToAreaOne", {Key::PgUp}, 1},
         MovementCase{"UpPastAreaOneStops", repeated(Key::Up, 3, {Key::Home}), 1},
         MovementCase{"PgDnPastTheEndStops", repeated(Key::PgDn, 60), 1000},
-        MovementCase{"PgDnFrom985DrawnAs990", {Key::End, Key::Up, Key::Up, Key::Up, Key::Up,
-                                               Key::Up, Key::PgDn}, 1000},
+        MovementCase{"PgDnFrom985DrawnAs990",
+                     {Key::End, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::PgDn},
+                     1000},
         MovementCase{"PgUpAfterEnd", {Key::End, Key::PgUp}, 980},
         MovementCase{"EnterAfterEndMovesUp", {Key::End, Key::Enter, Key::Enter}, 998},
         MovementCase{"EnterAfterHomeMovesDown", {Key::Home, Key::Enter, Key::Enter}, 3},
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         MovementCase{"EnterOnLastAreaMovingDownStays", {Key::End, Key::Down, Key::Enter}, 1000},
         // Plain keys whose codes equal scan codes of movement keys do not move.
         MovementCase{"TypedLettersAreNotMovementKeys",
-                     {'G', 'H', 'I', 'O', 'P', 'Q', ';', 'g', 'h', 'i', 'o', 'p', 'q'}, 11}),
+                     {'G', 'H', 'I', 'O', 'P', 'Q', ';', 'g', 'h', 'i', 'o', 'p', 'q'},
+                     11}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TagListTest, EnterTogglesTheTagAndUnusedAreasStayUntagged) {
@@ -162,15 +164,16 @@ TEST_F(TagListTest, TagAllAndUntagAllInEitherCase) {
   for (char untag : {'U', 'u'}) {
     ScriptedConsole console({Key::Home, 'T', untag, Key::Esc});
     const Screen& screen = last_list(console);
-    for (int area = 1; area <= 10; ++area) EXPECT_EQ(screen.row_text(11 + area).substr(6, 3), "   ");
+    for (int area = 1; area <= 10; ++area)
+      EXPECT_EQ(screen.row_text(11 + area).substr(6, 3), "   ");
   }
 }
 
 TEST_F(TagListTest, ExtendedKeysWithTheCodesOfTUAndCDoNothing) {
   // Alt-T, Alt-U and Alt-C have scan codes 20, 22 and 46; scan codes 84, 85 and 67
   // (the codes of T, U and C) must not act either.
-  ScriptedConsole console({Key::Home, Key::AltT, Key::extended('T'), Key::extended('C'),
-                           Key::AltC, Key::Esc});
+  ScriptedConsole console(
+      {Key::Home, Key::AltT, Key::extended('T'), Key::extended('C'), Key::AltC, Key::Esc});
   const Screen& screen = last_list(console);
   for (int area = 1; area <= 10; ++area) EXPECT_EQ(screen.row_text(11 + area).substr(6, 3), "   ");
   EXPECT_EQ(bar_area(screen), 1);

@@ -53,7 +53,8 @@ TEST(MerrithInATerminal, TagTwoAreasChangeTheirGroupAndLeave) {
   session.press(Key::Esc);
   EXPECT_EQ(session.exit_code(), 0);
   session.settle();
-  EXPECT_TRUE(session.terminal().find("For Distribution to QX BETA Sites ONLY!!!")) << session.dump();
+  EXPECT_TRUE(session.terminal().find("For Distribution to QX BETA Sites ONLY!!!"))
+      << session.dump();
 
   std::vector<AreaRecord> expected = areas;
   expected[0].set_group_number(1234);
