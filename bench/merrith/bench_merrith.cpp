@@ -1,0 +1,114 @@
+// Measures, in one run on a temporary BBS of 1000 tagged areas:
+//  - one change pass (the group of every area) against a plain loop that reads
+//    and writes the same 1000 records through the same file layer (ratio);
+//  - the bytes the terminal backend sends for one scroll step of the tag list
+//    (the whole screen is redrawn after the key) against the first full paint.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "common/area_file.h"
+#include "merrith/change_pass.h"
+#include "merrith/merrith.h"
+#include "merrith/screens.h"
+#include "platform/run_time_error.h"
+#include "platform/screen_renderer.h"
+#include "platform/scripted_console.h"
+#include "tests/support/bbs_fixture.h"
+
+namespace {
+
+using qx::merrith::AreaNumber;
+using Clock = std::chrono::steady_clock;
+
+constexpr int ROUNDS = 15;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Work>
+double seconds_of(Work&& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void plain_loop(qx::FileSystem& files, uint16_t group) {
+  qx::DosFile file = qx::open_area_file(files, qx::AREA_FILE_NAME);
+  qx::AreaRecord record;
+  for (int area = 1; area <= qx::MAX_AREAS; ++area) {
+    qx::read_area_record(file, area, record);
+    record.set_group_number(group);
+    qx::write_area_record(file, area, record);
+  }
+  qx::check(file.close(), "close");
+}
+
+void measure_pass(qx::testing::BbsFixture& bbs) {
+  qx::ScriptedConsole console;
+  qx::merrith::MerrithState state{console, bbs.files, {}, 1, false, {}};
+  qx::merrith::load_area_rows(state);
+  qx::merrith::for_each_area([&](AreaNumber area) { state.area_rows[area].tagged = true; });
+
+  std::vector<double> pass_times, loop_times;
+  for (int round = 0; round < ROUNDS; ++round) {
+    const auto group = static_cast<uint16_t>(round + 1);
+    pass_times.push_back(seconds_of([&] {
+      qx::merrith::change_pass(state, [group](qx::AreaRecord& record, qx::merrith::AreaTagRow&) {
+        record.set_group_number(group);
+      });
+    }));
+    loop_times.push_back(seconds_of([&] { plain_loop(bbs.files, group); }));
+  }
+  const double pass = median(pass_times), loop = median(loop_times);
+  std::printf("change pass, 1000 tagged areas: %.2f ms (median of %d)\n", pass * 1e3, ROUNDS);
+  std::printf("plain read/write loop, same records: %.2f ms\n", loop * 1e3);
+  std::printf("ratio pass / plain loop: %.2f\n", pass / loop);
+}
+
+// Renders the screen as the terminal backend does before every wait for a key.
+class RenderingConsole : public qx::ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  uint8_t read_key() override {
+    frames.push_back(renderer_.render(screen(), qx::TerminalShape{}).size());
+    return ScriptedConsole::read_key();
+  }
+  std::vector<size_t> frames;
+
+ private:
+  qx::ScreenRenderer renderer_;
+};
+
+void measure_scroll(qx::testing::BbsFixture& bbs) {
+  // Frames: the first paint (read of Down's 0), the read of its scan code
+  // (nothing new), then the list one line further on (read of ESC).
+  RenderingConsole console({qx::Key::Down, qx::Key::Esc});
+  qx::merrith::run_merrith(console, bbs.process);
+  const size_t full = console.frames.at(0), step = console.frames.at(2);
+  std::printf("terminal bytes, first full paint of the tag list: %zu\n", full);
+  std::printf("terminal bytes, one scroll step (Down): %zu\n", step);
+  std::printf("ratio scroll step / full paint: %.2f\n", static_cast<double>(step) / full);
+}
+
+}  // namespace
+
+int main() {
+  qx::testing::BbsFixture bbs;
+  std::vector<qx::testing::AreaSpec> areas;
+  for (int n = 1; n <= qx::MAX_AREAS; ++n) {
+    areas.push_back({"Area number " + std::to_string(n),
+                     "C:\\FILES\\A" + std::to_string(n),
+                     static_cast<uint16_t>(n % 50),
+                     {1, 2, 3},
+                     0,
+                     0});
+  }
+  bbs.write_areas(areas);
+  measure_pass(bbs);
+  measure_scroll(bbs);
+  return 0;
+}
