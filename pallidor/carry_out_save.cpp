@@ -106,6 +106,10 @@ void publish(FileSystem& files, const std::string& base) {
     }
     check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME),
           "rename " + std::string(NEW_AREA_FILE_NAME));
+  } else if (!file_exists(files, AREA_FILE_NAME)) {
+    // Neither file: something outside the save took them. The journal stays,
+    // and Files.Old still holds the previous list.
+    throw RunTimeError{DOS_FILE_NOT_FOUND, "rename " + std::string(NEW_AREA_FILE_NAME)};
   }
   // Every rename of the save reaches the disk before the journal goes.
   (void)files.sync_directory(files.current_directory());

@@ -79,6 +79,20 @@ TEST_F(Recovery, EditingJournalRenamesTheDeletionsBack) {
   expect_every_area_at_home();
 }
 
+// Once Files.NEW is complete the save only goes forward; with neither Files.NEW
+// nor Files.QX there it stops and keeps its journal.
+TEST_F(Recovery, PublishingWithNeitherAreaFileStops) {
+  Journal journal;
+  journal.phase = JournalPhase::publishing;
+  for (int n = 1; n <= 5; ++n) journal.order.push_back(static_cast<OldNumber>(n));
+  write_journal(bbs.bbs.files, journal);
+  ASSERT_EQ(bbs.bbs.files.rename("Files.QX", "Files.Old"), DOS_OK);
+  ScriptedConsole restart;
+  EXPECT_THROW(bbs.run(restart), RunTimeError);
+  EXPECT_TRUE(bbs.exists("Files.JNL"));
+  EXPECT_TRUE(bbs.exists("Files.Old"));
+}
+
 // A journal that was cut or damaged is never acted on.
 TEST_F(Recovery, UnreadableJournalStops) {
   bbs.bbs.write("Files.JNL", qx::testing::to_bytes("pallidor journal\nphase moving\n"));
