@@ -45,6 +45,7 @@ class Save : public ::testing::Test {
 
 TEST_F(Save, AreaFivePastedAtTwoRenumbersTwoToFive) {
   bbs.write_areas(numbered_names(6));
+  bbs.bbs.write("Files.Old", qx::testing::to_bytes("an older list"));
   const Bytes old_file = bbs.bbs.read("Files.QX");
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.area_names(),
