@@ -20,7 +20,19 @@
 namespace qx {
 namespace {
 
+bool same_directory(const char* a, const char* b) {
+  struct stat first{};
+  struct stat second{};
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// The shell's own name for the current directory ($PWD) when it still names
+// it: reached through a symbolic link, it is the name that QX_DRIVES was
+// written with, where getcwd would give the link's target.
 std::string process_current_directory() {
+  const char* shell = std::getenv("PWD");
+  if (shell != nullptr && shell[0] == '/' && same_directory(shell, ".")) return shell;
   char* path = getcwd(nullptr, 0);
   if (path == nullptr) return ".";
   std::string directory(path);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "platform/file_system.h"
@@ -154,6 +155,7 @@ void check_environment(const TempTree& tree) {
   setenv("QX_DRIVES", ("c=" + tree.path("c").string()).c_str(), 1);
   setenv("QX_FAULT", "2:5", 1);
   if (chdir(tree.path("c/QX").c_str()) != 0) std::_Exit(3);
+  setenv("PWD", tree.path("c/QX").c_str(), 1);
   FileSystem files = FileSystem::from_environment();
   const bool mapped = files.host_path("\\QX\\OLD.DAT") == tree.path("c/QX/OLD.DAT").string() &&
                       files.current_directory() == tree.path("c/QX").string();
@@ -164,6 +166,29 @@ void check_environment(const TempTree& tree) {
 
 TEST_F(FaultTest, TheEnvironmentGivesDrivesCurrentDirectoryAndFaults) {
   EXPECT_EXIT(check_environment(tree), ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a child: the current directory reached through a link keeps the
+// link's name (from $PWD), so the drive whose root is the link is current; a
+// $PWD naming another directory is not believed.
+void check_linked_directory(const TempTree& tree) {
+  const std::string link = tree.root().string() + "/bbs";
+  if (symlink(tree.path("c").c_str(), link.c_str()) != 0) std::_Exit(3);
+  setenv("QX_DRIVES", ("D=" + link).c_str(), 1);
+  unsetenv("QX_FAULT");
+  if (chdir((link + "/QX").c_str()) != 0) std::_Exit(3);
+  setenv("PWD", (link + "/QX").c_str(), 1);
+  const FileSystem linked = FileSystem::from_environment();
+  const bool on_d = linked.host_path("\\QX\\OLD.DAT") == link + "/QX/OLD.DAT";
+  setenv("PWD", tree.root().c_str(), 1);
+  const FileSystem stale = FileSystem::from_environment();
+  const bool real =
+      stale.current_directory() == std::filesystem::canonical(tree.path("c/QX")).string();
+  std::_Exit(on_d && real ? 0 : 1);
+}
+
+TEST_F(FaultTest, ALinkedCurrentDirectoryKeepsTheNameTheShellGaveIt) {
+  EXPECT_EXIT(check_linked_directory(tree), ::testing::ExitedWithCode(0), "");
 }
 
 void read_unreadable_fault() {
