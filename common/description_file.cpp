@@ -46,7 +46,7 @@ void read_description(FileDatabase& db, int area, uint32_t offset) {
   const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
   db.description_length =
       zero == db.description_buffer.end()
-          ? static_cast<uint16_t>(DESCRIPTION_BUFFER_SIZE)
+          ? static_cast<uint16_t>(db.description_buffer.size())
           : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
   db.description_ready_ = true;
 }
@@ -59,7 +59,8 @@ RecordOutcome append_description(FileDatabase& db, int area) {
   // Offsets are 32-bit: a TXT file that has outgrown them takes no more.
   check(old_size > std::numeric_limits<uint32_t>::max() ? DOS_DISK_WRITE_ERROR : DOS_OK,
         "write " + path);
-  const size_t length = std::min<size_t>(db.description_length, DESCRIPTION_BUFFER_SIZE);
+  // The length is a public field: never let it reach past the buffer.
+  const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
   check(file.seek(old_size), "seek " + path);
   const DosResult<size_t> written =
       file.block_write(std::span<const uint8_t>(db.description_buffer).first(length));

@@ -65,6 +65,16 @@ TEST_F(DescriptionTest, NoZeroWithinTheBufferGivesItsWholeSize) {
   EXPECT_EQ(db.working_hdr.description_offset(), 3u);
 }
 
+TEST_F(DescriptionTest, ALengthBeyondTheBufferAppendsTheBufferOnly) {
+  write_txt(1, to_bytes(std::string("short\0", 6)));
+  write_txt(2, Bytes{});
+  read_some_hdr(1);
+  read_description(db, 1, 0);
+  db.description_length = 65535;
+  ASSERT_EQ(append_description(db, 2), RecordOutcome::done);
+  EXPECT_EQ(bbs.read(path(DatabaseKind::txt, 2)).size(), DESCRIPTION_BUFFER_SIZE);
+}
+
 TEST_F(DescriptionTest, AppendWritesTheLengthAtTheOldEndAndPointsTheHeaderThere) {
   const struct {
     const char* what;
