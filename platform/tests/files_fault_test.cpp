@@ -11,12 +11,13 @@
 #include <functional>
 
 #include "platform/file_system.h"
-#include "tests/support/temp_tree.h"
+#include "platform/tests/files_drive_c.h"
 
 namespace qx {
 namespace {
 
 using testing::Bytes;
+using testing::DriveC;
 using testing::TempTree;
 
 constexpr DosCode INJECTED = 77;  // a code no real failure gives
@@ -27,10 +28,8 @@ struct Step {
 };
 
 // A drive C with c/QX as the current directory and one file, OLD.DAT.
-struct FaultFixture {
-  FaultFixture() : files(DriveMap::parse("C=" + tree.path("c").string()), tree.path("c/QX")) {
-    tree.write("c/QX/OLD.DAT", Bytes{1, 2, 3, 4});
-  }
+struct FaultFixture : DriveC {
+  FaultFixture() { tree.write("c/QX/OLD.DAT", Bytes{1, 2, 3, 4}); }
 
   // One of each operation, in an order in which each succeeds.
   std::vector<Step> every_operation() {
@@ -64,8 +63,6 @@ struct FaultFixture {
     return result.code;
   }
 
-  TempTree tree;
-  FileSystem files;
   DosFile file;
   std::array<uint8_t, 2> buffer{};
 };

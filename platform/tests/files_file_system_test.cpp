@@ -4,41 +4,31 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstdlib>
 
 #include "platform/file_system.h"
-#include "tests/support/temp_tree.h"
+#include "platform/tests/files_drive_c.h"
 
 namespace qx {
 namespace {
 
 using testing::Bytes;
-using testing::TempTree;
+using testing::DriveC;
 
-class FileSystemTest : public ::testing::Test {
+class FileSystemTest : public ::testing::Test, protected DriveC {
  protected:
-  FileSystemTest() : files_(DriveMap::parse("C=" + tree_.path("c").string()), tree_.path("c/QX")) {
-    tree_.make_directory("c/QX");
-  }
   DosFile open_ok(std::string_view path, uint32_t record_size,
                   FileAccess access = FileAccess::read_write) {
-    auto opened = files_.open(path, record_size, access);
+    auto opened = files.open(path, record_size, access);
     EXPECT_EQ(opened.code, DOS_OK) << path;
     return std::move(opened.value);
   }
-  void make_read_only(std::string_view relative) {
-    ASSERT_EQ(chmod(tree_.path(relative).c_str(), 0444), 0);
-  }
-
-  TempTree tree_;
-  FileSystem files_;
 };
 
 TEST_F(FileSystemTest, RecordsAreWrittenAndReadAtTheirPositions) {
-  auto created = files_.create("C:\\QX\\DATA.DAT", 4);
+  auto created = files.create("C:\\QX\\DATA.DAT", 4);
   ASSERT_EQ(created.code, DOS_OK);
   DosFile& file = created.value;
   const std::array<std::array<uint8_t, 4>, 3> records = {
@@ -55,11 +45,11 @@ TEST_F(FileSystemTest, RecordsAreWrittenAndReadAtTheirPositions) {
   ASSERT_EQ(file.write_record(std::array<uint8_t, 4>{0xAA, 0xBB, 0xCC, 0xDD}), DOS_OK);
   ASSERT_EQ(file.close(), DOS_OK);
   EXPECT_FALSE(file.is_open());
-  EXPECT_EQ(tree_.read("c/QX/DATA.DAT"), (Bytes{1, 2, 3, 4, 0xAA, 0xBB, 0xCC, 0xDD, 9, 10, 11, 12}));
+  EXPECT_EQ(tree.read("c/QX/DATA.DAT"), (Bytes{1, 2, 3, 4, 0xAA, 0xBB, 0xCC, 0xDD, 9, 10, 11, 12}));
 }
 
 TEST_F(FileSystemTest, APartialLastRecordIsNotCountedAndCannotBeRead) {
-  tree_.write("c/QX/SHORT.DAT", Bytes{1, 2, 3, 4, 5, 6});
+  tree.write("c/QX/SHORT.DAT", Bytes{1, 2, 3, 4, 5, 6});
   DosFile file = open_ok("short.dat", 4);
   EXPECT_EQ(file.size_in_records().value, 1u);
   EXPECT_FALSE(file.eof().value);
@@ -72,7 +62,7 @@ TEST_F(FileSystemTest, APartialLastRecordIsNotCountedAndCannotBeRead) {
 }
 
 TEST_F(FileSystemTest, BlocksMoveBytesAndReportTheCount) {
-  tree_.write("c/QX/TEXT.TXT", Bytes{'a', 'b', 'c', 'd', 'e'});
+  tree.write("c/QX/TEXT.TXT", Bytes{'a', 'b', 'c', 'd', 'e'});
   DosFile file = open_ok("TEXT.TXT", 1);
   ASSERT_EQ(file.seek(3), DOS_OK);
   std::array<uint8_t, 8> buffer{};
@@ -91,34 +81,34 @@ TEST_F(FileSystemTest, BlocksMoveBytesAndReportTheCount) {
   ASSERT_EQ(file.seek(2), DOS_OK);
   ASSERT_EQ(file.truncate(), DOS_OK);
   ASSERT_EQ(file.flush(), DOS_OK);
-  EXPECT_EQ(tree_.read("c/QX/TEXT.TXT"), (Bytes{'a', 'b'}));
+  EXPECT_EQ(tree.read("c/QX/TEXT.TXT"), (Bytes{'a', 'b'}));
 }
 
 TEST_F(FileSystemTest, CreateEmptiesAnExistingFileFoundCaseBlind) {
-  tree_.write("c/QX/files.new", Bytes{1, 2, 3});
-  auto created = files_.create("C:\\QX\\Files.NEW", 1);
+  tree.write("c/QX/files.new", Bytes{1, 2, 3});
+  auto created = files.create("C:\\QX\\Files.NEW", 1);
   ASSERT_EQ(created.code, DOS_OK);
   ASSERT_EQ(created.value.close(), DOS_OK);
-  EXPECT_EQ(tree_.read("c/QX/files.new"), Bytes{});
-  EXPECT_FALSE(tree_.exists("c/QX/Files.NEW"));
+  EXPECT_EQ(tree.read("c/QX/files.new"), Bytes{});
+  EXPECT_FALSE(tree.exists("c/QX/Files.NEW"));
 }
 
 TEST_F(FileSystemTest, ReadOnlyFilesAreRefusedForWritingEvenToRoot) {
-  tree_.write("c/QX/LOCKED.DAT", Bytes{1, 2, 3});
+  tree.write("c/QX/LOCKED.DAT", Bytes{1, 2, 3});
   make_read_only("c/QX/LOCKED.DAT");
-  EXPECT_EQ(files_.open("LOCKED.DAT", 1).code, DOS_ACCESS_DENIED);
-  EXPECT_EQ(files_.create("LOCKED.DAT", 1).code, DOS_ACCESS_DENIED);
-  EXPECT_EQ(tree_.read("c/QX/LOCKED.DAT"), (Bytes{1, 2, 3}));  // create cut nothing
+  EXPECT_EQ(files.open("LOCKED.DAT", 1).code, DOS_ACCESS_DENIED);
+  EXPECT_EQ(files.create("LOCKED.DAT", 1).code, DOS_ACCESS_DENIED);
+  EXPECT_EQ(tree.read("c/QX/LOCKED.DAT"), (Bytes{1, 2, 3}));  // create cut nothing
   DosFile reader = open_ok("LOCKED.DAT", 1, FileAccess::read_only);
   EXPECT_EQ(reader.write_record(Bytes{9}), DOS_ACCESS_DENIED);
   EXPECT_EQ(reader.block_write(Bytes{9}).code, DOS_ACCESS_DENIED);
   EXPECT_EQ(reader.truncate(), DOS_ACCESS_DENIED);
-  EXPECT_EQ(tree_.read("c/QX/LOCKED.DAT"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(tree.read("c/QX/LOCKED.DAT"), (Bytes{1, 2, 3}));
 }
 
 TEST_F(FileSystemTest, FailedOpensGiveTheirDosCodes) {
-  tree_.make_directory("c/QX/SUB");
-  tree_.write("c/QX/PLAIN", Bytes{1});
+  tree.make_directory("c/QX/SUB");
+  tree.write("c/QX/PLAIN", Bytes{1});
   struct Case {
     const char* path;
     DosCode code;
@@ -130,18 +120,18 @@ TEST_F(FileSystemTest, FailedOpensGiveTheirDosCodes) {
       {"C:\\QX\\SUB", DOS_ACCESS_DENIED},        // a directory is no file
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(files_.open(c.path, 1).code, c.code) << c.path;
-    EXPECT_EQ(files_.open(c.path, 1, FileAccess::read_only).code, c.code) << c.path;
+    EXPECT_EQ(files.open(c.path, 1).code, c.code) << c.path;
+    EXPECT_EQ(files.open(c.path, 1, FileAccess::read_only).code, c.code) << c.path;
   }
-  EXPECT_EQ(files_.create("C:\\NODIR\\NEW.DAT", 1).code, DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(files_.create("D:\\NEW.DAT", 1).code, DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(files_.create("C:\\QX\\SUB", 1).code, DOS_ACCESS_DENIED);
+  EXPECT_EQ(files.create("C:\\NODIR\\NEW.DAT", 1).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.create("D:\\NEW.DAT", 1).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.create("C:\\QX\\SUB", 1).code, DOS_ACCESS_DENIED);
 }
 
 TEST_F(FileSystemTest, AClosedFileAnswersFileNotOpen) {
   DosFile never;
   EXPECT_EQ(never.seek(0), DOS_FILE_NOT_OPEN);
-  auto created = files_.create("A.DAT", 1);
+  auto created = files.create("A.DAT", 1);
   ASSERT_EQ(created.code, DOS_OK);
   DosFile moved = std::move(created.value);
   EXPECT_FALSE(created.value.is_open());
@@ -177,8 +167,8 @@ bool write_is_cut_short(FileSystem& files, const std::string& path) {
 }
 
 TEST_F(FileSystemTest, AWriteCutShortIsNeverSuccess) {
-  const std::string path = tree_.path("c/QX/LIMIT.DAT").string();
-  EXPECT_EXIT(std::_Exit(write_is_cut_short(files_, path) ? 0 : 1), ::testing::ExitedWithCode(0),
+  const std::string path = tree.path("c/QX/LIMIT.DAT").string();
+  EXPECT_EXIT(std::_Exit(write_is_cut_short(files, path) ? 0 : 1), ::testing::ExitedWithCode(0),
               "");
 }
 

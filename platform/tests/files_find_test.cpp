@@ -7,13 +7,13 @@
 
 #include "platform/dos_time.h"
 #include "platform/file_system.h"
-#include "tests/support/temp_tree.h"
+#include "platform/tests/files_drive_c.h"
 
 namespace qx {
 namespace {
 
 using testing::Bytes;
-using testing::TempTree;
+using testing::DriveC;
 
 std::vector<std::string> names_of(const std::vector<DirEntry>& entries) {
   std::vector<std::string> names;
@@ -23,24 +23,20 @@ std::vector<std::string> names_of(const std::vector<DirEntry>& entries) {
 
 // An IDX directory with database files, a working file, a hidden file and a
 // subdirectory.
-class FindTest : public ::testing::Test {
+class FindTest : public ::testing::Test, protected DriveC {
  protected:
-  FindTest() : files_(DriveMap::parse("C=" + tree_.path("c").string()), tree_.path("c/QX")) {
-    tree_.make_directory("c/QX");
-    tree_.write("c/FDB/IDX/FDB2.IDX", Bytes(41, 0));
-    tree_.write("c/FDB/IDX/fdb10.idx", Bytes(82, 0));
-    tree_.write("c/FDB/IDX/FDB7.DEL", Bytes{});
-    tree_.write("c/FDB/IDX/README", Bytes{1});
-    tree_.write("c/FDB/IDX/.keep", Bytes{});
-    tree_.make_directory("c/FDB/IDX/FDBOLD");
+  FindTest() {
+    tree.write("c/FDB/IDX/FDB2.IDX", Bytes(41, 0));
+    tree.write("c/FDB/IDX/fdb10.idx", Bytes(82, 0));
+    tree.write("c/FDB/IDX/FDB7.DEL", Bytes{});
+    tree.write("c/FDB/IDX/README", Bytes{1});
+    tree.write("c/FDB/IDX/.keep", Bytes{});
+    tree.make_directory("c/FDB/IDX/FDBOLD");
   }
 
   std::vector<std::string> found(std::string_view pattern, uint8_t mask) {
-    return names_of(files_.find(pattern, mask).value);
+    return names_of(files.find(pattern, mask).value);
   }
-
-  TempTree tree_;
-  FileSystem files_;
 };
 
 TEST_F(FindTest, MatchesWildcardsAndAttributeMasksSortedByName) {
@@ -59,27 +55,27 @@ TEST_F(FindTest, MatchesWildcardsAndAttributeMasksSortedByName) {
 }
 
 TEST_F(FindTest, ReportsSizeAttributesAndTime) {
-  ASSERT_EQ(chmod(tree_.path("c/FDB/IDX/FDB2.IDX").c_str(), 0444), 0);
-  const auto result = files_.find("C:\\FDB\\IDX\\FDB*.*", ATTR_DIRECTORY);
+  ASSERT_EQ(chmod(tree.path("c/FDB/IDX/FDB2.IDX").c_str(), 0444), 0);
+  const auto result = files.find("C:\\FDB\\IDX\\FDB*.*", ATTR_DIRECTORY);
   ASSERT_EQ(result.code, DOS_OK);
   ASSERT_EQ(result.value.size(), 4u);
   const DirEntry& read_only = result.value[0];
   EXPECT_EQ(read_only.size, 41u);
   EXPECT_EQ(read_only.attributes, ATTR_READ_ONLY);
-  EXPECT_EQ(read_only.dos_time, files_.file_time("C:\\FDB\\IDX\\FDB2.IDX").value);
+  EXPECT_EQ(read_only.dos_time, files.file_time("C:\\FDB\\IDX\\FDB2.IDX").value);
   EXPECT_EQ(result.value[2].attributes, ATTR_DIRECTORY);
   EXPECT_EQ(result.value[3].size, 82u);
   EXPECT_EQ(result.value[3].attributes, 0);
 }
 
 TEST_F(FindTest, NoMatchAndMissingDirectories) {
-  const auto none = files_.find("C:\\FDB\\IDX\\*.HDR", ATTR_ANY_FILE);
+  const auto none = files.find("C:\\FDB\\IDX\\*.HDR", ATTR_ANY_FILE);
   EXPECT_EQ(none.code, DOS_NO_MORE_FILES);
   EXPECT_TRUE(none.value.empty());
-  EXPECT_EQ(files_.find("C:\\FDB\\TXT\\*.*", 0).code, DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(files_.find("E:\\*.*", 0).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.find("C:\\FDB\\TXT\\*.*", 0).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.find("E:\\*.*", 0).code, DOS_PATH_NOT_FOUND);
   // Without a directory the search is in the current directory.
-  tree_.write("c/QX/FILES.QX", Bytes{});
+  tree.write("c/QX/FILES.QX", Bytes{});
   EXPECT_EQ(found("*.QX", 0), (std::vector<std::string>{"FILES.QX"}));
   EXPECT_EQ(found("C:*.QX", 0), (std::vector<std::string>{"FILES.QX"}));
 }
@@ -105,24 +101,24 @@ TEST(DosTimeTest, PacksLocalTimeAndRoundTrips) {
 
 TEST_F(FindTest, FileTimeIsSetAndReadBack) {
   const uint32_t packed = (((2003 - 1980) << 9 | 7 << 5 | 14) << 16) | (22 << 11 | 5 << 5 | 8);
-  ASSERT_EQ(files_.set_file_time("C:\\FDB\\IDX\\fdb2.idx", packed), DOS_OK);
-  EXPECT_EQ(files_.file_time("C:\\FDB\\IDX\\FDB2.IDX").value, packed);
+  ASSERT_EQ(files.set_file_time("C:\\FDB\\IDX\\fdb2.idx", packed), DOS_OK);
+  EXPECT_EQ(files.file_time("C:\\FDB\\IDX\\FDB2.IDX").value, packed);
   struct stat info{};
-  ASSERT_EQ(stat(tree_.path("c/FDB/IDX/FDB2.IDX").c_str(), &info), 0);
+  ASSERT_EQ(stat(tree.path("c/FDB/IDX/FDB2.IDX").c_str(), &info), 0);
   EXPECT_EQ(info.st_mtime, unpack_dos_time(packed));
-  EXPECT_EQ(files_.file_time("C:\\FDB\\IDX\\NONE").code, DOS_FILE_NOT_FOUND);
-  EXPECT_EQ(files_.set_file_time("C:\\NODIR\\NONE", packed), DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(files_.file_time("E:\\NONE").code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.file_time("C:\\FDB\\IDX\\NONE").code, DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(files.set_file_time("C:\\NODIR\\NONE", packed), DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.file_time("E:\\NONE").code, DOS_PATH_NOT_FOUND);
 }
 
 TEST_F(FindTest, FreeSpaceByDriveNumber) {
-  const int64_t c = files_.free_space(3);
+  const int64_t c = files.free_space(3);
   EXPECT_GT(c, 0);
-  EXPECT_EQ(files_.free_space(0), c);  // the current drive is C
-  EXPECT_EQ(files_.free_space(4), -1);  // D: not mapped
-  EXPECT_EQ(files_.free_space(27), -1);
-  EXPECT_EQ(files_.free_space(-1), -1);
-  FileSystem gone(DriveMap::parse("C=" + tree_.path("missing").string() + "/x"), "/");
+  EXPECT_EQ(files.free_space(0), c);  // the current drive is C
+  EXPECT_EQ(files.free_space(4), -1);  // D: not mapped
+  EXPECT_EQ(files.free_space(27), -1);
+  EXPECT_EQ(files.free_space(-1), -1);
+  FileSystem gone(DriveMap::parse("C=" + tree.path("missing").string() + "/x"), "/");
   EXPECT_EQ(gone.free_space(3), -1);  // mapped but not there
 }
 
