@@ -10,6 +10,7 @@
 #include "pallidor/journal.h"
 
 #include <array>
+#include <cstdint>
 #include <sstream>
 
 #include "platform/run_time_error.h"
