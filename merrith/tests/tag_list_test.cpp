@@ -48,7 +48,9 @@ TEST_F(TagListTest, StartScreenShowsAreasOneToTwentyWithAreaElevenUnderTheBar) {
   EXPECT_EQ(screen.row_text_trimmed(2), list_line(1, false));
   EXPECT_EQ(screen.row_text_trimmed(21), list_line(20, false));
   EXPECT_EQ(bar_area(screen), 11);
-  EXPECT_EQ(screen.row_text_trimmed(12), ">" + list_line(11, false).substr(1));
+  std::string bar_line = list_line(11, false);
+  bar_line[0] = '>';
+  EXPECT_EQ(screen.row_text_trimmed(12), bar_line);
 
   // Colours off the bar (area 1, row 2) and on it (area 11, row 12).
   EXPECT_EQ(screen.attr(5, 2), attr(3, 0));
