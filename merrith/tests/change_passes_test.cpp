@@ -18,6 +18,10 @@ struct LetterCase {
   std::string typed;  // the answer: a line ended by ENTER, or one key when it is one of "YyNn"
   Change change;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const LetterCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 ScriptItem answer_item(const std::string& typed) {
   if (typed.size() == 1 && std::string("YyNn").find(typed[0]) != std::string::npos) return typed[0];

@@ -172,6 +172,10 @@ struct LeaveCase {
   const char* name;
   std::vector<Key> keys;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FlagSetLeaveTest : public FlagSetTest, public ::testing::WithParamInterface<LeaveCase> {};
 

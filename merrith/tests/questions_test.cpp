@@ -15,6 +15,9 @@ struct ConversionCase {
   const char* text;
   std::optional<int32_t> value;
 };
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
 
 class WholeNumberTest : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -49,6 +52,10 @@ struct EntryCase {
   int32_t value;
   int bells;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class NumberEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
@@ -132,6 +139,10 @@ struct YesNoCase {
   bool yes;
   const char* echo;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const YesNoCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class YesNoTest : public ::testing::TestWithParam<YesNoCase> {};
 

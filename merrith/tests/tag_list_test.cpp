@@ -101,6 +101,10 @@ struct MovementCase {
   std::vector<Key> keys;
   int bar_area;
 };
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const MovementCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TagListMovementTest : public TagListTest,
                             public ::testing::WithParamInterface<MovementCase> {};
