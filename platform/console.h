@@ -14,11 +14,10 @@ namespace qx {
 
 // PC scan codes of the extended keys (the second code after a 0).
 namespace scan {
-inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-                         F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
-inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
-                         Down = 80, PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115,
-                         CtrlRight = 116;
+inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
+                         F9 = 67, F10 = 68, F11 = 133, F12 = 134;
+inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
+                         PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116;
 inline constexpr uint8_t AltD = 32, AltM = 50;
 }  // namespace scan
 
@@ -36,8 +35,8 @@ class Console {
   const Screen& screen() const { return screen_; }
 
   // --- CRT operations (shared by every backend) ---
-  void clear_screen();                 // blanks in the current attribute, cursor (1,1)
-  void goto_xy(int column, int row);   // ignored when outside the screen
+  void clear_screen();                // blanks in the current attribute, cursor (1,1)
+  void goto_xy(int column, int row);  // ignored when outside the screen
   int where_x() const { return screen_.cursor.column; }
   int where_y() const { return screen_.cursor.row; }
   // A foreground above 15 is the colour 16 below it, blinking.

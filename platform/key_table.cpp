@@ -18,30 +18,67 @@ constexpr std::array<KeySequence, 53> TABLE{{
     // Single bytes that differ from the PC's codes.
     {"\x7f", Key::Backspace},
     // Cursor keys: normal and application mode (xterm, tmux, rxvt, Linux console).
-    {"\x1b[A", Key::Up}, {"\x1b[B", Key::Down}, {"\x1b[C", Key::Right}, {"\x1b[D", Key::Left},
-    {"\x1bOA", Key::Up}, {"\x1bOB", Key::Down}, {"\x1bOC", Key::Right}, {"\x1bOD", Key::Left},
-    {"\x1b[1;5D", Key::CtrlLeft}, {"\x1b[1;5C", Key::CtrlRight},
-    {"\x1bOd", Key::CtrlLeft}, {"\x1bOc", Key::CtrlRight},  // rxvt
+    {"\x1b[A", Key::Up},
+    {"\x1b[B", Key::Down},
+    {"\x1b[C", Key::Right},
+    {"\x1b[D", Key::Left},
+    {"\x1bOA", Key::Up},
+    {"\x1bOB", Key::Down},
+    {"\x1bOC", Key::Right},
+    {"\x1bOD", Key::Left},
+    {"\x1b[1;5D", Key::CtrlLeft},
+    {"\x1b[1;5C", Key::CtrlRight},
+    {"\x1bOd", Key::CtrlLeft},
+    {"\x1bOc", Key::CtrlRight},  // rxvt
     // Home and End in their four spellings, the editing keys, paging.
-    {"\x1b[H", Key::Home}, {"\x1b[F", Key::End}, {"\x1bOH", Key::Home}, {"\x1bOF", Key::End},
-    {"\x1b[1~", Key::Home}, {"\x1b[4~", Key::End},   // Linux console, tmux, screen
-    {"\x1b[7~", Key::Home}, {"\x1b[8~", Key::End},   // rxvt
-    {"\x1b[2~", Key::Ins}, {"\x1b[3~", Key::Del}, {"\x1b[5~", Key::PgUp}, {"\x1b[6~", Key::PgDn},
+    {"\x1b[H", Key::Home},
+    {"\x1b[F", Key::End},
+    {"\x1bOH", Key::Home},
+    {"\x1bOF", Key::End},
+    {"\x1b[1~", Key::Home},
+    {"\x1b[4~", Key::End},  // Linux console, tmux, screen
+    {"\x1b[7~", Key::Home},
+    {"\x1b[8~", Key::End},  // rxvt
+    {"\x1b[2~", Key::Ins},
+    {"\x1b[3~", Key::Del},
+    {"\x1b[5~", Key::PgUp},
+    {"\x1b[6~", Key::PgDn},
     // Function keys: xterm's SS3 forms, the VT220 numbers, the Linux console's F1-F5.
-    {"\x1bOP", Key::F1}, {"\x1bOQ", Key::F2}, {"\x1bOR", Key::F3}, {"\x1bOS", Key::F4},
-    {"\x1b[11~", Key::F1}, {"\x1b[12~", Key::F2}, {"\x1b[13~", Key::F3}, {"\x1b[14~", Key::F4},
-    {"\x1b[[A", Key::F1}, {"\x1b[[B", Key::F2}, {"\x1b[[C", Key::F3}, {"\x1b[[D", Key::F4},
-    {"\x1b[[E", Key::F5}, {"\x1b[15~", Key::F5}, {"\x1b[17~", Key::F6}, {"\x1b[18~", Key::F7},
-    {"\x1b[19~", Key::F8}, {"\x1b[20~", Key::F9}, {"\x1b[21~", Key::F10},
-    {"\x1b[23~", Key::F11}, {"\x1b[24~", Key::F12},
+    {"\x1bOP", Key::F1},
+    {"\x1bOQ", Key::F2},
+    {"\x1bOR", Key::F3},
+    {"\x1bOS", Key::F4},
+    {"\x1b[11~", Key::F1},
+    {"\x1b[12~", Key::F2},
+    {"\x1b[13~", Key::F3},
+    {"\x1b[14~", Key::F4},
+    {"\x1b[[A", Key::F1},
+    {"\x1b[[B", Key::F2},
+    {"\x1b[[C", Key::F3},
+    {"\x1b[[D", Key::F4},
+    {"\x1b[[E", Key::F5},
+    {"\x1b[15~", Key::F5},
+    {"\x1b[17~", Key::F6},
+    {"\x1b[18~", Key::F7},
+    {"\x1b[19~", Key::F8},
+    {"\x1b[20~", Key::F9},
+    {"\x1b[21~", Key::F10},
+    {"\x1b[23~", Key::F11},
+    {"\x1b[24~", Key::F12},
     // Keypad ENTER in application mode, Shift-Tab.
-    {"\x1bOM", Key::Enter}, {"\x1b[Z", SHIFT_TAB},
+    {"\x1bOM", Key::Enter},
+    {"\x1b[Z", SHIFT_TAB},
     // The Linux console's and tmux's keypad Home/End in application mode.
-    {"\x1bOw", Key::End}, {"\x1bOq", Key::End}, {"\x1bOy", Key::PgUp}, {"\x1bOs", Key::PgDn},
+    {"\x1bOw", Key::End},
+    {"\x1bOq", Key::End},
+    {"\x1bOy", Key::PgUp},
+    {"\x1bOs", Key::PgDn},
     {"\x1bOp", Key::Ins},
 }};
 
-bool is_csi_final(char ch) { return ch >= 0x40 && ch <= 0x7e; }
+bool is_csi_final(char ch) {
+  return ch >= 0x40 && ch <= 0x7e;
+}
 
 // An xterm SGR mouse report "<b;x;y" with final M (press) or m (release).
 std::optional<MouseReport> sgr_mouse(std::string_view params, char final) {
@@ -74,7 +111,9 @@ std::optional<MouseReport> sgr_mouse(std::string_view params, char final) {
 
 }  // namespace
 
-std::span<const KeySequence> key_sequences() { return TABLE; }
+std::span<const KeySequence> key_sequences() {
+  return TABLE;
+}
 
 std::string key_bytes(Key key) {
   if (key == Key::Backspace) return "\x7f";
@@ -96,7 +135,9 @@ void KeyDecoder::add_sequence(std::string bytes, Key key) {
   if (!bytes.empty()) extra_.emplace_back(std::move(bytes), key);
 }
 
-void KeyDecoder::feed(std::string_view bytes) { buffer_.append(bytes); }
+void KeyDecoder::feed(std::string_view bytes) {
+  buffer_.append(bytes);
+}
 
 std::optional<InputEvent> KeyDecoder::next(bool timed_out) {
   for (;;) {
@@ -153,8 +194,8 @@ std::optional<InputEvent> KeyDecoder::after_escape(bool timed_out, bool& dropped
       report.column = static_cast<uint8_t>(buffer_[4]) - 32;
       report.row = static_cast<uint8_t>(buffer_[5]) - 32;
       report.button = code & 3;
-      report.kind = (code & 64)   ? MouseReport::WHEEL
-                    : (code & 32) ? MouseReport::MOTION
+      report.kind = (code & 64)          ? MouseReport::WHEEL
+                    : (code & 32)        ? MouseReport::MOTION
                     : report.button == 3 ? MouseReport::RELEASE
                                          : MouseReport::PRESS;
       buffer_.erase(0, 6);
@@ -169,7 +210,8 @@ std::optional<InputEvent> KeyDecoder::after_escape(bool timed_out, bool& dropped
       const std::string_view params = std::string_view(buffer_).substr(2, end - 2);
       const char final = buffer_[end];
       std::optional<MouseReport> mouse;
-      if (params.starts_with('<') && (final == 'M' || final == 'm')) mouse = sgr_mouse(params, final);
+      if (params.starts_with('<') && (final == 'M' || final == 'm'))
+        mouse = sgr_mouse(params, final);
       buffer_.erase(0, end + 1);
       if (mouse) return *mouse;
       dropped = true;

@@ -33,7 +33,8 @@ std::string key_bytes(Key key);
 struct MouseReport {
   enum Kind { PRESS, RELEASE, WHEEL, MOTION };
   Kind kind = PRESS;
-  int button = 0;  // PRESS, RELEASE: 0 left, 1 middle, 2 right; WHEEL: 0 up, 1 down, 2 left, 3 right
+  int button =
+      0;  // PRESS, RELEASE: 0 left, 1 middle, 2 right; WHEEL: 0 up, 1 down, 2 left, 3 right
   int column = 1;  // terminal cell from 1
   int row = 1;
   bool operator==(const MouseReport&) const = default;

@@ -27,8 +27,8 @@ struct Key {
   static const Key Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del;
   static const Key CtrlLeft, CtrlRight;
   static const Key F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12;
-  static const Key AltA, AltB, AltC, AltD, AltE, AltF, AltG, AltH, AltI, AltJ, AltK, AltL,
-      AltM, AltN, AltO, AltP, AltQ, AltR, AltS, AltT, AltU, AltV, AltW, AltX, AltY, AltZ;
+  static const Key AltA, AltB, AltC, AltD, AltE, AltF, AltG, AltH, AltI, AltJ, AltK, AltL, AltM,
+      AltN, AltO, AltP, AltQ, AltR, AltS, AltT, AltU, AltV, AltW, AltX, AltY, AltZ;
 
  private:
   constexpr Key(int, uint8_t c, uint8_t s) : ch(c), scan(s) {}
@@ -44,8 +44,7 @@ inline constexpr Key Key::Enter = Key::character(13), Key::Esc = Key::character(
                      Key::Backspace = Key::character(8), Key::Tab = Key::character(9),
                      Key::Space = Key::character(' ');
 inline constexpr Key Key::Up = Key::extended(scan::Up), Key::Down = Key::extended(scan::Down),
-                     Key::Left = Key::extended(scan::Left),
-                     Key::Right = Key::extended(scan::Right),
+                     Key::Left = Key::extended(scan::Left), Key::Right = Key::extended(scan::Right),
                      Key::Home = Key::extended(scan::Home), Key::End = Key::extended(scan::End),
                      Key::PgUp = Key::extended(scan::PgUp), Key::PgDn = Key::extended(scan::PgDn),
                      Key::Ins = Key::extended(scan::Ins), Key::Del = Key::extended(scan::Del),

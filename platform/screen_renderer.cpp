@@ -15,7 +15,9 @@ namespace {
 constexpr int DOS_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int NEEDED_ROWS = SCREEN_ROWS - 1;
 
-bool blank(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+bool blank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 255;
+}
 
 }  // namespace
 

@@ -43,7 +43,7 @@ class ScreenRenderer {
 
   std::vector<Cell> shown_;  // what the terminal shows, by terminal row; empty = unknown
   TerminalShape shape_;
-  int attr_ = -1;           // the terminal's current attribute; -1 = unknown
+  int attr_ = -1;             // the terminal's current attribute; -1 = unknown
   int column_ = 0, row_ = 0;  // the terminal's cursor; 0 = unknown
   int cursor_visible_ = -1;
   int cursor_block_ = -1;

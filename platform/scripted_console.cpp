@@ -20,7 +20,9 @@ ScriptItem keys(std::string_view text) {
   return item;
 }
 
-ScriptedConsole::ScriptedConsole(std::initializer_list<ScriptItem> script) { add(script); }
+ScriptedConsole::ScriptedConsole(std::initializer_list<ScriptItem> script) {
+  add(script);
+}
 
 void ScriptedConsole::add(std::initializer_list<ScriptItem> more) {
   for (const ScriptItem& item : more) {

@@ -35,16 +35,20 @@ struct MouseEvent {
 inline constexpr int LEFT_BUTTON = 1, RIGHT_BUTTON = 2;
 
 // A press of buttons with the pointer where get_key puts it (the middle).
-inline MouseEvent mouse_click(int buttons) { return MouseEvent{buttons, 40, 13}; }
+inline MouseEvent mouse_click(int buttons) {
+  return MouseEvent{buttons, 40, 13};
+}
 // The pointer moved to a cell, no button down.
-inline MouseEvent mouse_move(int column, int row) { return MouseEvent{0, column, row}; }
+inline MouseEvent mouse_move(int column, int row) {
+  return MouseEvent{0, column, row};
+}
 
 // One entry of a script: a key, a character, a mouse event or typed text.
 class ScriptItem {
  public:
-  ScriptItem(Key key) : parts_{key} {}                        // NOLINT: scripts read as lists
-  ScriptItem(char ch) : parts_{Key(ch)} {}                    // NOLINT
-  ScriptItem(MouseEvent mouse) : parts_{mouse} {}             // NOLINT
+  ScriptItem(Key key) : parts_{key} {}             // NOLINT: scripts read as lists
+  ScriptItem(char ch) : parts_{Key(ch)} {}         // NOLINT
+  ScriptItem(MouseEvent mouse) : parts_{mouse} {}  // NOLINT
   using Part = std::variant<Key, MouseEvent>;
   const std::vector<Part>& parts() const { return parts_; }
 

@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the probe did not run as expected\n");
     return 1;
   }
-  std::printf("CPU while waiting for a key: %.3f ms in %.1f s = %.3f ms per 10 s "
-              "(target under 10 ms; start-up before the wait: %.1f ms)\n",
-              waited, seconds, waited * 10.0 / seconds, start_up);
+  std::printf(
+      "CPU while waiting for a key: %.3f ms in %.1f s = %.3f ms per 10 s "
+      "(target under 10 ms; start-up before the wait: %.1f ms)\n",
+      waited, seconds, waited * 10.0 / seconds, start_up);
   return 0;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/scripted_console.h"
 #include "platform/screen_renderer.h"
+#include "platform/scripted_console.h"
 
 namespace {
 
@@ -70,11 +70,11 @@ void report(const char* name, Result result) {
 }  // namespace
 
 int main() {
-  report("bar moves over a still list", measure([](qx::Console& console, int i) {
-           draw(console, 1, 1 + i % LIST_ROWS);
-         }));
+  report("bar moves over a still list",
+         measure([](qx::Console& console, int i) { draw(console, 1, 1 + i % LIST_ROWS); }));
   report("list scrolls under a fixed bar", measure([](qx::Console& console, int i) {
-           draw(console, 1 + i % (ENTRIES - LIST_ROWS), 1 + i % (ENTRIES - LIST_ROWS) + BAR_ROW - LIST_TOP);
+           draw(console, 1 + i % (ENTRIES - LIST_ROWS),
+                1 + i % (ENTRIES - LIST_ROWS) + BAR_ROW - LIST_TOP);
          }));
   return 0;
 }

@@ -32,7 +32,8 @@ TerminalOptions terminal_options(const Process& process) {
   if (!delay.empty()) {
     char* end = nullptr;
     const long value = std::strtol(delay.c_str(), &end, 10);
-    if (*end == '\0' && value >= 0 && value <= 10000) options.escape_delay_ms = static_cast<int>(value);
+    if (*end == '\0' && value >= 0 && value <= 10000)
+      options.escape_delay_ms = static_cast<int>(value);
   }
   options.mouse_allowed = process.env("QX_MOUSE") != "0";
   return options;

@@ -1,10 +1,11 @@
 // Key waiting, rendering and the mouse over the terminal device.
 #include "platform/terminal/terminal_console.h"
 
-#include <cerrno>
-#include <csignal>
 #include <poll.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace qx {
 
@@ -22,13 +23,16 @@ constexpr int WHEEL_STEP = 2;
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(TerminalOptions options)
-    : options_(options), device_(screen_) {
+TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options), device_(screen_) {
   for (auto& [bytes, key] : device_.described_keys()) decoder_.add_sequence(bytes, key);
-  present();
+  render_now();
 }
 
 void TerminalConsole::present() {
+  if (Clock::now() - last_present_ >= PRESENT_INTERVAL) render_now();
+}
+
+void TerminalConsole::render_now() {
   const TerminalShape shape = device_.shape();
   const std::string bytes = renderer_.render(screen_, shape);
   if (!bytes.empty()) device_.send(bytes);
@@ -36,9 +40,7 @@ void TerminalConsole::present() {
   last_present_ = Clock::now();
 }
 
-void TerminalConsole::after_write() {
-  if (Clock::now() - last_present_ >= PRESENT_INTERVAL) present();
-}
+void TerminalConsole::after_write() { present(); }
 
 bool TerminalConsole::key_pressed() {
   if (!codes_.empty()) return true;
@@ -46,17 +48,17 @@ bool TerminalConsole::key_pressed() {
   activity_at_last_poll_ = activity();
   if (idle) {
     // Polled again with nothing done in between: the program is waiting.
-    if (screen_.version() != rendered_version_) present();
+    if (screen_.version() != rendered_version_) render_now();
     pump(IDLE_POLL_WAIT_MS);
   } else {
-    after_write();
+    present();
     pump(0);
   }
   return !codes_.empty();
 }
 
 uint8_t TerminalConsole::read_key() {
-  present();
+  render_now();
   while (codes_.empty()) pump(-1);
   const uint8_t code = codes_.front();
   codes_.pop_front();
@@ -72,7 +74,7 @@ void TerminalConsole::pump(int timeout_ms) {
     if (ready < 0 && errno != EINTR) return;
     if (count == 2 && device_.take_resize()) {
       renderer_.invalidate();
-      present();
+      render_now();
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[4096];
@@ -132,7 +134,7 @@ void TerminalConsole::take(const MouseReport& report) {
 }
 
 void TerminalConsole::delay(int milliseconds) {
-  present();
+  render_now();
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     const auto left =
@@ -143,7 +145,7 @@ void TerminalConsole::delay(int milliseconds) {
     if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left) + 1) > 0 &&
         device_.take_resize()) {
       renderer_.invalidate();
-      present();
+      render_now();
     }
   }
 }
@@ -154,7 +156,9 @@ void TerminalConsole::sound(int /*hertz*/) {
   sounding_ = true;
 }
 
-void TerminalConsole::bell() { device_.send("\a"); }
+void TerminalConsole::bell() {
+  device_.send("\a");
+}
 
 bool TerminalConsole::mouse_present() {
   // Mouse reporting starts when a program first asks for the mouse, so a

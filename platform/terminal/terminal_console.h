@@ -35,6 +35,7 @@ class TerminalConsole : public Console {
   void sound(int hertz) override;
   void no_sound() override { sounding_ = false; }
   void bell() override;
+  // Renders unless the last rendering is less than 30 ms old.
   void present() override;
 
   bool mouse_present() override;
@@ -48,6 +49,7 @@ class TerminalConsole : public Console {
  private:
   // Reads what input there is, waiting up to `timeout_ms` (-1: until some comes).
   void pump(int timeout_ms);
+  void render_now();
   void take(const InputEvent& event);
   void take(const MouseReport& report);
 
@@ -62,7 +64,7 @@ class TerminalConsole : public Console {
   bool sounding_ = false;
   bool mouse_on_ = false;
   MouseState pointer_;
-  int held_ = 0;           // buttons down now
+  int held_ = 0;            // buttons down now
   int pressed_unread_ = 0;  // buttons pressed since the last read_mouse
   int presses_[2] = {0, 0};
 };

@@ -4,12 +4,13 @@
 // table lookups into fixed buffers.
 #include "platform/terminal/terminal_device.h"
 
-#include <atomic>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/terminal/terminfo.h"
@@ -108,7 +109,9 @@ void on_resize(int) {
   errno = saved_errno;
 }
 
-std::string capability(const char* name) { return terminfo_string(name); }
+std::string capability(const char* name) {
+  return terminfo_string(name);
+}
 
 }  // namespace
 
@@ -126,7 +129,8 @@ bool TerminalDevice::usable(const std::string& term, std::string& error) {
     return false;
   }
   if (capability("cup").empty()) {
-    error = "The terminal type \"" + term + "\" cannot place the cursor; this program needs "
+    error = "The terminal type \"" + term +
+            "\" cannot place the cursor; this program needs "
             "a full-screen terminal (for example TERM=xterm-256color).";
     return false;
   }
@@ -158,7 +162,7 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   active.leave_length = leave_.size();
   active.restored = false;
 
-  struct sigaction action{};
+  struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = on_fatal_signal;
   for (int signal_number : FATAL_SIGNALS) sigaction(signal_number, &action, nullptr);
@@ -168,8 +172,8 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   termios raw = saved_;
   // Every key comes as typed: no line editing, no echo, no signals from keys,
   // no CR to LF, and output without translations.
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag |= CS8;
@@ -179,11 +183,13 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   send(enter_);
 }
 
-TerminalDevice::~TerminalDevice() { restore(); }
+TerminalDevice::~TerminalDevice() {
+  restore();
+}
 
 void TerminalDevice::restore() {
   restore_active();
-  struct sigaction action{};
+  struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_handler = SIG_DFL;
   for (int signal_number : FATAL_SIGNALS) sigaction(signal_number, &action, nullptr);
@@ -224,7 +230,9 @@ void TerminalDevice::enable_mouse() {
   mouse_on_ = true;
 }
 
-int TerminalDevice::wake_fd() const { return active.wake_pipe[0]; }
+int TerminalDevice::wake_fd() const {
+  return active.wake_pipe[0];
+}
 
 bool TerminalDevice::take_resize() {
   char buffer[64];

@@ -5,8 +5,9 @@
 // screen. With terminfo.cpp the only place that talks to the terminal.
 #pragma once
 
-#include <string>
 #include <termios.h>
+
+#include <string>
 #include <vector>
 
 #include "platform/key_table.h"

@@ -22,13 +22,14 @@ TEST_P(ConsoleColours, PairGivesTheAttributeByte) {
   EXPECT_EQ(console.text_attr(), GetParam().attr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConsoleColours,
-    ::testing::Values(ColourCase{7, 0, 0x07}, ColourCase{15, 0, 0x0F}, ColourCase{14, 4, 0x4E},
-                      ColourCase{1, 7, 0x71}, ColourCase{27, 0, 0x8B},  // blinking light cyan
-                      ColourCase{31, 1, 0x9F},                          // blinking white
-                      ColourCase{16, 0, 0x80}, ColourCase{0, 8, 0x00},  // background 8 wraps to 0
-                      ColourCase{3, 15, 0x73}));
+INSTANTIATE_TEST_SUITE_P(Table, ConsoleColours,
+                         ::testing::Values(ColourCase{7, 0, 0x07}, ColourCase{15, 0, 0x0F},
+                                           ColourCase{14, 4, 0x4E}, ColourCase{1, 7, 0x71},
+                                           ColourCase{27, 0, 0x8B},  // blinking light cyan
+                                           ColourCase{31, 1, 0x9F},  // blinking white
+                                           ColourCase{16, 0, 0x80},
+                                           ColourCase{0, 8, 0x00},  // background 8 wraps to 0
+                                           ColourCase{3, 15, 0x73}));
 
 TEST(ConsoleColourParts, ForegroundKeepsBackgroundAndBackgroundKeepsBlink) {
   ScriptedConsole console;

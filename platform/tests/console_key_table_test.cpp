@@ -31,11 +31,15 @@ struct SequenceCase {
   std::vector<InputEvent> events;
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class KeyTable : public ::testing::TestWithParam<SequenceCase> {};
 
-TEST_P(KeyTable, BytesGiveDosKeys) { EXPECT_EQ(decode(GetParam().bytes), GetParam().events); }
+TEST_P(KeyTable, BytesGiveDosKeys) {
+  EXPECT_EQ(decode(GetParam().bytes), GetParam().events);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KeyTable,
@@ -55,34 +59,49 @@ INSTANTIATE_TEST_SUITE_P(
                      keys_of({Key::F1, Key::F2, Key::F3, Key::F4})},
         SequenceCase{"linux F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
                      keys_of({Key::F1, Key::F2, Key::F3, Key::F4, Key::F5})},
-        SequenceCase{"F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
-                     keys_of({Key::F5, Key::F6, Key::F7, Key::F8, Key::F9, Key::F10, Key::F11,
-                              Key::F12})},
+        SequenceCase{
+            "F5-F12", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+            keys_of({Key::F5, Key::F6, Key::F7, Key::F8, Key::F9, Key::F10, Key::F11, Key::F12})},
         SequenceCase{"Ctrl arrows", "\x1b[1;5D\x1bOc", keys_of({Key::CtrlLeft, Key::CtrlRight})},
         SequenceCase{"Backspace both ways", "\x7f\x08", keys_of({Key::Backspace, Key::Backspace})},
         SequenceCase{"Enter Tab", "\r\t", keys_of({Key::Enter, Key::Tab})},
         SequenceCase{"lone ESC", "\x1b", keys_of({Key::Esc})},
         SequenceCase{"ESC ESC", "\x1b\x1b", keys_of({Key::Esc, Key::Esc})},
-        SequenceCase{"Alt-M Alt-D", "\x1bm\x1b" "D", keys_of({Key::AltM, Key::AltD})},
-        SequenceCase{"ESC then digit", "\x1b" "5", keys_of({Key::Esc, '5'})},
+        SequenceCase{"Alt-M Alt-D",
+                     "\x1bm\x1b"
+                     "D",
+                     keys_of({Key::AltM, Key::AltD})},
+        SequenceCase{"ESC then digit",
+                     "\x1b"
+                     "5",
+                     keys_of({Key::Esc, '5'})},
         SequenceCase{"Alt-O alone", "\x1bO", keys_of({Key::AltO})},
         SequenceCase{"Alt-[ alone", "\x1b[", keys_of({Key::Esc, '['})},
         SequenceCase{"unknown CSI dropped", "\x1b[99;9Xa", keys_of({'a'})},
         SequenceCase{"unknown SS3 dropped", "\x1bOzb", keys_of({'b'})},
-        SequenceCase{"UTF-8 to CP437", "\xc3\xa9\xe2\x96\x91", keys_of({Key::character(130),
-                                                                         Key::character(176)})},
-        SequenceCase{"UTF-8 outside CP437 dropped", "\xe2\x82\xac" "c", keys_of({'c'})},
-        SequenceCase{"stray continuation byte dropped", "\x80" "d", keys_of({'d'})},
+        SequenceCase{"UTF-8 to CP437", "\xc3\xa9\xe2\x96\x91",
+                     keys_of({Key::character(130), Key::character(176)})},
+        SequenceCase{"UTF-8 outside CP437 dropped",
+                     "\xe2\x82\xac"
+                     "c",
+                     keys_of({'c'})},
+        SequenceCase{"stray continuation byte dropped",
+                     "\x80"
+                     "d",
+                     keys_of({'d'})},
         SequenceCase{"NUL dropped", std::string("\0e", 2), keys_of({'e'})},
-        SequenceCase{"SGR left press and release", "\x1b[<0;12;5M\x1b[<0;12;5m",
+        SequenceCase{"SGR left press and release",
+                     "\x1b[<0;12;5M\x1b[<0;12;5m",
                      {MouseReport{MouseReport::PRESS, 0, 12, 5},
                       MouseReport{MouseReport::RELEASE, 0, 12, 5}}},
-        SequenceCase{"SGR right and wheel", "\x1b[<2;1;1M\x1b[<65;3;4M",
-                     {MouseReport{MouseReport::PRESS, 2, 1, 1},
-                      MouseReport{MouseReport::WHEEL, 1, 3, 4}}},
-        SequenceCase{"X10 press and release", "\x1b[M !#\x1b[M#!#",
-                     {MouseReport{MouseReport::PRESS, 0, 1, 3},
-                      MouseReport{MouseReport::RELEASE, 3, 1, 3}}},
+        SequenceCase{
+            "SGR right and wheel",
+            "\x1b[<2;1;1M\x1b[<65;3;4M",
+            {MouseReport{MouseReport::PRESS, 2, 1, 1}, MouseReport{MouseReport::WHEEL, 1, 3, 4}}},
+        SequenceCase{
+            "X10 press and release",
+            "\x1b[M !#\x1b[M#!#",
+            {MouseReport{MouseReport::PRESS, 0, 1, 3}, MouseReport{MouseReport::RELEASE, 3, 1, 3}}},
         SequenceCase{"malformed SGR dropped", "\x1b[<1;2Mf", keys_of({'f'})}),
     [](const auto& test_case) {
       std::string name;

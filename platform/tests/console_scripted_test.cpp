@@ -148,7 +148,9 @@ struct LineCase {
   std::string echoed;  // row 1 after the entry, trimmed
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LineCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ConsoleReadLine : public ::testing::TestWithParam<LineCase> {};
 
@@ -168,14 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"Plain", {keys("abc"), Key::Enter}, 255, "abc", "? abc"},
         LineCase{"Empty", {Key::Enter}, 255, "", "?"},
-        LineCase{"BackspaceErases", {keys("abc"), Key::Backspace, 'x', Key::Enter}, 255, "abx",
-                 "? abx"},
-        LineCase{"BackspaceOnEmptyKeepsThePrompt", {Key::Backspace, 'q', Key::Enter}, 255, "q",
-                 "? q"},
-        LineCase{"ExtendedKeysIgnored", {'a', Key::Left, Key::F1, 'b', Key::Enter}, 255, "ab",
-                 "? ab"},
+        LineCase{
+            "BackspaceErases", {keys("abc"), Key::Backspace, 'x', Key::Enter}, 255, "abx", "? abx"},
+        LineCase{
+            "BackspaceOnEmptyKeepsThePrompt", {Key::Backspace, 'q', Key::Enter}, 255, "q", "? q"},
+        LineCase{
+            "ExtendedKeysIgnored", {'a', Key::Left, Key::F1, 'b', Key::Enter}, 255, "ab", "? ab"},
         LineCase{"LengthLimitDropsExtraKeys", {keys("123456"), Key::Enter}, 4, "1234", "? 1234"},
-        LineCase{"EditAfterLimit", {keys("12345"), Key::Backspace, '9', Key::Enter}, 4, "1239",
+        LineCase{"EditAfterLimit",
+                 {keys("12345"), Key::Backspace, '9', Key::Enter},
+                 4,
+                 "1239",
                  "? 1239"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ProbeColours,
 TEST(ProbeColoursOnEight, BrightForegroundsAreBoldOnEightColours) {
   ProbeSession session(SessionOptions().terminal("xterm"));
   ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();
-  EXPECT_TRUE(session.cell(15, 2).bold);   // 14 yellow
-  EXPECT_FALSE(session.cell(7, 2).bold);   // 6 brown
+  EXPECT_TRUE(session.cell(15, 2).bold);  // 14 yellow
+  EXPECT_FALSE(session.cell(7, 2).bold);  // 6 brown
 }
 
 TEST(ProbeGlyphs, Cp437ShowsAsUnicode) {
@@ -100,7 +100,9 @@ struct KeyCase {
   const char* shown;  // the probe's row 16
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.term << " " << c.shown; }
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.term << " " << c.shown;
+}
 
 class ProbeKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -113,23 +115,25 @@ TEST_P(ProbeKeys, TerminalKeysArriveAsDosCodes) {
   EXPECT_TRUE(session.wait_for(GetParam().shown, 2000)) << session.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ProbeKeys,
-    ::testing::Values(KeyCase{"xterm-256color", "\x1b", "Key: 27 0"},
-                      KeyCase{"xterm-256color", "\x1bm", "Key: 0 50"},
-                      KeyCase{"xterm-256color", "\x1b" "d", "Key: 0 32"},
-                      KeyCase{"xterm-256color", "\x1bOP", "Key: 0 59"},
-                      KeyCase{"xterm-256color", "\x1b[24~", "Key: 0 134"},
-                      KeyCase{"xterm-256color", "\x1b[B", "Key: 0 80"},
-                      KeyCase{"xterm-256color", "\x1b[H", "Key: 0 71"},
-                      KeyCase{"xterm-256color", "\x7f", "Key: 8 0"},
-                      KeyCase{"xterm-256color", "\r", "Key: 13 0"},
-                      KeyCase{"linux", "\x1b[[A", "Key: 0 59"},
-                      KeyCase{"linux", "\x1b[1~", "Key: 0 71"},
-                      KeyCase{"screen", "\x1b[4~", "Key: 0 79"},
-                      KeyCase{"rxvt-unicode", "\x1b[7~", "Key: 0 71"},
-                      KeyCase{"rxvt-unicode", "\x1b[11~", "Key: 0 59"},
-                      KeyCase{"tmux-256color", "\x1b[6~", "Key: 0 81"}));
+INSTANTIATE_TEST_SUITE_P(Table, ProbeKeys,
+                         ::testing::Values(KeyCase{"xterm-256color", "\x1b", "Key: 27 0"},
+                                           KeyCase{"xterm-256color", "\x1bm", "Key: 0 50"},
+                                           KeyCase{"xterm-256color",
+                                                   "\x1b"
+                                                   "d",
+                                                   "Key: 0 32"},
+                                           KeyCase{"xterm-256color", "\x1bOP", "Key: 0 59"},
+                                           KeyCase{"xterm-256color", "\x1b[24~", "Key: 0 134"},
+                                           KeyCase{"xterm-256color", "\x1b[B", "Key: 0 80"},
+                                           KeyCase{"xterm-256color", "\x1b[H", "Key: 0 71"},
+                                           KeyCase{"xterm-256color", "\x7f", "Key: 8 0"},
+                                           KeyCase{"xterm-256color", "\r", "Key: 13 0"},
+                                           KeyCase{"linux", "\x1b[[A", "Key: 0 59"},
+                                           KeyCase{"linux", "\x1b[1~", "Key: 0 71"},
+                                           KeyCase{"screen", "\x1b[4~", "Key: 0 79"},
+                                           KeyCase{"rxvt-unicode", "\x1b[7~", "Key: 0 71"},
+                                           KeyCase{"rxvt-unicode", "\x1b[11~", "Key: 0 59"},
+                                           KeyCase{"tmux-256color", "\x1b[6~", "Key: 0 81"}));
 
 TEST(ProbeKeysNamed, TheHarnessSendsNamedKeys) {
   ProbeSession session;
@@ -146,8 +150,16 @@ TEST(ProbeMouse, ClicksAndWheelComeThroughAndReportingEndsWithTheProgram) {
   ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();
   EXPECT_FALSE(session.terminal().mouse_reporting());  // only once the program asks
   const std::pair<std::function<void()>, const char*> actions[] = {
-      {[&] { session.mouse(0, 10, 5); session.mouse(0, 10, 5, true); }, "Mouse: left"},
-      {[&] { session.mouse(2, 10, 5); session.mouse(2, 10, 5, true); }, "Mouse: right"},
+      {[&] {
+         session.mouse(0, 10, 5);
+         session.mouse(0, 10, 5, true);
+       },
+       "Mouse: left"},
+      {[&] {
+         session.mouse(2, 10, 5);
+         session.mouse(2, 10, 5, true);
+       },
+       "Mouse: right"},
       {[&] { session.mouse(65, 10, 5); }, "Mouse: down"},
       {[&] { session.mouse(64, 10, 5); }, "Mouse: up"},
   };
@@ -185,6 +197,7 @@ TEST(ProbeResize, RedrawsInEveryShapeAndShowsANoticeWhenTooSmall) {
   EXPECT_TRUE(session.wait_for("too small")) << session.dump();
   session.resize(80, 25);
   EXPECT_TRUE(session.wait_for("Console probe")) << session.dump();
+  session.settle();  // the whole frame, not just its first rows
   EXPECT_EQ(session.row_text(11), "Glyphs:☺♥░▒▓│─╔═╗·■éß");
   session.press(Key('q'));
   EXPECT_EQ(session.exit_code(), 7);
@@ -207,7 +220,9 @@ struct EndCase {
   const char* last_line;  // printed after the terminal was put back
 };
 
-void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ProbeEnds : public ::testing::TestWithParam<EndCase> {};
 
@@ -245,7 +260,7 @@ TEST(ProbeSignals, TerminalIsPutBackOnSignals) {
 }
 
 TEST(ProbeTerm, WithoutAUsableTerminalItSaysSoAndDrawsNothing) {
-  for (const char* term : {"dumb", ""}) {
+  for (const std::string& term : {std::string("dumb"), std::string(""), UNSET}) {
     TerminalSession session(CONSOLE_PROBE_PATH, SessionOptions().terminal(term));
     EXPECT_EQ(session.exit_code(), 2) << term;
     EXPECT_TRUE(session.terminal().find("TERM") || session.terminal().find("cursor"))

@@ -119,4 +119,6 @@ int probe(Console& console, qx::Process& process) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return qx::program_main(argc, argv, probe); }
+int main(int argc, char** argv) {
+  return qx::program_main(argc, argv, probe);
+}

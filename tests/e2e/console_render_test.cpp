@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/scripted_console.h"
 #include "platform/screen_renderer.h"
+#include "platform/scripted_console.h"
 #include "tests/e2e/terminal_emulator.h"
 
 namespace qx::e2e {
@@ -75,10 +75,10 @@ TEST(Renderer, OnlyChangedCellsAreSent) {
 }
 
 TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
-  EXPECT_EQ(ansi_attribute(0x1E, 16), "\x1b[0;93;44m");    // yellow on blue
+  EXPECT_EQ(ansi_attribute(0x1E, 16), "\x1b[0;93;44m");  // yellow on blue
   EXPECT_EQ(ansi_attribute(0x1E, 8), "\x1b[0;1;33;44m");
-  EXPECT_EQ(ansi_attribute(0x06, 8), "\x1b[0;33;40m");      // brown stays dark
-  EXPECT_EQ(ansi_attribute(0xCF, 16), "\x1b[0;5;97;41m");   // blinking white on red
+  EXPECT_EQ(ansi_attribute(0x06, 8), "\x1b[0;33;40m");     // brown stays dark
+  EXPECT_EQ(ansi_attribute(0xCF, 16), "\x1b[0;5;97;41m");  // blinking white on red
 }
 
 TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {

@@ -46,7 +46,9 @@ TerminalEmulator::TerminalEmulator(int columns, int rows) : columns_(columns), r
   vterm_screen_reset(screen_, 1);
 }
 
-TerminalEmulator::~TerminalEmulator() { vterm_free(vterm_); }
+TerminalEmulator::~TerminalEmulator() {
+  vterm_free(vterm_);
+}
 
 int TerminalEmulator::on_property(int property, const void* value, void* user) {
   auto* self = static_cast<TerminalEmulator*>(user);
@@ -138,6 +140,8 @@ CellPosition TerminalEmulator::cursor() const {
   return CellPosition{position.col + 1, position.row + 1};
 }
 
-std::string TerminalEmulator::take_replies() { return std::exchange(replies_, {}); }
+std::string TerminalEmulator::take_replies() {
+  return std::exchange(replies_, {});
+}
 
 }  // namespace qx::e2e

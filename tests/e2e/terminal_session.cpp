@@ -2,17 +2,18 @@
 // read loop that feeds the emulator and answers its replies.
 #include "tests/e2e/terminal_session.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/key_table.h"
 
@@ -30,7 +31,11 @@ int ms_left(Clock::time_point deadline) {
 }
 
 [[noreturn]] void exec_child(const std::string& program, const SessionOptions& options) {
-  setenv("TERM", options.term.c_str(), 1);
+  if (options.term == UNSET) {
+    unsetenv("TERM");
+  } else {
+    setenv("TERM", options.term.c_str(), 1);
+  }
   for (const auto& [name, value] : options.environment) {
     if (value == UNSET) {
       unsetenv(name.c_str());
@@ -43,7 +48,8 @@ int ms_left(Clock::time_point deadline) {
   }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : options.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
   _exit(127);
@@ -111,7 +117,8 @@ bool TerminalSession::pump(int timeout_ms) {
     got_any = true;
   }
   const std::string replies = terminal_.take_replies();
-  if (!replies.empty()) [[maybe_unused]] ssize_t ignored = ::write(master_fd_, replies.data(), replies.size());
+  if (!replies.empty()) [[maybe_unused]]
+    ssize_t ignored = ::write(master_fd_, replies.data(), replies.size());
   return got_any;
 }
 
@@ -157,13 +164,16 @@ bool TerminalSession::check_exit() {
   return exited_;
 }
 
-bool TerminalSession::running() { return !check_exit(); }
+bool TerminalSession::running() {
+  return !check_exit();
+}
 
 int TerminalSession::exit_code(int timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!check_exit()) {
     if (ms_left(deadline) == 0) return -1;
-    if (!pump(std::min(ms_left(deadline), 20))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!pump(std::min(ms_left(deadline), 20)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   while (pump(20)) {
   }

@@ -15,11 +15,12 @@
 // put session.dump() in the failure message.
 #pragma once
 
+#include <sys/types.h>
+
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/keys.h"
@@ -34,7 +35,7 @@ struct SessionOptions {
   // Added to (or replacing in) the test's own environment; a value of
   // UNSET removes the variable.
   std::map<std::string, std::string> environment;
-  std::string term = "xterm-256color";
+  std::string term = "xterm-256color";  // UNSET: no TERM at all
   int columns = 80;
   int rows = 25;
   std::string working_directory;  // empty: the test's own
