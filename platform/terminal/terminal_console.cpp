@@ -16,7 +16,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto PRESENT_INTERVAL = std::chrono::milliseconds(30);
 // The longest a polling program sleeps in one key_pressed(); input ends the
 // sleep at once, so this only bounds how long a poll is away from its program.
-constexpr int IDLE_POLL_WAIT_MS = 250;
+constexpr int IDLE_POLL_WAIT_MS = 1000;
 // A wheel notch moves the pointer two cells: one more than the key reader's
 // threshold, so each notch counts as a push.
 constexpr int WHEEL_STEP = 2;

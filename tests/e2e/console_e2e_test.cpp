@@ -145,6 +145,21 @@ TEST(ProbeKeysNamed, TheHarnessSendsNamedKeys) {
   EXPECT_EQ(session.codes_of(Key::Del), "Key: 0 83");
 }
 
+TEST(ProbeKeysTiming, EscapeDelayDecidesBetweenEscAndAlt) {
+  // ESC and a letter 100 ms apart: two keys with the usual 25 ms delay, Alt-M
+  // when the user's ESCDELAY is longer.
+  for (const auto& [delay, shown] : {std::pair{"", "Key: 109 0"}, {"600", "Key: 0 50"}}) {
+    ProbeSession session(SessionOptions().env("ESCDELAY", delay));
+    ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();
+    session.type("x");
+    ASSERT_TRUE(session.wait_for("Key: 120 0"));
+    session.type("\x1b");
+    session.settle(100, 100);
+    session.type("m");
+    EXPECT_TRUE(session.wait_for(shown, 2000)) << "ESCDELAY=" << delay << "\n" << session.dump();
+  }
+}
+
 TEST(ProbeMouse, ClicksAndWheelComeThroughAndReportingEndsWithTheProgram) {
   ProbeSession session;
   ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();
