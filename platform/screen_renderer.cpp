@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/screen_scroll.h"
 
 namespace qx {
 
@@ -66,20 +67,72 @@ std::string ScreenRenderer::render(const Screen& screen, TerminalShape shape) {
   const int visible_rows = std::min(shape.rows, SCREEN_ROWS);
   const int first_row = first_shown_row(screen, shape.rows);
   const bool full = shown_.empty() || shape != shape_ || notice_shown_;
-  if (full) repaint(out, shape);
+  if (full) {
+    repaint(out, shape);
+  } else {
+    scroll_moved_rows(out, screen, first_row, visible_rows);
+  }
   for (int row = 1; row <= visible_rows; ++row) {
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
       const Cell cell = screen.at(column, first_row + row - 1);
       Cell& shown = shown_[static_cast<size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];
-      if (full || shown != cell) {
+      if (full || row_unknown_[static_cast<size_t>(row - 1)] || shown != cell) {
         bridge_gap(out, column, row);
         put(out, cell, column, row);
         shown = cell;
       }
     }
   }
+  row_unknown_.assign(SCREEN_ROWS, false);
   place_cursor(out, screen, first_row);
   return out;
+}
+
+void ScreenRenderer::scroll_moved_rows(std::string& out, const Screen& screen, int first_row,
+                                       int visible_rows) {
+  std::vector<Cell> wanted;
+  wanted.reserve(static_cast<size_t>(visible_rows * SCREEN_COLUMNS));
+  for (int row = 1; row <= visible_rows; ++row) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      wanted.push_back(screen.at(column, first_row + row - 1));
+    }
+  }
+  const std::span<const Cell> shown(shown_.data(), wanted.size());
+  // A list moved a row or two, maybe in two blocks around a fixed bar.
+  constexpr int MOST_SCROLLS = 3;
+  for (int pass = 0; pass < MOST_SCROLLS; ++pass) {
+    const std::optional<RowShift> shift = find_row_shift(wanted, shown, row_unknown_, visible_rows);
+    if (!shift) return;
+    scroll(out, *shift);
+  }
+}
+
+void ScreenRenderer::scroll(std::string& out, RowShift shift) {
+  // Scrolling fills the incoming rows with the current colours; they are sent
+  // again below, so their cells count as unknown.
+  out += "\x1b[" + std::to_string(shift.top) + ";" + std::to_string(shift.bottom) + "r";
+  const auto flag = [&](int row) { return row_unknown_.begin() + (row - 1); };
+  const auto row_start = [&](int row) { return shown_.begin() + (row - 1) * SCREEN_COLUMNS; };
+  if (shift.by > 0) {
+    out += "\x1b[" + std::to_string(shift.bottom) + ";1H" +
+           std::string(static_cast<size_t>(shift.by), '\n');
+    std::copy(row_start(shift.top + shift.by), row_start(shift.bottom + 1), row_start(shift.top));
+    std::copy(flag(shift.top + shift.by), flag(shift.bottom + 1), flag(shift.top));
+    for (int row = shift.bottom - shift.by + 1; row <= shift.bottom; ++row) mark_unknown(row);
+  } else {
+    out += "\x1b[" + std::to_string(shift.top) + ";1H";
+    for (int i = 0; i < -shift.by; ++i) out += "\x1bM";
+    std::copy_backward(row_start(shift.top), row_start(shift.bottom + shift.by + 1),
+                       row_start(shift.bottom + 1));
+    std::copy_backward(flag(shift.top), flag(shift.bottom + shift.by + 1), flag(shift.bottom + 1));
+    for (int row = shift.top; row < shift.top - shift.by; ++row) mark_unknown(row);
+  }
+  out += "\x1b[r";  // the whole screen again; this also sends the cursor home
+  column_ = row_ = 0;
+}
+
+void ScreenRenderer::mark_unknown(int row) {
+  row_unknown_[static_cast<size_t>(row - 1)] = 1;
 }
 
 void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
@@ -88,6 +141,7 @@ void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
   shape_ = shape;
   notice_shown_ = false;
   shown_.assign(static_cast<size_t>(SCREEN_COLUMNS * SCREEN_ROWS), Cell{});
+  row_unknown_.assign(SCREEN_ROWS, false);
   attr_ = -1;
   column_ = row_ = 1;
   cursor_visible_ = cursor_block_ = -1;

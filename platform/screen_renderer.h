@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/screen_scroll.h"
 
 namespace qx {
 
@@ -36,12 +37,16 @@ class ScreenRenderer {
 
  private:
   void repaint(std::string& out, TerminalShape shape);
+  void scroll_moved_rows(std::string& out, const Screen& screen, int first_row, int visible_rows);
+  void scroll(std::string& out, RowShift shift);
+  void mark_unknown(int row);
   void bridge_gap(std::string& out, int column, int row);
   void move_to(std::string& out, int column, int row);
   void put(std::string& out, Cell cell, int column, int row);
   void place_cursor(std::string& out, const Screen& screen, int first_row);
 
-  std::vector<Cell> shown_;  // what the terminal shows, by terminal row; empty = unknown
+  std::vector<Cell> shown_;           // what the terminal shows, by terminal row; empty = unknown
+  std::vector<uint8_t> row_unknown_;  // rows scrolled in, whatever shown_ holds for them
   TerminalShape shape_;
   int attr_ = -1;             // the terminal's current attribute; -1 = unknown
   int column_ = 0, row_ = 0;  // the terminal's cursor; 0 = unknown

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen_renderer.h"
+#include "platform/screen_scroll.h"
 #include "platform/scripted_console.h"
 #include "tests/e2e/terminal_emulator.h"
 
@@ -116,6 +117,65 @@ TEST(Renderer, TooSmallShowsANoticeOnceThenRepaintsWhenLargeEnough) {
   rig.frame();
   expect_shows(rig.terminal, rig.console.screen());
   EXPECT_FALSE(rig.terminal.find("too small"));
+}
+
+// A list redrawn whole, with a bar on a fixed row and coloured rows, as the
+// programs draw their pickers.
+void draw_list(ScriptedConsole& console, int first, int bar_row) {
+  console.set_colors(7, 0);
+  console.clear_screen();
+  console.set_colors(15, 1);
+  console.write("Title");
+  console.clear_to_eol();
+  for (int row = 3; row <= 22; ++row) {
+    console.goto_xy(1, row);
+    console.set_colors(row == bar_row ? 14 : 3, row % 3 == 0 ? 1 : 0);
+    console.write("Entry " + std::to_string(first + row) + " of the list");
+  }
+  console.goto_xy(1, 25);
+  console.set_colors(14, 4);
+  console.write("Status");
+  console.clear_to_eol();
+}
+
+TEST(RendererScrolling, MovedRowsAreScrolledAndTheTerminalStillShowsTheScreen) {
+  Rig rig;
+  draw_list(rig.console, 0, 12);
+  const size_t repaint = rig.frame().size();
+  // Down one, two, three, back up, a jump, and a list that stands still.
+  for (int first : {1, 3, 6, 5, 2, 40, 40, 37}) {
+    draw_list(rig.console, first, 12);
+    const std::string bytes = rig.frame();
+    expect_shows(rig.terminal, rig.console.screen());
+    if (first <= 6) {
+      EXPECT_LT(bytes.size(), repaint / 2) << "first entry " << first;
+    }
+  }
+}
+
+TEST(RendererScrolling, FindsTheLongestMovedBlockAndNeverMovesUnknownRows) {
+  constexpr int ROWS = 10;
+  std::vector<Cell> shown(ROWS * SCREEN_COLUMNS), wanted(ROWS * SCREEN_COLUMNS);
+  const auto fill = [](std::vector<Cell>& cells, int row, uint8_t ch) {
+    std::fill_n(cells.begin() + (row - 1) * SCREEN_COLUMNS, SCREEN_COLUMNS, Cell{ch, 7});
+  };
+  for (int row = 1; row <= ROWS; ++row) fill(shown, row, static_cast<uint8_t>('a' + row));
+  // Rows 3 to 7 take the text of rows 4 to 8: the region 3..8 scrolls up one.
+  wanted = shown;
+  for (int row = 3; row <= 7; ++row) fill(wanted, row, static_cast<uint8_t>('a' + row + 1));
+  std::vector<uint8_t> unknown(ROWS, 0);
+  EXPECT_EQ(find_row_shift(wanted, shown, unknown, ROWS), (RowShift{3, 8, 1}));
+  // Down two: rows 5 to 9 show what rows 3 to 7 showed.
+  wanted = shown;
+  for (int row = 5; row <= 9; ++row) fill(wanted, row, static_cast<uint8_t>('a' + row - 2));
+  EXPECT_EQ(find_row_shift(wanted, shown, unknown, ROWS), (RowShift{3, 9, -2}));
+  // Row 4 is unknown: it cannot be moved to row 6, which breaks the run; the
+  // rest (rows 7 to 9 from 5 to 7) still pays.
+  unknown[3] = 1;
+  EXPECT_EQ(find_row_shift(wanted, shown, unknown, ROWS), (RowShift{5, 9, -2}));
+  unknown[5] = 1;  // and with row 6 unknown too, nothing is long enough
+  EXPECT_EQ(find_row_shift(wanted, shown, unknown, ROWS), std::nullopt);
+  EXPECT_EQ(find_row_shift(shown, shown, std::vector<uint8_t>(ROWS, 0), ROWS), std::nullopt);
 }
 
 TEST(Renderer, InvalidateRepaintsAll) {
