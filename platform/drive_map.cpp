@@ -26,12 +26,12 @@ bool root_holds(std::string_view root, std::string_view host_directory) {
 
 }  // namespace
 
-DriveMap DriveMap::parse(std::string_view spec) {
+DriveMap DriveMap::parse(std::string_view text) {
   DriveMap map;
-  while (!spec.empty()) {
-    const size_t end = spec.find(';');
-    const std::string_view entry = spec.substr(0, end);
-    spec = end == std::string_view::npos ? std::string_view{} : spec.substr(end + 1);
+  while (!text.empty()) {
+    const size_t end = text.find(';');
+    const std::string_view entry = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     // An entry that is not "L=directory" names no drive and is passed over.
     if (entry.size() >= 2 && entry[1] == '=' && drive_index(entry[0])) {
       map.set(entry[0], std::string(entry.substr(2)));

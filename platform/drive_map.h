@@ -15,7 +15,7 @@ class DriveMap {
  public:
   DriveMap() = default;
   // Parses "C=/srv/bbs/c;D=/mnt/cdrom"; letters in either case; later entries win.
-  static DriveMap parse(std::string_view spec);
+  static DriveMap parse(std::string_view text);
 
   void set(char letter, std::string host_directory);
   // The host directory of a drive letter (either case); empty when unmapped.

@@ -57,23 +57,23 @@ ConfigRecord sample_config() {
   return config;
 }
 
-AreaRecord area_record(const SampleArea& spec, int area) {
+AreaRecord area_record(const SampleArea& draft, int area) {
   AreaRecord record;
-  if (spec.name.empty()) return record;  // the blank record of an unused area
-  record.set_name(spec.name);
-  record.set_file_path(spec.path);
-  record.set_group_number(spec.group);
+  if (draft.name.empty()) return record;  // the blank record of an unused area
+  record.set_name(draft.name);
+  record.set_file_path(draft.path);
+  record.set_group_number(draft.group);
   for (int which = 1; which <= 3; ++which) {
-    record.set_alt_group(which, spec.alt_groups[static_cast<size_t>(which - 1)]);
+    record.set_alt_group(which, draft.alt_groups[static_cast<size_t>(which - 1)]);
   }
-  record.set_attributes(spec.attributes);
-  record.set_attributes2(spec.attributes2);
-  record.set_kill_days_by_age(spec.group == 0 ? 0 : 365);
-  record.set_download_security(static_cast<uint16_t>(spec.group == 0 ? 100 : 10));
+  record.set_attributes(draft.attributes);
+  record.set_attributes2(draft.attributes2);
+  record.set_kill_days_by_age(draft.group == 0 ? 0 : 365);
+  record.set_download_security(static_cast<uint16_t>(draft.group == 0 ? 100 : 10));
   record.set_upload_security(20);
-  record.set_list_security(static_cast<uint16_t>(spec.group == 0 ? 100 : 5));
-  record.set_move_old_files_area(static_cast<uint16_t>(spec.group == 2 ? 25 : 0));
-  record.set_cdrom_media_device(static_cast<uint8_t>((spec.attributes & AREA_ON_CDROM) ? 1 : 0));
+  record.set_list_security(static_cast<uint16_t>(draft.group == 0 ? 100 : 5));
+  record.set_move_old_files_area(static_cast<uint16_t>(draft.group == 2 ? 25 : 0));
+  record.set_cdrom_media_device(static_cast<uint8_t>((draft.attributes & AREA_ON_CDROM) ? 1 : 0));
   if (area == 15) record.set_password("SYSOP");
   return record;
 }
@@ -95,14 +95,14 @@ IdxRecord idx_record(const SampleFile& file) {
   return idx;
 }
 
-void write_area(FileSystem& files, int area, const SampleArea& spec) {
-  std::string directory = spec.path;
+void write_area(FileSystem& files, int area, const SampleArea& draft) {
+  std::string directory = draft.path;
   if (directory.back() != '\\') directory += '\\';
   fs::create_directories(files.host_path(directory));
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;
   std::vector<uint8_t> txt;
-  for (const SampleFile& file : sample_files(area, spec)) {
+  for (const SampleFile& file : sample_files(area, draft)) {
     HdrRecord record;
     record.set_file_name(file.name);
     record.set_file_size(file.size);

@@ -134,9 +134,9 @@ const std::vector<SampleArea>& sample_areas() {
   return areas;
 }
 
-std::vector<SampleFile> sample_files(int area, const SampleArea& spec) {
+std::vector<SampleFile> sample_files(int area, const SampleArea& draft) {
   std::vector<SampleFile> files;
-  for (int k = 1; k <= spec.file_count; ++k) {
+  for (int k = 1; k <= draft.file_count; ++k) {
     const PoolFile& pool = POOL[(area * 7 + k * 3) % POOL_SIZE];
     SampleFile file{.name = std::string(pool.name),
                     .description = std::string(pool.description),

@@ -34,6 +34,6 @@ struct SampleFile {
 // The areas in FILES.QX order (area n = element n - 1).
 const std::vector<SampleArea>& sample_areas();
 // The database records of area n, in HDR order.
-std::vector<SampleFile> sample_files(int area, const SampleArea& spec);
+std::vector<SampleFile> sample_files(int area, const SampleArea& draft);
 
 }  // namespace qx::sample

@@ -98,7 +98,7 @@ void measure_scroll(qx::testing::BbsFixture& bbs) {
 
 int main() {
   qx::testing::BbsFixture bbs;
-  std::vector<qx::testing::AreaSpec> areas;
+  std::vector<qx::testing::AreaDraft> areas;
   for (int n = 1; n <= qx::MAX_AREAS; ++n) {
     areas.push_back({"Area number " + std::to_string(n),
                      "C:\\FILES\\A" + std::to_string(n),

@@ -28,15 +28,15 @@ constexpr int RUNS = 5;
 constexpr DatabaseKind KINDS[] = {DatabaseKind::idx, DatabaseKind::hdr, DatabaseKind::txt};
 
 void write_bbs(BbsFixture& bbs) {
-  std::vector<qx::testing::AreaSpec> specs(AREAS);
+  std::vector<qx::testing::AreaDraft> drafts(AREAS);
   for (int n = 1; n <= AREAS; ++n) {
-    specs[n - 1].name = "Area " + std::to_string(n);
+    drafts[n - 1].name = "Area " + std::to_string(n);
     for (DatabaseKind kind : KINDS) {
       bbs.write(qx::database_file_name(BbsFixture::FILE_BASE_PATH, kind, n),
-                qx::testing::to_bytes(specs[n - 1].name));
+                qx::testing::to_bytes(drafts[n - 1].name));
     }
   }
-  bbs.write_areas(specs);
+  bbs.write_areas(drafts);
 }
 
 // The old number at each position after area 1000 is pasted at position 1.

@@ -11,7 +11,7 @@
 namespace qx {
 namespace {
 
-using testing::AreaSpec;
+using testing::AreaDraft;
 using testing::BbsFixture;
 using testing::Bytes;
 using testing::make_area;

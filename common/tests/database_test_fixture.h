@@ -36,8 +36,8 @@ inline DosCode stop_code(const std::function<void()>& action) {
 }
 
 // Files of a few sizes and flags with descriptions of different lengths.
-inline std::vector<testing::FileSpec> sample_files(int count) {
-  std::vector<testing::FileSpec> files;
+inline std::vector<testing::FileDraft> sample_files(int count) {
+  std::vector<testing::FileDraft> files;
   for (int i = 1; i <= count; ++i) {
     files.push_back({.name = "FILE" + std::to_string(i) + ".ZIP",
                      .description = "Description of file " + std::to_string(i) +

@@ -13,7 +13,7 @@ class RecordOperationTest : public DatabaseTest {
  public:
   // Area `area` with `count` files; record 3 (when there) has the given flags.
   testing::Database write_area(int area, int count, uint8_t third_flags = 0) {
-    std::vector<testing::FileSpec> files = sample_files(count);
+    std::vector<testing::FileDraft> files = sample_files(count);
     if (count >= 3) files[2].flags = third_flags;
     testing::Database database = make_database(files);
     bbs.write_database(area, database);

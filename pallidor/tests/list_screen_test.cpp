@@ -173,9 +173,9 @@ TEST_F(ListScreen, AreaLeftInTheBufferIsPutBack) {
 
 TEST(ListScreenFull, InsertAndPasteRefusedWhilePositionThousandHoldsAnArea) {
   PallidorBbs bbs;
-  qx::testing::AreaSpec same;
+  qx::testing::AreaDraft same;
   same.name = "Same";
-  bbs.bbs.write_areas(std::vector<qx::testing::AreaSpec>(MAX_AREAS, same));
+  bbs.bbs.write_areas(std::vector<qx::testing::AreaDraft>(MAX_AREAS, same));
   ScriptedConsole console(
       {Key::Ins, Key::Left, Key::End, Key::Left, Key::Home, Key::Right, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(console), 0);

@@ -5,7 +5,7 @@
 
 namespace qx::pallidor::testing {
 
-using qx::testing::AreaSpec;
+using qx::testing::AreaDraft;
 using qx::testing::to_bytes;
 
 std::vector<std::string> numbered_names(int count) {
@@ -15,12 +15,12 @@ std::vector<std::string> numbered_names(int count) {
 }
 
 void PallidorBbs::write_areas(const std::vector<std::string>& names) {
-  std::vector<AreaSpec> specs;
+  std::vector<AreaDraft> drafts;
   for (size_t i = 0; i < names.size(); ++i) {
-    specs.push_back({.name = names[i], .path = "C:\\FILES\\" + std::to_string(i + 1) + "\\"});
+    drafts.push_back({.name = names[i], .path = "C:\\FILES\\" + std::to_string(i + 1) + "\\"});
     if (!names[i].empty()) write_database_files(static_cast<int>(i + 1), names[i]);
   }
-  bbs.write_areas(specs);
+  bbs.write_areas(drafts);
 }
 
 std::string PallidorBbs::owner_text(DatabaseKind kind, std::string_view owner) {

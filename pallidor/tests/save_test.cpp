@@ -204,9 +204,9 @@ TEST_F(Save, RenameToDelReportsEachFailedKind) {
 
 TEST_F(Save, RecordsBehindAreaThousandKeepTheirNumbers) {
   // Only a few areas have database files, to keep the directories small.
-  std::vector<qx::testing::AreaSpec> specs(1002);
-  for (int n = 1; n <= 1002; ++n) specs[n - 1].name = "Area " + std::to_string(n);
-  bbs.bbs.write_areas(specs);
+  std::vector<qx::testing::AreaDraft> drafts(1002);
+  for (int n = 1; n <= 1002; ++n) drafts[n - 1].name = "Area " + std::to_string(n);
+  bbs.bbs.write_areas(drafts);
   for (int n : {2, 3, 1000, 1001}) bbs.write_database_files(n, "Area " + std::to_string(n));
   const Bytes old_file = bbs.bbs.read("Files.QX");
   ASSERT_EQ(run({bar_to(2), {Key::Left, Key::Esc, 'y'}}), 0);

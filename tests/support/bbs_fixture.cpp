@@ -68,40 +68,40 @@ std::vector<Record> split_records(const Bytes& bytes) {
 
 uint8_t pattern_byte(size_t offset) { return static_cast<uint8_t>(0x80 + offset % 0x7F); }
 
-AreaRecord make_area(const AreaSpec& spec) {
+AreaRecord make_area(const AreaDraft& draft) {
   AreaRecord area;
   fill_pattern(area.bytes, 0, RESERVED1_LAST);
   fill_pattern(area.bytes, NAME_TAIL_FIRST, NAME_TAIL_LAST);
   fill_pattern(area.bytes, PATH_TAIL_FIRST, PATH_TAIL_LAST);
   fill_pattern(area.bytes, PASSWORD_TAIL_FIRST, PASSWORD_TAIL_LAST);
   fill_pattern(area.bytes, RESERVED2_FIRST, AREA_RECORD_SIZE - 1);
-  area.set_name(spec.name);
-  area.set_file_path(spec.path);
-  area.set_group_number(spec.group);
+  area.set_name(draft.name);
+  area.set_file_path(draft.path);
+  area.set_group_number(draft.group);
   for (int which = 1; which <= 3; ++which) {
-    area.set_alt_group(which, spec.alt_groups[static_cast<size_t>(which - 1)]);
+    area.set_alt_group(which, draft.alt_groups[static_cast<size_t>(which - 1)]);
   }
-  area.set_attributes(spec.attributes);
-  area.set_attributes2(spec.attributes2);
-  area.set_password(spec.password);
-  area.set_upload_security(spec.upload_security);
-  area.set_download_security(spec.download_security);
-  area.set_list_security(spec.list_security);
-  area.set_flags(FlagSet::upload, spec.upload_flags);
-  area.set_flags(FlagSet::download, spec.download_flags);
-  area.set_flags(FlagSet::list, spec.list_flags);
+  area.set_attributes(draft.attributes);
+  area.set_attributes2(draft.attributes2);
+  area.set_password(draft.password);
+  area.set_upload_security(draft.upload_security);
+  area.set_download_security(draft.download_security);
+  area.set_list_security(draft.list_security);
+  area.set_flags(FlagSet::upload, draft.upload_flags);
+  area.set_flags(FlagSet::download, draft.download_flags);
+  area.set_flags(FlagSet::list, draft.list_flags);
   return area;
 }
 
-HdrRecord make_hdr(const FileSpec& spec, uint32_t description_offset) {
+HdrRecord make_hdr(const FileDraft& draft, uint32_t description_offset) {
   HdrRecord hdr;
   fill_pattern(hdr.bytes, 0, HDR_RECORD_SIZE - 1);
-  hdr.set_file_name(spec.name);
-  hdr.set_file_size(spec.size);
-  hdr.set_upload_date(spec.upload_date);
-  hdr.set_file_date(spec.file_date);
-  hdr.set_download_count(spec.download_count);
-  hdr.set_flags(spec.flags);
+  hdr.set_file_name(draft.name);
+  hdr.set_file_size(draft.size);
+  hdr.set_upload_date(draft.upload_date);
+  hdr.set_file_date(draft.file_date);
+  hdr.set_download_count(draft.download_count);
+  hdr.set_flags(draft.flags);
   hdr.set_description_offset(description_offset);
   return hdr;
 }
@@ -114,10 +114,10 @@ IdxRecord make_idx(int record) {
   return idx;
 }
 
-Database make_database(const std::vector<FileSpec>& files) {
+Database make_database(const std::vector<FileDraft>& files) {
   Database database;
   int record = 0;
-  for (const FileSpec& file : files) {
+  for (const FileDraft& file : files) {
     database.hdr.push_back(make_hdr(file, static_cast<uint32_t>(database.txt.size())));
     database.idx.push_back(make_idx(++record));
     database.txt.insert(database.txt.end(), file.description.begin(), file.description.end());
@@ -166,9 +166,9 @@ void BbsFixture::write_areas(const std::vector<AreaRecord>& areas, const Bytes& 
   write(SYSTEM_PATH + std::string(AREA_FILE_NAME), bytes);
 }
 
-void BbsFixture::write_areas(const std::vector<AreaSpec>& areas) {
+void BbsFixture::write_areas(const std::vector<AreaDraft>& areas) {
   std::vector<AreaRecord> records;
-  for (const AreaSpec& spec : areas) records.push_back(make_area(spec));
+  for (const AreaDraft& draft : areas) records.push_back(make_area(draft));
   write_areas(records);
 }
 
@@ -183,15 +183,15 @@ void BbsFixture::write_database(int area, const std::vector<HdrRecord>& hdr,
   write(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area), txt);
 }
 
-void BbsFixture::write_area_files(std::string_view directory, const std::vector<FileSpec>& specs) {
+void BbsFixture::write_area_files(std::string_view directory, const std::vector<FileDraft>& drafts) {
   std::string prefix(directory);
   if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
-  for (const FileSpec& spec : specs) {
+  for (const FileDraft& draft : drafts) {
     Bytes content;
-    for (size_t i = 0; i < static_cast<size_t>(spec.size); ++i) {
-      content.push_back(static_cast<uint8_t>(spec.name[i % spec.name.size()]));
+    for (size_t i = 0; i < static_cast<size_t>(draft.size); ++i) {
+      content.push_back(static_cast<uint8_t>(draft.name[i % draft.name.size()]));
     }
-    write(prefix + spec.name, content);
+    write(prefix + draft.name, content);
   }
 }
 

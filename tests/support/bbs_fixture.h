@@ -30,7 +30,7 @@ uint8_t pattern_byte(size_t offset);
 
 // An area in a test's words. Everything not given stays zero, except the
 // reserved bytes and the bytes behind the counted strings, which get the pattern.
-struct AreaSpec {
+struct AreaDraft {
   std::string name;
   std::string path;  // DOS path of the area's directory, e.g. "C:\\FILES\\UTIL\\"
   uint16_t group = 0;
@@ -45,11 +45,11 @@ struct AreaSpec {
   SecurityFlags download_flags{};
   SecurityFlags list_flags{};
 };
-AreaRecord make_area(const AreaSpec& spec);
+AreaRecord make_area(const AreaDraft& draft);
 
 // A file of an area's database in a test's words. Uninterpreted bytes of the
 // HDR record get the pattern; description_offset is set by make_database.
-struct FileSpec {
+struct FileDraft {
   std::string name;
   std::string description;  // stored in TXT with its terminating zero byte
   int32_t size = 1000;
@@ -58,7 +58,7 @@ struct FileSpec {
   uint32_t upload_date = pack_dos_date_time({2025, 3, 14, 9, 26, 52});
   uint32_t file_date = pack_dos_date_time({2024, 11, 2, 18, 5, 10});
 };
-HdrRecord make_hdr(const FileSpec& spec, uint32_t description_offset);
+HdrRecord make_hdr(const FileDraft& draft, uint32_t description_offset);
 // An IDX record whose 41 bytes are all non-zero and differ from record to record.
 IdxRecord make_idx(int record);
 
@@ -69,7 +69,7 @@ struct Database {
   Bytes txt;
 };
 // The descriptions follow one another in TXT in the order of the files.
-Database make_database(const std::vector<FileSpec>& files);
+Database make_database(const std::vector<FileDraft>& files);
 
 Bytes to_bytes(std::string_view text);
 template <size_t N>
@@ -112,13 +112,13 @@ class BbsFixture {
   void write_config();
   // FILES.QX from the records, then `trailing` bytes (a partial record).
   void write_areas(const std::vector<AreaRecord>& areas, const Bytes& trailing = {});
-  void write_areas(const std::vector<AreaSpec>& areas);
+  void write_areas(const std::vector<AreaDraft>& areas);
   // The HDR, IDX and TXT files of an area under FILE_BASE_PATH.
   void write_database(int area, const Database& database);
   void write_database(int area, const std::vector<HdrRecord>& hdr,
                       const std::vector<IdxRecord>& idx, const Bytes& txt);
   // An area's directory with real files of the given sizes (content: the name).
-  void write_area_files(std::string_view directory, const std::vector<FileSpec>& files);
+  void write_area_files(std::string_view directory, const std::vector<FileDraft>& files);
 
   void write(std::string_view dos_path, const Bytes& bytes) const;
   Bytes read(std::string_view dos_path) const;
