@@ -17,11 +17,14 @@ struct Moved {
   int error = 0;  // errno of the call that stopped the transfer, 0 at end of file
 };
 
-Moved read_at(int fd, uint8_t* data, size_t size, uint64_t offset) {
+// Moves bytes until all are moved, the file ends or the call fails; pread and
+// pwrite share this loop.
+template <typename Byte, typename Call>
+Moved transfer_at(Call call, int fd, Byte* data, size_t size, uint64_t offset) {
   Moved moved;
   while (moved.count < size) {
-    const ssize_t n = pread(fd, data + moved.count, size - moved.count,
-                            static_cast<off_t>(offset + moved.count));
+    const ssize_t n =
+        call(fd, data + moved.count, size - moved.count, static_cast<off_t>(offset + moved.count));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) moved.error = errno;
     if (n <= 0) break;
@@ -30,17 +33,12 @@ Moved read_at(int fd, uint8_t* data, size_t size, uint64_t offset) {
   return moved;
 }
 
+Moved read_at(int fd, uint8_t* data, size_t size, uint64_t offset) {
+  return transfer_at(::pread, fd, data, size, offset);
+}
+
 Moved write_at(int fd, const uint8_t* data, size_t size, uint64_t offset) {
-  Moved moved;
-  while (moved.count < size) {
-    const ssize_t n = pwrite(fd, data + moved.count, size - moved.count,
-                             static_cast<off_t>(offset + moved.count));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) moved.error = errno;
-    if (n <= 0) break;
-    moved.count += static_cast<size_t>(n);
-  }
-  return moved;
+  return transfer_at(::pwrite, fd, data, size, offset);
 }
 
 }  // namespace
