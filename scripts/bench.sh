@@ -3,7 +3,7 @@
 # plain baseline measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh -DCMAKE_BUILD_TYPE=Release
+scripts/build.sh
 for b in build/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
