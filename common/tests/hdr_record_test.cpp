@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "common/dos_date.h"
+#include "platform/dos_date.h"
 #include "common/hdr_record.h"
 #include "tests/support/bbs_fixture.h"
 

@@ -16,7 +16,7 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
-#include "common/dos_date.h"
+#include "platform/dos_date.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/file_system.h"
