@@ -3,6 +3,7 @@
 // command keys.
 #include <gtest/gtest.h>
 
+#include "pallidor/screens.h"
 #include "pallidor/tests/pallidor_bbs.h"
 
 namespace qx::pallidor::testing {
@@ -23,6 +24,32 @@ class ListScreen : public ::testing::Test {
   PallidorBbs bbs;
   ScriptedConsole console;
 };
+
+// The reading line where the cursor stands, the count rewritten in place on the
+// next line, and names cut to 30 characters; unused areas keep their number.
+TEST(ReadAreaList, StatusLineCountAndNames) {
+  PallidorBbs bbs;
+  const std::string long_name(40, 'L');
+  bbs.write_areas({"Area 1", "", long_name});
+  ScriptedConsole console;
+  console.write("x");
+  PallidorState state;
+  state.area_slots[900] = {"stale", static_cast<OldNumber>(900)};
+  read_area_list(console, state, bbs.bbs.files);
+  const Screen& screen = console.screen();
+  EXPECT_EQ(screen.row_text_trimmed(1), "x\xFE Reading FILES.QX") << screen.dump();
+  EXPECT_EQ(screen.attr(2, 1) & 0x0F, 15);
+  EXPECT_EQ(screen.row_text_trimmed(2), "3");
+  EXPECT_EQ(screen.cursor, (CellPosition{2, 2}));
+  EXPECT_EQ(state.area_slots[1].slot_name, "Area 1");
+  EXPECT_EQ(value_of(state.area_slots[2].old_number), 2);
+  EXPECT_FALSE(state.area_slots[2].has_name());
+  EXPECT_EQ(state.area_slots[3].slot_name, long_name.substr(0, SLOT_NAME_CAPACITY));
+  EXPECT_EQ(value_of(state.area_slots[3].old_number), 3);
+  EXPECT_EQ(value_of(state.area_slots[4].old_number), 0);
+  EXPECT_FALSE(state.area_slots[900].has_name()) << "the list is cleared first";
+  EXPECT_EQ(value_of(state.area_slots[900].old_number), 0);
+}
 
 TEST_F(ListScreen, StartShowsTheBarOnPositionEleven) {
   const Screen screen = run_keys({});
@@ -176,12 +203,18 @@ TEST(ListScreenFull, InsertAndPasteRefusedWhilePositionThousandHoldsAnArea) {
   qx::testing::AreaDraft same;
   same.name = "Same";
   bbs.bbs.write_areas(std::vector<qx::testing::AreaDraft>(MAX_AREAS, same));
-  ScriptedConsole console(
-      {Key::Ins, Key::Left, Key::End, Key::Left, Key::Home, Key::Right, Key::Esc, 'n'});
+  // INS on the full list; cut 11 (position 1000 is free then); INS again fills
+  // position 1000; the paste must then be refused.
+  ScriptedConsole console({Key::Ins, Key::Left, Key::Ins, Key::Right, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(console), 0);
-  EXPECT_EQ(console.bells(), 1) << "INS refused";
-  const Screen after_cut = console.screen_at_key(3);
-  EXPECT_EQ(after_cut.row_text_trimmed(23), "Buffer : Same") << "the cut of 11 did happen";
+  EXPECT_EQ(console.bells(), 2) << "the first INS and the paste refused";
+  EXPECT_EQ(console.screen_at_key(1).row_text_trimmed(11), ">  11  Same") << "INS changed nothing";
+  EXPECT_EQ(console.screen_at_key(2).row_text_trimmed(23), "Buffer : Same") << "the cut did happen";
+  const Screen after_paste = console.screen_at_key(4);
+  EXPECT_EQ(after_paste.row_text_trimmed(23), "Buffer : Same") << "the area stays in the buffer";
+  EXPECT_EQ(after_paste.row_text_trimmed(10), "   11") << "the blank of the second INS";
+  EXPECT_NE(console.screen().find("Put Back At Position 1000"), std::nullopt)
+      << console.screen().dump();
 }
 
 }  // namespace

@@ -65,9 +65,18 @@ TEST_F(Save, AreaFivePastedAtTwoRenumbersTwoToFive) {
   EXPECT_FALSE(bbs.exists("Files.NEW"));
   EXPECT_FALSE(bbs.exists("Files.JNL"));
   const Screen& screen = console.screen();
-  EXPECT_NE(screen.find("\xFE Please Wait..."), std::nullopt) << screen.dump();
-  EXPECT_NE(screen.find("\xFE Renumbering Database Files..."), std::nullopt);
-  EXPECT_NE(screen.find("\xFE Rewriting FILES.QX (6) Records"), std::nullopt);
+  // The status lines in yellow on a cleared screen; the counters in white, each
+  // rewritten in place, the first pass's under the rewriting line.
+  const std::pair<int, std::string> lines[] = {{1, "\xFE Please Wait..."},
+                                               {2, "\xFE Renumbering Database Files..."},
+                                               {3, "\xFE Rewriting FILES.QX (6) Records"}};
+  for (const auto& [row, text] : lines) {
+    EXPECT_EQ(screen.row_text_trimmed(row), text) << screen.dump();
+    EXPECT_EQ(screen.attr(1, row) & 0x0F, 14) << row;
+  }
+  EXPECT_EQ(screen.row_text_trimmed(4), "6");
+  EXPECT_EQ(screen.attr(1, 4) & 0x0F, 15);
+  EXPECT_EQ(screen.cursor, (CellPosition{1, 4}));
 }
 
 TEST_F(Save, BlankInsertedAtThreeOfTen) {
