@@ -50,8 +50,12 @@ void number_entry(TextUi& ui, int column, int row, int width, std::string_view p
   if (minimum >= maximum) {
     minimum = 0;
   }
-  const uint16_t start_value = value < minimum || value > maximum ? minimum : value;
-  std::string text = start_value == 0 && settings.zero_as_blank ? "" : number_text(start_value);
+  // A value outside the range is the minimum from here on, also for a caller
+  // whose entry ends without a number.
+  if (value < minimum || value > maximum) {
+    value = minimum;
+  }
+  std::string text = value == 0 && settings.zero_as_blank ? "" : number_text(value);
 
   const CellPosition field = layout_prompt(ui, column, row, box_style, prompt, width);
   const int message_row = message_row_for(ui, field.row);
@@ -75,7 +79,7 @@ void number_entry(TextUi& ui, int column, int row, int width, std::string_view p
     const uint8_t answer = show_message_wait(ui, 1, message_row, settings.message_colours.foreground,
                                              settings.message_colours.background, message);
     if (answer == KEY_ESC) {
-      text = number_text(start_value);
+      text = number_text(value);
     }
   }
 }

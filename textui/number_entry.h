@@ -14,7 +14,8 @@ namespace qx {
 // prompt (and box) at (column, row). A number from minimum to maximum is stored
 // in value; ESC, or an empty field, leaves value as it was and sets entry_empty
 // when the field was empty. A maximum of 0 means 65535; a minimum not below the
-// maximum means 0.
+// maximum means 0; a value outside the range is set to the minimum before the
+// entry starts.
 void number_entry(TextUi& ui, int column, int row, int width, std::string_view prompt,
                   int box_style, uint16_t& value, uint16_t minimum, uint16_t maximum);
 

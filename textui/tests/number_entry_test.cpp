@@ -139,18 +139,22 @@ TEST_F(NumberEntryTest, RangeIsAdjustedBeforeTheEntry) {
   struct Case {
     const char* name;
     uint16_t value, minimum, maximum;
-    std::string shown;    // the field at the first key
-    std::string message;  // on row 8 at the second key; empty: none
+    Key ending;         // the one key of the entry
+    std::string shown;  // the field at that key
     uint16_t result;
   };
   const Case cases[] = {
-      {"maximum 0 is 65535", 65535, 0, 0, "65535", "", 65535},
-      {"minimum not below maximum is 0", 5, 10, 10, "5", "", 5},
-      {"value below the minimum starts as the minimum", 50, 100, 200, "100", "", 100},
-      {"value above the maximum starts as the minimum", 250, 100, 200, "100", "", 100},
+      {"maximum 0 is 65535", 65535, 0, 0, Key::Enter, "65535", 65535},
+      {"minimum not below maximum is 0", 5, 10, 10, Key::Enter, "5", 5},
+      {"value below the minimum starts as the minimum", 50, 100, 200, Key::Enter, "100", 100},
+      {"value above the maximum starts as the minimum", 250, 100, 200, Key::Enter, "100", 100},
+      {"ESC keeps the value in range", 150, 100, 200, Key::Esc, "150", 150},
+      {"ESC leaves a value below the range as the minimum", 50, 100, 200, Key::Esc, "100", 100},
+      {"ESC leaves a value above the range as the minimum", 250, 100, 200, Key::Esc, "100",
+       100},
   };
   for (const Case& c : cases) {
-    ScriptedConsole fresh({Key::Enter});
+    ScriptedConsole fresh({c.ending});
     TextUi fresh_ui{fresh};
     start_text_ui(fresh_ui);
     uint16_t value = c.value;
@@ -169,10 +173,11 @@ TEST_F(NumberEntryTest, RangeMessageNamesTheAdjustedRange) {
   number_entry(ui, 8, 7, 6, "#", 0, value, 9, 0);
   EXPECT_EQ(console.screen_at_key(7).row_text(MESSAGE_ROW),
             message_row("Error value must be in the range 9 to 65535 - press any key to resume"));
-  // The value below the minimum came back as the minimum after ESC.
+  // The value below the minimum became the minimum: ESC on the message brings
+  // it back, and ESC on the field leaves it.
   EXPECT_TRUE(cells_are(console.screen_at_key(8), FIELD_COLUMN, FIELD_ROW, "9" + dots(5),
                         FIELD_ATTR));
-  EXPECT_EQ(value, 7);
+  EXPECT_EQ(value, 9);
 }
 
 TEST_F(NumberEntryTest, MonochromeMessagesAreWhite) {
