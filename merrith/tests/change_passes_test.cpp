@@ -173,8 +173,8 @@ TEST_F(MerrithTest, PassShowsReadingAndWritingLinesOnRow24) {
   console.add({'C', 'R', keys("18\r"), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(console.row_24_shown,
-            (std::vector<std::string>{"Reading Area 5 @15", "Writing Area 5 @4",
-                                      "Reading Area 12 @15", "Writing Area 12 @4"}));
+            (std::vector<std::string>{"Reading Area 5     @15", "Writing Area 5     @4",
+                                      "Reading Area 12     @15", "Writing Area 12     @4"}));
 }
 
 }  // namespace

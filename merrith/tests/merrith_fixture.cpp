@@ -29,8 +29,14 @@ Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail) {
 }
 
 void WatchingConsole::present() {
-  const std::string row = screen().row_text_trimmed(24);
-  if (!row.empty()) row_24_shown.push_back(row + " @" + std::to_string(screen().attr(1, 24)));
+  if (screen().row_text_trimmed(24).empty()) return;
+  // The cells written last run from column 1 in the first cell's colour, so the
+  // blanks written behind a text are kept and the screen's own blanks are not.
+  const uint8_t attribute = screen().attr(1, 24);
+  int written = 1;
+  while (written < SCREEN_COLUMNS && screen().attr(written + 1, 24) == attribute) ++written;
+  const std::string row = screen().row_text(24).substr(0, static_cast<size_t>(written));
+  row_24_shown.push_back(row + "@" + std::to_string(attribute));
 }
 
 void WatchingConsole::delay(int milliseconds) {

@@ -28,16 +28,17 @@ std::vector<AreaRecord> busy_areas(int count, const std::vector<int>& unused = {
 // The bytes of FILES.QX for these records and a partial tail.
 Bytes area_file_bytes(const std::vector<AreaRecord>& areas, const Bytes& tail = {});
 
-// A scripted console that also keeps what was shown between key reads: row 24
-// (with its first cell's attribute) whenever the program makes the screen
-// visible during work, and the whole screen at each pause.
+// A scripted console that also keeps what was shown between key reads: the
+// cells of row 24 written in its first cell's colour, blanks included, then
+// "@" and that attribute, whenever the program makes the screen visible during
+// work; and the whole screen at each pause.
 class WatchingConsole : public ScriptedConsole {
  public:
   using ScriptedConsole::ScriptedConsole;
   void present() override;
   void delay(int milliseconds) override;
 
-  std::vector<std::string> row_24_shown;  // "text @attribute"
+  std::vector<std::string> row_24_shown;  // "text@attribute"
   std::vector<Screen> screens_at_pauses;
 };
 
