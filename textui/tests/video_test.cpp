@@ -45,6 +45,42 @@ INSTANTIATE_TEST_SUITE_P(
                       AdapterCase{VideoAdapter::monochrome, 0xB000, false, 8, 13, 12, 13,
                                   {15, 0}}));
 
+// A console whose display has another number of rows than the standard 25.
+class RowsConsole : public ScriptedConsole {
+ public:
+  explicit RowsConsole(int rows) : rows_(rows) {}
+  int screen_rows() const override { return rows_; }
+
+ private:
+  int rows_;
+};
+
+TEST(ScreenRowsTest, RowsComeFromTheConsoleAndKeepFieldsAndMessagesOnThem) {
+  struct Case {
+    int reported;
+    int screen_rows;
+    int message_row;  // for a field on the last row
+    int field_row;    // of a prompt asked for on the row below the last
+  };
+  for (const Case& c : {Case{20, 20, 19, 2}, Case{25, 25, 24, 2}, Case{43, 25, 24, 2}}) {
+    RowsConsole console{c.reported};
+    TextUi ui{console};
+    start_text_ui(ui);
+    EXPECT_EQ(ui.screen_rows, c.screen_rows) << c.reported;
+    EXPECT_EQ(message_row_for(ui, c.screen_rows), c.message_row) << c.reported;
+    EXPECT_EQ(layout_prompt(ui, 8, c.screen_rows + 1, 0, "#", 5), (CellPosition{9, c.field_row}))
+        << c.reported;
+  }
+  // Below the rows the console reports nothing is written.
+  RowsConsole console{20};
+  TextUi ui{console};
+  start_text_ui(ui);
+  write_at(ui, 1, 21, 15, 4, "hidden");
+  write_at(ui, 1, 20, 15, 4, "shown");
+  EXPECT_EQ(console.screen().row_text_trimmed(21), "");
+  EXPECT_TRUE(cells_are(console.screen(), 1, 20, "shown", 0x4F));
+}
+
 using CursorTest = ToolkitTest;
 
 TEST_F(CursorTest, GotoCellAndShapeAreReadBack) {
