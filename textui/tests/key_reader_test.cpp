@@ -72,6 +72,7 @@ struct MouseCase {
   const char* name;
   MouseEvent mouse;
   std::optional<uint8_t> code;  // nothing: the key behind it comes instead
+  int pause_ms = 0;             // given to a button pressed alone to come up
 };
 
 void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
@@ -83,6 +84,12 @@ TEST_P(MouseCodeTest, GivesTheCodeOfThePushOrButton) {
   script({c.mouse, 'k'});
   ASSERT_TRUE(ui.mouse_present);
   EXPECT_EQ(get_key(ui), c.code.value_or('k'));
+  EXPECT_EQ(console.elapsed_ms(), c.pause_ms);
+  if (c.pause_ms > 0) {
+    // The pressed button's count was asked until empty.
+    EXPECT_FALSE(console.presses_pending(0));
+    EXPECT_FALSE(console.presses_pending(1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"down and right: rows first", mouse_move(45, 16),
                                 KEY_MOUSE_DOWN},
                       MouseCase{"up and left: rows first", mouse_move(30, 5), KEY_MOUSE_UP},
-                      MouseCase{"left button", mouse_click(LEFT_BUTTON), KEY_LEFT_BUTTON},
-                      MouseCase{"right button", mouse_click(RIGHT_BUTTON), KEY_RIGHT_BUTTON},
+                      MouseCase{"left button", mouse_click(LEFT_BUTTON), KEY_LEFT_BUTTON, 200},
+                      MouseCase{"right button", mouse_click(RIGHT_BUTTON), KEY_RIGHT_BUTTON, 200},
                       MouseCase{"both buttons", mouse_click(LEFT_BUTTON | RIGHT_BUTTON),
                                 std::nullopt},
                       MouseCase{"left button, pushed down", MouseEvent{LEFT_BUTTON, 40, 16},
-                                KEY_MOUSE_DOWN}));
+                                KEY_MOUSE_DOWN, 200}));
 
 TEST_F(KeyReaderTest, HeldButtonRepeatsAfterEachPause) {
   script({mouse_click(LEFT_BUTTON), mouse_click(LEFT_BUTTON), 'k'});
