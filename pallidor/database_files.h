@@ -26,7 +26,9 @@ inline constexpr DatabaseKind SAVE_ORDER[] = {DatabaseKind::idx, DatabaseKind::h
                                               DatabaseKind::txt};
 
 // True when a directory search for the path, allowing every attribute, finds an
-// entry.
+// entry. The path is searched whole: the file base path may be 255 characters
+// long, and a search cut short would miss the IDX directory, so a save would
+// reorder FILES.QX while the database files kept their old numbers.
 bool file_exists(FileSystem& files, std::string_view path);
 // Deletes the file when it exists; a failed delete is ignored.
 void erase_if_exists(FileSystem& files, std::string_view path);

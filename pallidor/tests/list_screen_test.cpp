@@ -88,6 +88,8 @@ TEST_F(ListScreen, CutFiveAndPasteAtTwo) {
   const Screen after_cut = console.screen_at_key(7);
   EXPECT_EQ(after_cut.row_text_trimmed(11), ">   5  Area 6") << after_cut.dump();
   EXPECT_EQ(after_cut.row_text_trimmed(23), "Buffer : Area 5");
+  EXPECT_EQ(after_cut.attr(1, 23) & 0x0F, 15) << "\"Buffer : \" in white";
+  EXPECT_EQ(after_cut.attr(10, 23) & 0x0F, 14) << "the cut area in yellow";
   const Screen after_paste = console.screen_at_key(11);
   const char* const rows[] = {">   2  Area 5", "    3  Area 2", "    4  Area 3", "    5  Area 4",
                               "    6  Area 6"};
@@ -168,8 +170,13 @@ TEST_F(ListScreen, HelpScreen) {
   EXPECT_EQ(help.row_text_trimmed(19), "       [ESC]              Quit with Option To Save");
   EXPECT_EQ(help.row_text(21).substr(0, 38), "              HIT ANY KEY TO CONTINUE ");
   EXPECT_EQ(help.cursor, (CellPosition{39, 21}));
-  EXPECT_EQ(help.attr(1, 1) & 0x0F, 2);
-  EXPECT_EQ(help.attr(8, 7) & 0x0F, 3);
+  // Title and distribution line green, the heading and the last line white, the
+  // keys cyan.
+  const std::pair<int, int> colours[] = {{1, 2}, {3, 2}, {5, 15}, {7, 3}, {19, 3}, {21, 15}};
+  for (auto [row, colour] : colours) {
+    const int column = row == 21 ? 15 : 8;
+    EXPECT_EQ(help.attr(column, row) & 0x0F, colour) << "row " << row;
+  }
   // The extended key that left the help screen is taken whole.
   EXPECT_EQ(console.screen_at_key(2).row_text_trimmed(11), ">  11  Area 11");
 }

@@ -2,6 +2,7 @@
 // area's database files under its new number, checked by their contents.
 #include <gtest/gtest.h>
 
+#include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/tests/pallidor_bbs.h"
 
@@ -209,6 +210,19 @@ TEST_F(Save, RenameToDelReportsEachFailedKind) {
   EXPECT_NE(console.screen().find("Error: 2 Renaming \\HDR\\FDB0.HDR to .DEL"), std::nullopt)
       << console.screen().dump();
   EXPECT_EQ(state.deletions.size(), 1u);
+}
+
+TEST_F(Save, FileExistsSearchesTheWholePath) {
+  const std::string directory = "C:\\" + std::string(70, 'D') + "\\";
+  bbs.bbs.make_directory(directory);
+  bbs.bbs.write(directory + "FDB12.IDX", qx::testing::to_bytes("x"));
+  const std::string pattern = directory + "FDB*.*";
+  ASSERT_GT(pattern.size(), 79u);
+  EXPECT_TRUE(file_exists(bbs.bbs.files, pattern));
+  EXPECT_FALSE(file_exists(bbs.bbs.files, directory + "FDB*.TMP"));
+  erase_if_exists(bbs.bbs.files, directory + "FDB12.IDX");
+  EXPECT_FALSE(file_exists(bbs.bbs.files, pattern));
+  erase_if_exists(bbs.bbs.files, directory + "FDB12.IDX");  // nothing there: no stop
 }
 
 TEST_F(Save, RecordsBehindAreaThousandKeepTheirNumbers) {
