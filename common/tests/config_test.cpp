@@ -148,6 +148,17 @@ TEST_F(ReadConfigTest, ShortMissingOrUnreachableFileStops) {
   }
 }
 
+// CONFIG.QX is only ever read: a copy the sysop made read-only still serves,
+// under either open mode.
+TEST_F(ReadConfigTest, ReadOnlyFileIsReadAlike) {
+  std::filesystem::permissions(bbs.host("C:\\QX\\CONFIG.QX"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  for (uint8_t mode : {DEFAULT_OPEN_MODE, SHARED_OPEN_MODE}) {
+    bbs.files.set_open_mode(mode);
+    EXPECT_EQ(read_config_record(bbs.files, "C:\\QX\\").bytes, bbs.config.bytes) << int{mode};
+  }
+}
+
 TEST_F(ReadConfigTest, EmptyQxLooksInTheRootOfTheCurrentDrive) {
   bbs.write("C:\\CONFIG.QX", testing::to_bytes(bbs.config.bytes));
   const ConfigRecord config = read_config_record(bbs.files, make_system_path("", 79));

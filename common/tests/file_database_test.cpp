@@ -60,6 +60,47 @@ TEST_F(RecordOperationTest, WriteHdrRecordZeroAppendsAfterTheLastRecord) {
   }
 }
 
+// Appending counts whole records only: a damaged file's partial last record is
+// written over, so the file ends on a record boundary again; an IDX file
+// shorter than its HDR file gets the record after its own last one.
+TEST_F(RecordOperationTest, AppendGoesAfterTheLastWholeRecordOfItsOwnFile) {
+  const struct {
+    const char* what;
+    DatabaseKind kind;
+    size_t cut;  // bytes taken off the end of the written file
+    size_t records_after;
+  } cases[] = {
+      {"HDR with a partial last record", DatabaseKind::hdr, 50, 4},
+      {"IDX with a partial last record", DatabaseKind::idx, 1, 4},
+      {"IDX two records short of its HDR", DatabaseKind::idx, 2 * IDX_RECORD_SIZE, 3},
+  };
+  for (const auto& c : cases) {
+    write_area(5, 2);
+    write_area(9, 4);
+    const size_t record_size = c.kind == DatabaseKind::hdr ? HDR_RECORD_SIZE : IDX_RECORD_SIZE;
+    Bytes target = bbs.read(path(c.kind, 9));
+    target.resize(target.size() - c.cut);
+    bbs.write(path(c.kind, 9), target);
+    if (c.kind == DatabaseKind::hdr) {
+      ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done) << c.what;
+      ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done) << c.what;
+    } else {
+      ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done) << c.what;
+      ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done) << c.what;
+    }
+    const Bytes after = bbs.read(path(c.kind, 9));
+    ASSERT_EQ(after.size(), c.records_after * record_size) << c.what;
+    const size_t kept = (c.records_after - 1) * record_size;
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(kept),
+                           target.begin()))
+        << c.what << ": the whole records before it stay";
+    const Bytes written(after.begin() + static_cast<std::ptrdiff_t>(kept), after.end());
+    EXPECT_EQ(written, c.kind == DatabaseKind::hdr ? testing::to_bytes(db.working_hdr.bytes)
+                                                   : testing::to_bytes(db.working_idx.bytes))
+        << c.what;
+  }
+}
+
 TEST_F(RecordOperationTest, WriteHdrRecordByNumberOverwritesThatRecord) {
   const testing::Database before = write_area(7, 4);
   ASSERT_EQ(mark_record_deleted(db, 7, 4), RecordOutcome::done);
@@ -149,7 +190,11 @@ TEST_F(RecordOperationTest, FileThatCannotBeOpenedShowsErrorReading) {
     console.goto_xy(47, 24);
     const int bells = console.bells();
     const int64_t clock = console.elapsed_ms();
+    const HdrRecord hdr_before = db.working_hdr;
+    const IdxRecord idx_before = db.working_idx;
     EXPECT_EQ(c.action(db), RecordOutcome::not_opened) << c.what;
+    EXPECT_EQ(db.working_hdr, hdr_before) << c.what << ": the buffer is left alone";
+    EXPECT_EQ(db.working_idx, idx_before) << c.what << ": the buffer is left alone";
     EXPECT_EQ(console.screen().row_text_trimmed(24), std::string(46, ' ') + c.message) << c.what;
     EXPECT_EQ(console.screen().attr(47, 24), 0x4E) << c.what;
     EXPECT_EQ(console.bells(), bells + 1) << c.what;
