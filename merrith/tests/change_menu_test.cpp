@@ -1,5 +1,5 @@
 // The change menu: its screen, the warning when nothing is tagged, the keys it
-// ignores, and the question texts that depend on CONFIG.QX.
+// ignores, the question of every letter, and the texts that depend on CONFIG.QX.
 #include <gtest/gtest.h>
 
 #include "merrith/tests/merrith_fixture.h"
@@ -78,12 +78,61 @@ TEST_F(ChangeMenuTest, ExtendedAndOtherKeysAreIgnored) {
   EXPECT_EQ(bbs.read("Files.QX"), before);
 }
 
-TEST_F(ChangeMenuTest, YesNoQuestionOnRow23) {
-  ScriptedConsole console;
-  run_menu(console, {'E', 'x', 'N'});
-  EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(23),
-            "Should Tagged Areas Be Included in ALL Groups? (Y/n) :");
+struct QuestionCase {
+  char letter;
+  std::string question;  // row 23 as asked, up to the cursor
+  std::string answer;    // typed to leave the question
+};
+// Failure messages name the letter instead of dumping the case's bytes.
+void PrintTo(const QuestionCase& c, std::ostream* out) {
+  *out << c.letter;
 }
+
+class LetterQuestionTest : public ChangeMenuTest,
+                           public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(LetterQuestionTest, AsksOnRow23WithTheCursorBehindTheQuestion) {
+  ScriptedConsole console;
+  run_menu(console, {GetParam().letter, keys(GetParam().answer)});
+  const Screen& asked = console.screen_at_key(4);  // Home, ENTER, C, the letter, then the answer
+  const std::string& question = GetParam().question;
+  EXPECT_EQ(asked.row_text(23).substr(0, question.size()), question);
+  EXPECT_EQ(asked.row_text_trimmed(23).size(), question.find_last_not_of(' ') + 1);
+  EXPECT_EQ(asked.attr(1, 23), 0x0F);
+  EXPECT_EQ(asked.cursor, (CellPosition{static_cast<int>(question.size()) + 1, 23}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, LetterQuestionTest,
+    ::testing::Values(
+        QuestionCase{'A', "Tagged Areas Belong To Which Group? (0 = None) : ", "0\r"},
+        QuestionCase{'B', "Tagged Areas Alt_Group1 ? (0 = None) : ", "0\r"},
+        QuestionCase{'C', "Tagged Areas Alt_Group2 ? (0 = None) : ", "0\r"},
+        QuestionCase{'D', "Tagged Areas Alt_Group3 ? (0 = None) : ", "0\r"},
+        QuestionCase{'E', "Should Tagged Areas Be Included in ALL Groups? (Y/n) : ", "N"},
+        QuestionCase{'F', "Should Tagged Areas Be Scanned For New Files? (Y/n) : ", "N"},
+        QuestionCase{'G', "Should Tagged Areas Be Scanned For Duplicate Uploads? (Y/n) : ", "N"},
+        QuestionCase{'H', "Should Tagged Areas Allow Long File Descriptions? (Y/n) : ", "N"},
+        QuestionCase{'I', "Enter CDROM Drive Letters Only => ", "\r"},
+        QuestionCase{'J', "Are File In Tagged Areas Free Downloads? (Y/n) : ", "N"},
+        QuestionCase{'K', "Allow Downloads Not In File Database From Tagged Areas? (Y/n) : ", "N"},
+        QuestionCase{'L', "Allow Users To Password Protect Uploads To Tagged Areas? (Y/n) : ", "N"},
+        QuestionCase{'M', "Scan Uploads To Tagged Areas? (Y/n) : ", "N"},
+        QuestionCase{
+            'N', "Days To Keep Files Since Last Download [0 Keep Forever]? (0-65535) : ", "0\r"},
+        QuestionCase{'O',
+                     "Days To Keep Files Since Uploaded [0 Keep Forever]? (0-65535) : ", "0\r"},
+        QuestionCase{'P',
+                     "Password For All Tagged Areas [15 Characters] (\\ to abort)? : ", "\\\r"},
+        QuestionCase{'Q', "Area To Move Old Files To? (0-65535) : ", "0\r"},
+        QuestionCase{'R', "Minimum Age Required To Access Tagged Areas? (0-255) : ", "0\r"},
+        QuestionCase{'T', "Default Cost Of Files In Tagged Areas? (0-65535) : ", "0\r"},
+        QuestionCase{'U', "Alternate Upload Area For Tagged Areas? (0-65535) : ", "0\r"},
+        QuestionCase{'V', "Upload Security Level For Tagged Areas? (0-65535) : ", "0\r"},
+        QuestionCase{'W', "List Security Level For Tagged Areas? (0-65535) : ", "0\r"},
+        QuestionCase{'X', "Download Security Level For Tagged Areas? (0-65535) : ", "0\r"},
+        QuestionCase{'Z', "CDROM Media Device number for Tagged Areas? (0-255) : ", "0\r"}),
+    [](const auto& param_info) { return std::string(1, param_info.param.letter); });
 
 TEST_F(ChangeMenuTest, ConvertChoiceNumbersTheArchiveTypesInUse) {
   ScriptedConsole console;
