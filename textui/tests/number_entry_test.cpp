@@ -103,6 +103,10 @@ TEST_F(NumberEntryTest, EscLeavesTheValueAndRedrawsTheTextOfThatPass) {
   uint16_t clicked = 12;
   enter(clicked, {'3', mouse_click(RIGHT_BUTTON)});
   EXPECT_EQ(clicked, 12);
+  // The right button is no ESC: the field's text, "12", is taken as the number,
+  // and the empty flag of the entry before does not stay.
+  EXPECT_EQ(ui.last_exit_key, KEY_RIGHT_BUTTON);
+  EXPECT_FALSE(ui.entry_empty);
   EXPECT_TRUE(cells_are(screen(), FIELD_COLUMN, FIELD_ROW, field_of("12"), FIELD_ATTR));
 }
 
