@@ -148,6 +148,23 @@ TEST_F(Save, AreaWithoutIdxKeepsItsFilesUnderItsOldNumber) {
   EXPECT_NE(screen.find("To \\HDR\\FDB5.HDR"), std::nullopt);
 }
 
+// Area 4 has its IDX file but no HDR file: the save moves the files it has and
+// goes on, instead of stopping halfway with files under working names.
+TEST_F(Save, MovedAreaWithoutHdrMovesTheFilesItHas) {
+  bbs.write_areas(numbered_names(5));
+  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::hdr, 4));
+  ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
+  EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 5),
+            PallidorBbs::owner_text(DatabaseKind::idx, "Area 4"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::txt, 5),
+            PallidorBbs::owner_text(DatabaseKind::txt, "Area 4"));
+  EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 5), "(none)");
+  expect_files(2, "Area 5");
+  expect_files(3, "Area 2");
+  for (int n = 1; n <= 5; ++n) expect_no_working_files(n);
+  EXPECT_EQ(console.screen().find("Error"), std::nullopt) << console.screen().dump();
+}
+
 TEST_F(Save, AreasThatDoNotMoveKeepTheirFiles) {
   bbs.write_areas(numbered_names(7));
   ASSERT_EQ(run({bar_to(3), {Key::Left, Key::Down, Key::Down, Key::Right, Key::Esc, 'y'}}), 0);
