@@ -38,12 +38,19 @@ TEST_F(RecordOperationTest, MarkRecordDeletedSetsBitZeroAndKeepsTheOldFlagsInThe
 }
 
 TEST_F(RecordOperationTest, MarkRecordNotAvailableKeepsTheChangedFlagsInTheBuffer) {
-  const testing::Database before = write_area(5, 4, FILE_FREE);
-  ASSERT_EQ(mark_record_not_available(db, 5, 3), RecordOutcome::done);
-  std::vector<HdrRecord> expected = before.hdr;
-  expected[2].set_flags(FILE_FREE | FILE_NOT_AVAILABLE);
-  EXPECT_EQ(bbs.read_hdr(5), expected);
-  EXPECT_EQ(db.working_hdr, expected[2]);
+  const struct {
+    uint8_t flags;
+    uint8_t written;
+  } cases[] = {{0, 8}, {FILE_FREE, FILE_FREE | 8}, {8, 8}, {1, 9}, {0xF7, 0xFF}};
+  for (const auto& c : cases) {
+    const testing::Database before = write_area(5, 4, c.flags);
+    ASSERT_EQ(mark_record_not_available(db, 5, 3), RecordOutcome::done);
+    std::vector<HdrRecord> expected = before.hdr;
+    expected[2].set_flags(c.written);
+    EXPECT_EQ(bbs.read_hdr(5), expected) << int{c.flags};
+    EXPECT_EQ(db.working_hdr, expected[2]) << int{c.flags};
+    EXPECT_TRUE(db.hdr_ready());
+  }
 }
 
 TEST_F(RecordOperationTest, WriteHdrRecordZeroAppendsAfterTheLastRecord) {
