@@ -31,17 +31,27 @@ TEST_F(ChangeMenuTest, ScreenListsEveryLetter) {
   EXPECT_EQ(menu.row_text_trimmed(5), "You may Globally Change ONE of the following:");
   EXPECT_EQ(menu.attr(1, 5), 0x0F);
   EXPECT_EQ(menu.row_text_trimmed(6), "");
-  EXPECT_EQ(menu.row_text_trimmed(7),
-            "A - Group Number                       N - Kill File Not Downloaded by Days");
-  EXPECT_EQ(menu.row_text_trimmed(13),
-            "G - Include In Upload Dupe Scan        T - Default Cost Of Files");
-  EXPECT_EQ(menu.row_text_trimmed(18), "L - Allow Users To Password Uploads    Y - Security Flags");
-  EXPECT_EQ(menu.row_text_trimmed(19),
-            "M - Scan Uploads                       Z - CDROM Media Device");
-  for (int row = 7; row <= 19; ++row) {
+  const std::string_view letter_lines[] = {
+      "A - Group Number                       N - Kill File Not Downloaded by Days",
+      "B - AltGroup 1                         O - Kill Files By Age in Days",
+      "C - AltGroup 2                         P - Add Password For Tagged Areas",
+      "D - AltGroup 3                         Q - Area To Move Old Files To",
+      "E - Include Listings in All Groups     R - Age Restriction On Area",
+      "F - Include in New Files Scan          S - Convert To Which Extension",
+      "G - Include In Upload Dupe Scan        T - Default Cost Of Files",
+      "H - Permit Long Descriptions           U - Alternate Upload Area",
+      "I - Area Is On CDROM                   V - Upload Security Level",
+      "J - Free Files                         W - List Security Level",
+      "K - Direct Downloads                   X - Download Security Level",
+      "L - Allow Users To Password Uploads    Y - Security Flags",
+      "M - Scan Uploads                       Z - CDROM Media Device",
+  };
+  int row = 7;
+  for (std::string_view line : letter_lines) {
+    EXPECT_EQ(menu.row_text_trimmed(row), line) << row;
     EXPECT_EQ(menu.attr(1, row), 0x03) << row;
-    EXPECT_EQ(menu.row_text(row).substr(39, 4),
-              std::string(1, static_cast<char>('N' + row - 7)) + " - ");
+    EXPECT_EQ(menu.attr(static_cast<int>(line.size()), row), 0x03) << row;
+    ++row;
   }
   EXPECT_EQ(menu.row_text_trimmed(20), "");
   EXPECT_EQ(menu.row_text(21).substr(0, MENU_PROMPT.size()), MENU_PROMPT);
