@@ -113,6 +113,23 @@ TEST_F(FlagSetTest, ScreensAskForSetGroupAndCodes) {
   EXPECT_EQ(codes.ch(15, 22), '1');
 }
 
+TEST_F(FlagSetTest, EachSetIsEchoedAndNamedInTheGroupQuestion) {
+  struct SetCase {
+    char key;
+    std::string name;
+  };
+  for (const SetCase& c :
+       {SetCase{'l', "List"}, SetCase{'U', "Upload"}, SetCase{'d', "Download"}}) {
+    WatchingConsole console;
+    run_flags(console, {c.key, Key::Enter});
+    const Screen& groups = console.screen_at_key(first_flag_key() + 1);
+    EXPECT_EQ(groups.row_text_trimmed(11), "Update Which Flag Set? : " + c.name) << c.key;
+    const std::string question = "Change Which " + c.name + " Security Flags? [A-D] : ";
+    EXPECT_EQ(groups.row_text(13).substr(0, question.size()), question) << c.key;
+    EXPECT_EQ(groups.cursor, (CellPosition{static_cast<int>(question.size()) + 1, 13})) << c.key;
+  }
+}
+
 TEST_F(FlagSetTest, ListGroupAExampleOnDisk) {
   for (size_t i : {1u, 2u, 4u}) {
     SecurityFlags flags = areas[i].flags(FlagSet::list);
