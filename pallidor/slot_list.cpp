@@ -71,12 +71,13 @@ int put_back_cut_area(PallidorState& state) {
   if (!state.cut_buffer.has_name()) return 0;
   int position = highest_named_position(state) + 1;
   if (position > MAX_AREAS) {
-    // Blank areas inserted after the cut filled the list to its end. With an area
-    // in the buffer at most 999 positions are named, so a nameless one exists:
-    // the last of them gives way and the area goes to the end.
-    int nameless = MAX_AREAS;
-    while (state.area_slots[nameless].has_name()) --nameless;
-    remove_area(state, nameless);
+    // Blank areas inserted after the cut filled the list to its end. The list
+    // and the buffer hold at most 1000 areas of FILES.QX in 1001 places, so a
+    // blank of this run (old number 0) exists: the last of them gives way, never
+    // an unused area, whose record must stay, and the area goes to the end.
+    int blank = MAX_AREAS;
+    while (state.area_slots[blank].old_number != OldNumber::blank) --blank;
+    remove_area(state, blank);
     position = MAX_AREAS;
   }
   open_gap(state, position);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace qx::pallidor {
 namespace {
 
@@ -90,6 +93,7 @@ TEST(SlotList, CutAreaIsPutBackBehindTheLastNamedOne) {
 
 TEST(SlotList, PutBackWhenBlanksFilledTheList) {
   PallidorState state = state_with(999);
+  state.area_slots[700].slot_name.clear();  // an unused area, behind the blanks
   ASSERT_TRUE(cut_area(state, 1));
   ASSERT_TRUE(insert_blank_area(state, 500));
   ASSERT_TRUE(insert_blank_area(state, 501));  // position 1000 holds area 999 now
@@ -99,6 +103,13 @@ TEST(SlotList, PutBackWhenBlanksFilledTheList) {
   EXPECT_EQ(value_of(state.area_slots[500].old_number), 0);
   EXPECT_EQ(value_of(state.area_slots[501].old_number), 501) << "the last blank gave way";
   EXPECT_EQ(value_of(state.area_slots[999].old_number), 999);
+  // Every area of FILES.QX, the unused one included, is still on the list once.
+  std::vector<int> numbers = old_numbers(state, 1, MAX_AREAS);
+  std::erase(numbers, 0);
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> all(999);
+  std::iota(all.begin(), all.end(), 1);
+  EXPECT_EQ(numbers, all);
 }
 
 }  // namespace
