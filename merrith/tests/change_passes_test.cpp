@@ -2,7 +2,9 @@
 // field or bit in the tagged areas and nothing else, byte for byte, in the whole
 // file; records beyond area 1000 and a partial tail are never touched.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "merrith/tests/merrith_fixture.h"
@@ -175,6 +177,64 @@ TEST_F(MerrithTest, PassShowsReadingAndWritingLinesOnRow24) {
   EXPECT_EQ(console.row_24_shown,
             (std::vector<std::string>{"Reading Area 5     @15", "Writing Area 5     @4",
                                       "Reading Area 12     @15", "Writing Area 12     @4"}));
+}
+
+}  // namespace
+}  // namespace qx::merrith::testing
+
+namespace qx::merrith::testing {
+namespace {
+
+// Counts this process's open descriptors on one file, whatever name they were
+// opened by.
+int open_handles_on(const std::string& host_path) {
+  struct stat file {};
+  if (::stat(host_path.c_str(), &file) != 0) return -1;
+  int handles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat target {};
+    if (::stat(entry.path().c_str(), &target) == 0 && target.st_dev == file.st_dev &&
+        target.st_ino == file.st_ino) {
+      ++handles;
+    }
+  }
+  return handles;
+}
+
+// Notes how many handles on Files.QX are open whenever the program waits for a
+// key and whenever it shows a pass's progress.
+class HandleWatchingConsole : public ScriptedConsole {
+ public:
+  explicit HandleWatchingConsole(std::string host_path) : host_path_(std::move(host_path)) {}
+  uint8_t read_key() override {
+    handles_at_keys.push_back(open_handles_on(host_path_));
+    return ScriptedConsole::read_key();
+  }
+  void present() override {
+    if (!screen().row_text_trimmed(24).empty()) {
+      handles_in_passes.push_back(open_handles_on(host_path_));
+    }
+  }
+
+  std::vector<int> handles_at_keys;
+  std::vector<int> handles_in_passes;
+
+ private:
+  std::string host_path_;
+};
+
+TEST_F(MerrithTest, FilesQxIsOpenOnlyDuringAPass) {
+  write_busy_areas(5);
+  HandleWatchingConsole console(bbs.host("Files.QX"));
+  add_keys(console, tag_keys({2, 4}));
+  console.add({'C', 'A', keys("5\r"), 'E', 'Y', 'R', keys("9\r"), 'Y', 'L', 'A', keys("X*******\r"),
+               Key::Esc, Key::Esc});
+  EXPECT_EQ(run(console), 0);
+  // Four passes over two areas, each area read and written.
+  EXPECT_EQ(console.handles_in_passes, std::vector<int>(16, 1));
+  ASSERT_GE(console.handles_at_keys.size(), console.items_taken());
+  EXPECT_EQ(console.handles_at_keys, std::vector<int>(console.handles_at_keys.size(), 0));
+  EXPECT_EQ(bbs.read_areas()[3].minimum_age(), 9);
 }
 
 }  // namespace
