@@ -36,6 +36,7 @@ TEST_F(StartupTest, ReadingShowsTheSquareTheTitleLineAndTheLastRecordNumber) {
   EXPECT_EQ(screen.row_text_trimmed(5), "\xFE Reading FILES.QX");
   EXPECT_EQ(screen.attr(1, 5), 0x0F);
   EXPECT_EQ(screen.row_text_trimmed(6), "37");
+  EXPECT_EQ(screen.attr(2, 6), 0x0F);
   EXPECT_EQ(state.area_rows[AreaNumber{37}].name, "Area 37");
   EXPECT_EQ(state.area_rows[AreaNumber{37}].area_number, 37);
   EXPECT_EQ(state.area_rows[AreaNumber{12}].group_number, areas[11].group_number());
