@@ -2,6 +2,7 @@
 // its first zero byte. Descriptions are only ever appended, never rewritten.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include "common/file_database.h"
@@ -23,19 +24,24 @@ void cut_back(DosFile& file, uint64_t old_size) {
   if (file.seek(old_size) == DOS_OK && file.truncate() == DOS_OK) (void)file.close();
 }
 
-}  // namespace
-
-DosFile open_txt_file(FileDatabase& db, int area) {
+// The area's TXT file for single bytes; when it cannot be opened, `failure`
+// says why.
+std::optional<DosFile> open_txt_file(FileDatabase& db, int area, RecordResult& failure) {
   const std::string path = db.name_of(DatabaseKind::txt, area);
   DosResult<DosFile> opened = db.files.open(path, 1);
   if (opened.ok()) return std::move(opened.value);
-  db.console.write("\r\nError " + std::to_string(opened.code) + " Opening " + path + "\r\n");
-  throw Halt{0};
+  failure = RecordResult{RecordOutcome::not_opened, DatabaseKind::txt, opened.code, path};
+  return std::nullopt;
 }
 
-void read_description(FileDatabase& db, int area, uint32_t offset) {
+}  // namespace
+
+RecordResult read_description(FileDatabase& db, int area, uint32_t offset) {
   db.description_ready_ = false;
-  DosFile file = open_txt_file(db, area);
+  RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
+  std::optional<DosFile> opened = open_txt_file(db, area, result);
+  if (!opened) return result;
+  DosFile& file = *opened;
   std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0});
   if (offset < file_size(file)) {
     check(file.seek(offset), "seek " + file.dos_path());
@@ -49,11 +55,17 @@ void read_description(FileDatabase& db, int area, uint32_t offset) {
           ? static_cast<uint16_t>(db.description_buffer.size())
           : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
   db.description_ready_ = true;
+  return result;
 }
 
-RecordOutcome append_description(FileDatabase& db, int area) {
-  if (!db.hdr_ready_ || !db.description_ready_) return RecordOutcome::not_read;
-  DosFile file = open_txt_file(db, area);
+RecordResult append_description(FileDatabase& db, int area) {
+  RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
+  if (!db.hdr_ready_ || !db.description_ready_) {
+    return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};
+  }
+  std::optional<DosFile> opened = open_txt_file(db, area, result);
+  if (!opened) return result;
+  DosFile& file = *opened;
   const std::string path = file.dos_path();
   const uint64_t old_size = file_size(file);
   // Offsets are 32-bit: a TXT file that has outgrown them takes no more.
@@ -71,7 +83,7 @@ RecordOutcome append_description(FileDatabase& db, int area) {
   check(file.close(), "close " + path);
   db.working_hdr.set_description_offset(static_cast<uint32_t>(old_size));
   db.description_ready_ = false;
-  return RecordOutcome::done;
+  return result;
 }
 
 }  // namespace qx

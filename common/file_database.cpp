@@ -12,19 +12,17 @@ namespace qx {
 
 namespace {
 
-constexpr int MESSAGE_MS = 2000;
-
 uint32_t record_size_of(DatabaseKind kind) {
   return kind == DatabaseKind::hdr ? HDR_RECORD_SIZE : IDX_RECORD_SIZE;
 }
 
-// The HDR or IDX file; when it cannot be opened the operator gets "Error
-// Reading HDR" (or IDX) with a beep where the cursor stands, for two seconds.
-std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, int area) {
-  DosResult<DosFile> opened = db.files.open(db.name_of(kind, area), record_size_of(kind));
+// The HDR or IDX file; when it cannot be opened, `failure` says which and why.
+std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, int area,
+                                        RecordResult& failure) {
+  const std::string path = db.name_of(kind, area);
+  DosResult<DosFile> opened = db.files.open(path, record_size_of(kind));
   if (opened.ok()) return std::move(opened.value);
-  db.console.write("Error Reading " + std::string(kind_text(kind)) + "\a");
-  db.console.delay(MESSAGE_MS);
+  failure = RecordResult{RecordOutcome::not_opened, kind, opened.code, path};
   return std::nullopt;
 }
 
@@ -41,12 +39,12 @@ void close_checked(DosFile& file) {
 
 // Writes `bytes` as record r of the area's file, r = 0 after the last whole
 // record (at the true end, also past 65535 records, so nothing is overwritten).
-RecordOutcome write_working_record(FileDatabase& db, DatabaseKind kind, int area,
-                                   uint16_t record, std::span<const uint8_t> bytes,
-                                   bool& ready) {
-  if (!ready) return RecordOutcome::not_read;
-  std::optional<DosFile> file = open_record_file(db, kind, area);
-  if (!file) return RecordOutcome::not_opened;
+RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, int area,
+                                  uint16_t record, std::span<const uint8_t> bytes, bool& ready) {
+  RecordResult result{RecordOutcome::done, kind, DOS_OK, {}};
+  if (!ready) return RecordResult{RecordOutcome::not_read, kind, DOS_OK, {}};
+  std::optional<DosFile> file = open_record_file(db, kind, area, result);
+  if (!file) return result;
   if (record == 0) {
     const DosResult<uint64_t> count = file->size_in_records();
     check(count.code, "size " + file->dos_path());
@@ -57,23 +55,22 @@ RecordOutcome write_working_record(FileDatabase& db, DatabaseKind kind, int area
   check(file->write_record(bytes), "write " + file->dos_path());
   close_checked(*file);
   ready = false;
-  return RecordOutcome::done;
+  return result;
 }
 
 }  // namespace
 
-FileDatabase::FileDatabase(FileSystem& file_system, Console& screen_console,
-                           std::string base_path)
+FileDatabase::FileDatabase(FileSystem& file_system, std::string base_path)
     : files(file_system),
-      console(screen_console),
       file_base_path(std::move(base_path)),
       description_buffer(DESCRIPTION_BUFFER_SIZE, 0) {}
 
-RecordOutcome mark_record(FileDatabase& db, int area, uint16_t record, uint8_t flag,
-                          bool restore_buffer) {
+RecordResult mark_record(FileDatabase& db, int area, uint16_t record, uint8_t flag,
+                         bool restore_buffer) {
   db.hdr_ready_ = false;
-  std::optional<DosFile> file = open_record_file(db, DatabaseKind::hdr, area);
-  if (!file) return RecordOutcome::not_opened;
+  RecordResult result{RecordOutcome::done, DatabaseKind::hdr, DOS_OK, {}};
+  std::optional<DosFile> file = open_record_file(db, DatabaseKind::hdr, area, result);
+  if (!file) return result;
   seek_record(*file, record);
   check(file->read_record(db.working_hdr.bytes), "read " + file->dos_path());
   const uint8_t old_flags = db.working_hdr.flags();
@@ -83,36 +80,37 @@ RecordOutcome mark_record(FileDatabase& db, int area, uint16_t record, uint8_t f
   if (restore_buffer) db.working_hdr.set_flags(old_flags);
   close_checked(*file);
   db.hdr_ready_ = true;
-  return RecordOutcome::done;
+  return result;
 }
 
-RecordOutcome mark_record_deleted(FileDatabase& db, int area, uint16_t record) {
+RecordResult mark_record_deleted(FileDatabase& db, int area, uint16_t record) {
   return mark_record(db, area, record, FILE_DELETED, true);
 }
 
-RecordOutcome mark_record_not_available(FileDatabase& db, int area, uint16_t record) {
+RecordResult mark_record_not_available(FileDatabase& db, int area, uint16_t record) {
   return mark_record(db, area, record, FILE_NOT_AVAILABLE, false);
 }
 
-RecordOutcome write_hdr_record(FileDatabase& db, int area, uint16_t record) {
+RecordResult write_hdr_record(FileDatabase& db, int area, uint16_t record) {
   return write_working_record(db, DatabaseKind::hdr, area, record, db.working_hdr.bytes,
                               db.hdr_ready_);
 }
 
-RecordOutcome take_idx_record(FileDatabase& db, int area, uint16_t record) {
+RecordResult take_idx_record(FileDatabase& db, int area, uint16_t record) {
   db.idx_ready_ = false;
-  std::optional<DosFile> file = open_record_file(db, DatabaseKind::idx, area);
-  if (!file) return RecordOutcome::not_opened;
+  RecordResult result{RecordOutcome::done, DatabaseKind::idx, DOS_OK, {}};
+  std::optional<DosFile> file = open_record_file(db, DatabaseKind::idx, area, result);
+  if (!file) return result;
   seek_record(*file, record);
   check(file->read_record(db.working_idx.bytes), "read " + file->dos_path());
   seek_record(*file, record);
   check(file->write_record(IdxRecord{}.bytes), "write " + file->dos_path());
   close_checked(*file);
   db.idx_ready_ = true;
-  return RecordOutcome::done;
+  return result;
 }
 
-RecordOutcome write_idx_record(FileDatabase& db, int area, uint16_t record) {
+RecordResult write_idx_record(FileDatabase& db, int area, uint16_t record) {
   return write_working_record(db, DatabaseKind::idx, area, record, db.working_idx.bytes,
                               db.idx_ready_);
 }

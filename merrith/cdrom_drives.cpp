@@ -1,6 +1,7 @@
 // The CD-ROM drive question of letter I: the typed letters C to Z are the
 // complete list of CD-ROM drives for the tagged areas.
-#include "merrith/key_press.h"
+#include "platform/dos_name.h"
+#include "platform/key_press.h"
 #include "merrith/questions.h"
 
 namespace qx::merrith {
@@ -20,7 +21,7 @@ std::optional<std::string> ask_cdrom_drives(Console& console) {
   start_question(console);
   std::string letters;
   for (char typed : entry) {
-    const char letter = upper_case(typed);
+    const char letter = dos_upper(typed);
     if (letter < 'C' || letter > 'Z') continue;
     letters += letter;
     console.write(std::string{letter, ':', ' '});

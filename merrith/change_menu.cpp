@@ -1,7 +1,7 @@
 // The change menu: one letter picks one setting, its question is answered, and
 // a change pass writes the answer into every tagged area.
 #include "merrith/change_pass.h"
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 #include "merrith/letter_changes.h"
 #include "merrith/screens.h"
 
@@ -59,7 +59,7 @@ void show_change_menu(MerrithState& state) {
   for (;;) {
     draw_change_menu(state.console);
     const KeyPress key = read_one_of(state.console, MENU_KEYS);
-    if (key.is_plain(KEY_ESC)) return;
+    if (key.is_plain(key::Esc)) return;
     run_letter(state, static_cast<char>(key.code));
   }
 }

@@ -1,14 +1,15 @@
 // Checking and applying the eight flag codes of one flag group.
 #include "merrith/flag_codes.h"
 
-#include "merrith/key_press.h"
+#include "platform/dos_name.h"
+#include "platform/key_press.h"
 
 namespace qx::merrith {
 
 bool valid_flag_codes(std::string_view entry) {
   if (entry.size() != FLAG_CODE_COUNT) return false;
   for (char code : entry) {
-    if (std::string_view("*-OX").find(upper_case(code)) == std::string_view::npos) return false;
+    if (std::string_view("*-OX").find(dos_upper(code)) == std::string_view::npos) return false;
   }
   return true;
 }
@@ -19,7 +20,7 @@ void apply_flag_codes(SecurityFlags& flags, size_t group, std::string_view codes
   for (size_t k = 0; k < FLAG_CODE_COUNT; ++k) {
     const auto mask = static_cast<uint8_t>(1u << k);
     const auto keep = static_cast<uint8_t>(~mask);
-    switch (upper_case(codes[k])) {
+    switch (dos_upper(codes[k])) {
       case '-':
         on &= keep;
         off &= keep;

@@ -4,7 +4,7 @@
 
 #include "merrith/change_pass.h"
 #include "merrith/flag_codes.h"
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 #include "merrith/screens.h"
 
 namespace qx::merrith {
@@ -67,7 +67,7 @@ const FlagSetChoice* ask_flag_set(Console& console) {
 int ask_flag_group(Console& console, const FlagSetChoice& choice) {
   console.write("Change Which " + std::string(choice.echo) + " Security Flags? [A-D] : ");
   const KeyPress key = read_one_of(console, "\rABCD");
-  if (key.is_plain(KEY_ENTER)) return -1;
+  if (key.is_plain(key::Enter)) return -1;
   write_line(console, std::string(1, static_cast<char>(key.code)));
   console.line_feed();
   return key.code - 'A';

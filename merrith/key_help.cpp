@@ -1,5 +1,5 @@
 // The tag list's key help screen, shown until a key is pressed.
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 #include "merrith/screens.h"
 
 namespace qx::merrith {

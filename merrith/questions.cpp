@@ -1,7 +1,7 @@
 // The yes/no, group, number and password questions of the change menu.
 #include "merrith/questions.h"
 
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 #include "merrith/whole_number.h"
 
 namespace qx::merrith {

@@ -1,6 +1,6 @@
 // The tag list's key loop: the list scrolls under the fixed bar, ENTER tags and
 // moves on in the direction of the last movement key, C opens the change menu.
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 #include "merrith/screens.h"
 
 namespace qx::merrith {
@@ -61,7 +61,7 @@ bool act_on_key(MerrithState& state, KeyPress key) {
     return apply_movement(state, key.code);
   }
   switch (key.code) {
-    case KEY_ENTER:
+    case key::Enter:
       toggle_bar_area(state);
       return true;
     case 'T':
@@ -92,8 +92,8 @@ void run_tag_list(MerrithState& state) {
   for (;;) {
     draw_tag_screen(state);
     KeyPress key = read_key_press(state.console);
-    while (!key.is_plain(KEY_ESC) && !act_on_key(state, key)) key = read_key_press(state.console);
-    if (key.is_plain(KEY_ESC)) return;
+    while (!key.is_plain(key::Esc) && !act_on_key(state, key)) key = read_key_press(state.console);
+    if (key.is_plain(key::Esc)) return;
   }
 }
 

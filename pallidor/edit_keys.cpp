@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "platform/key_codes.h"
+
 namespace qx::pallidor {
 namespace {
 

@@ -12,15 +12,6 @@
 
 namespace qx {
 
-// PC scan codes of the extended keys (the second code after a 0).
-namespace scan {
-inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66,
-                         F9 = 67, F10 = 68, F11 = 133, F12 = 134;
-inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-                         PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116;
-inline constexpr uint8_t AltD = 32, AltM = 50;
-}  // namespace scan
-
 struct MouseState {
   int buttons = 0;  // bit 0 left, bit 1 right
   int column = 40;  // cell from 1

@@ -12,7 +12,6 @@ namespace qx {
 namespace {
 
 constexpr char ESC = '\x1b';
-const Key SHIFT_TAB = Key::extended(15);
 
 constexpr std::array<KeySequence, 53> TABLE{{
     // Single bytes that differ from the PC's codes.
@@ -67,7 +66,7 @@ constexpr std::array<KeySequence, 53> TABLE{{
     {"\x1b[24~", Key::F12},
     // Keypad ENTER in application mode, Shift-Tab.
     {"\x1bOM", Key::Enter},
-    {"\x1b[Z", SHIFT_TAB},
+    {"\x1b[Z", Key::ShiftTab},
     // The Linux console's and tmux's keypad Home/End in application mode.
     {"\x1bOw", Key::End},
     {"\x1bOq", Key::End},

@@ -1,5 +1,5 @@
-// A BBS with a scripted console and the working storage of the record
-// operations, for the tests of the file database operations.
+// A BBS and the working storage of the record operations, for the tests of the
+// file database operations.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 #include "common/file_database.h"
 #include "platform/run_time_error.h"
-#include "platform/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx {
@@ -17,8 +16,7 @@ struct DatabaseSetup {
   explicit DatabaseSetup(const FaultPlan& faults = {}) : bbs(faults) {}
 
   testing::BbsFixture bbs;
-  ScriptedConsole console;
-  FileDatabase db{bbs.files, console, testing::BbsFixture::FILE_BASE_PATH};
+  FileDatabase db{bbs.files, testing::BbsFixture::FILE_BASE_PATH};
 
   std::string path(DatabaseKind kind, int area) const { return db.name_of(kind, area); }
 };

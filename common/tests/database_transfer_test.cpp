@@ -14,14 +14,17 @@ using testing::make_database;
 constexpr int SOURCE = 5;
 constexpr int TARGET = 9;
 
-// One file's database data from SOURCE record r to TARGET.
-void transfer(FileDatabase& db, uint16_t record) {
-  if (mark_record_deleted(db, SOURCE, record) != RecordOutcome::done) return;
-  read_description(db, SOURCE, db.working_hdr.description_offset());
-  (void)take_idx_record(db, SOURCE, record);
-  (void)append_description(db, TARGET);
-  (void)write_hdr_record(db, TARGET, 0);
-  (void)write_idx_record(db, TARGET, 0);
+// One file's database data from SOURCE record r to TARGET; false when a file
+// could not be opened. Like the program, it gives up at a TXT file that cannot
+// be opened and goes on after an HDR or IDX file that cannot.
+bool transfer(FileDatabase& db, uint16_t record) {
+  if (!mark_record_deleted(db, SOURCE, record).done()) return false;
+  if (!read_description(db, SOURCE, db.working_hdr.description_offset()).done()) return false;
+  bool all_opened = take_idx_record(db, SOURCE, record).done();
+  if (!append_description(db, TARGET).done()) return false;
+  all_opened = write_hdr_record(db, TARGET, 0).done() && all_opened;
+  all_opened = write_idx_record(db, TARGET, 0).done() && all_opened;
+  return all_opened;
 }
 
 // Area 5 with 4 files, area 9 with 10 files and a TXT file of 4000 bytes.
@@ -111,14 +114,8 @@ TEST_P(TransferFaultTest, NothingIsLostOrLeftHalfWritten) {
     const FaultKind fault = GetParam();
     TransferSetup run(fault.sticky ? testing::fail_from(at, fault.code)
                                    : testing::fail_once_at(at, fault.code));
-    bool halted = false;
-    const DosCode code = stop_code([&] {
-      try {
-        transfer(run.db, 3);
-      } catch (const Halt&) {
-        halted = true;  // a TXT file could not be opened: its message, then the end
-      }
-    });
+    bool all_opened = false;
+    const DosCode code = stop_code([&] { all_opened = transfer(run.db, 3); });
 
     const Bytes txt = run.bbs.read_txt(TARGET);
     EXPECT_TRUE(txt.size() == 4000 || txt.size() == 4000 + description.size() + 1) << at;
@@ -134,7 +131,7 @@ TEST_P(TransferFaultTest, NothingIsLostOrLeftHalfWritten) {
       EXPECT_EQ(source_hdr[i], expected) << at;
     }
     EXPECT_EQ(run.bbs.read_txt(SOURCE), run.source.txt) << at;
-    if (code == DOS_OK && !halted && run.console.bells() == 0) {
+    if (code == DOS_OK && all_opened) {
       EXPECT_EQ(run.bbs.read_hdr(TARGET).size(), 11u) << "the fault came after the last operation";
       EXPECT_EQ(run.bbs.read_idx(TARGET).size(), 11u);
       break;

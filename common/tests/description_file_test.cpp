@@ -113,39 +113,35 @@ TEST_F(DescriptionTest, AppendNeedsARecordAndADescriptionReadSinceTheLastAppend)
   EXPECT_EQ(bbs.read(path(DatabaseKind::txt, 9)), to_bytes(std::string("Tdesc\0", 6)));
 }
 
-// "Error <code> Opening <path>" on a new line, then the program ends with 0.
-TEST_F(DescriptionTest, TxtFileThatCannotBeOpenedEndsTheProgramWithItsMessage) {
+// A TXT file that cannot be opened is reported with its code and path (the
+// program writes "Error <code> Opening <path>"), and nothing is created.
+TEST_F(DescriptionTest, TxtFileThatCannotBeOpenedIsReportedInTheResult) {
   const struct {
     const char* what;
     std::string base;
     bool append;
-    std::string message;
+    DosCode code;
+    std::string path;
   } cases[] = {
-      {"read, missing file", "C:\\QX\\FDB\\", false, "Error 2 Opening C:\\QX\\FDB\\TXT\\FDB5.TXT"},
-      {"append, missing file", "C:\\QX\\FDB\\", true, "Error 2 Opening C:\\QX\\FDB\\TXT\\FDB5.TXT"},
-      {"read, missing directory", "C:\\QX\\NOFDB\\", false, "Error 3 Opening C:\\QX\\NOFDB\\TXT\\FDB5.TXT"},
+      {"read, missing file", "C:\\QX\\FDB\\", false, DOS_FILE_NOT_FOUND, "C:\\QX\\FDB\\TXT\\FDB5.TXT"},
+      {"append, missing file", "C:\\QX\\FDB\\", true, DOS_FILE_NOT_FOUND, "C:\\QX\\FDB\\TXT\\FDB5.TXT"},
+      {"read, missing directory", "C:\\QX\\NOFDB\\", false, DOS_PATH_NOT_FOUND, "C:\\QX\\NOFDB\\TXT\\FDB5.TXT"},
   };
   write_txt(1, to_bytes(std::string("desc\0", 5)));
   for (const auto& c : cases) {
     if (c.append) {
       read_some_hdr(1);
-      read_description(db, 1, 0);
+      ASSERT_EQ(read_description(db, 1, 0), RecordOutcome::done);
     }
     db.file_base_path = c.base;
-    console.clear_screen();
-    console.goto_xy(10, 3);
-    try {
-      if (c.append) {
-        (void)append_description(db, 5);
-      } else {
-        read_description(db, 5, 0);
-      }
-      ADD_FAILURE() << c.what << ": the program went on";
-    } catch (const Halt& halt) {
-      EXPECT_EQ(halt.exit_code, 0) << c.what;
+    const RecordResult result = c.append ? append_description(db, 5) : read_description(db, 5, 0);
+    EXPECT_EQ(result.outcome, RecordOutcome::not_opened) << c.what;
+    EXPECT_EQ(result.kind, DatabaseKind::txt) << c.what;
+    EXPECT_EQ(result.code, c.code) << c.what;
+    EXPECT_EQ(result.path, c.path) << c.what;
+    if (!c.append) {
+      EXPECT_FALSE(db.description_ready()) << c.what;
     }
-    EXPECT_EQ(console.screen().row_text_trimmed(4), c.message) << c.what;
-    EXPECT_EQ(console.where_y(), 5) << c.what << ": the line is ended";
     db.file_base_path = testing::BbsFixture::FILE_BASE_PATH;
   }
   EXPECT_FALSE(bbs.exists(path(DatabaseKind::txt, 5))) << "nothing is created";

@@ -173,49 +173,45 @@ TEST_F(RecordOperationTest, WritesNeedARecordReadSinceTheLastWrite) {
   EXPECT_EQ(idx_before.size() + IDX_RECORD_SIZE, bbs.read(path(DatabaseKind::idx, 9)).size());
 }
 
-// A file that cannot be opened: the message at the cursor in the current
-// colours with a beep, two seconds, and nothing changed or created.
-TEST_F(RecordOperationTest, FileThatCannotBeOpenedShowsErrorReading) {
+// A file that cannot be opened: the result names it with its DOS code, the
+// working storage is left alone, and nothing is changed or created.
+TEST_F(RecordOperationTest, FileThatCannotBeOpenedIsReportedInTheResult) {
   const struct {
     const char* what;
-    std::function<RecordOutcome(FileDatabase&)> action;
-    const char* message;
+    std::function<RecordResult(FileDatabase&)> action;
     DatabaseKind kind;
   } cases[] = {
-      {"mark deleted", [](FileDatabase& d) { return mark_record_deleted(d, 6, 1); }, "Error Reading HDR", DatabaseKind::hdr},
-      {"mark not available", [](FileDatabase& d) { return mark_record_not_available(d, 6, 1); }, "Error Reading HDR", DatabaseKind::hdr},
-      {"write hdr", [](FileDatabase& d) { return write_hdr_record(d, 6, 0); }, "Error Reading HDR", DatabaseKind::hdr},
-      {"take idx", [](FileDatabase& d) { return take_idx_record(d, 6, 1); }, "Error Reading IDX", DatabaseKind::idx},
-      {"write idx", [](FileDatabase& d) { return write_idx_record(d, 6, 0); }, "Error Reading IDX", DatabaseKind::idx},
+      {"mark deleted", [](FileDatabase& d) { return mark_record_deleted(d, 6, 1); }, DatabaseKind::hdr},
+      {"mark not available", [](FileDatabase& d) { return mark_record_not_available(d, 6, 1); }, DatabaseKind::hdr},
+      {"write hdr", [](FileDatabase& d) { return write_hdr_record(d, 6, 0); }, DatabaseKind::hdr},
+      {"take idx", [](FileDatabase& d) { return take_idx_record(d, 6, 1); }, DatabaseKind::idx},
+      {"write idx", [](FileDatabase& d) { return write_idx_record(d, 6, 0); }, DatabaseKind::idx},
   };
   write_area(5, 2);
   for (const auto& c : cases) {
     ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done);
     ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done);
-    console.set_colors(14, 4);
-    console.clear_screen();
-    console.goto_xy(47, 24);
-    const int bells = console.bells();
-    const int64_t clock = console.elapsed_ms();
     const HdrRecord hdr_before = db.working_hdr;
     const IdxRecord idx_before = db.working_idx;
-    EXPECT_EQ(c.action(db), RecordOutcome::not_opened) << c.what;
+    const RecordResult result = c.action(db);
+    EXPECT_EQ(result.outcome, RecordOutcome::not_opened) << c.what;
+    EXPECT_EQ(result.kind, c.kind) << c.what;
+    EXPECT_EQ(result.code, DOS_FILE_NOT_FOUND) << c.what;
+    EXPECT_EQ(result.path, path(c.kind, 6)) << c.what;
     EXPECT_EQ(db.working_hdr, hdr_before) << c.what << ": the buffer is left alone";
     EXPECT_EQ(db.working_idx, idx_before) << c.what << ": the buffer is left alone";
-    EXPECT_EQ(console.screen().row_text_trimmed(24), std::string(46, ' ') + c.message) << c.what;
-    EXPECT_EQ(console.screen().attr(47, 24), 0x4E) << c.what;
-    EXPECT_EQ(console.bells(), bells + 1) << c.what;
-    EXPECT_EQ(console.elapsed_ms(), clock + 2000) << c.what;
     EXPECT_FALSE(bbs.exists(path(c.kind, 6))) << c.what;
   }
 }
 
 TEST_F(RecordOperationTest, MissingSubdirectoryIsAFileThatCannotBeOpened) {
   db.file_base_path = "C:\\QX\\ELSEWHERE\\";
-  EXPECT_EQ(mark_record_deleted(db, 1, 1), RecordOutcome::not_opened);
-  EXPECT_EQ(take_idx_record(db, 1, 1), RecordOutcome::not_opened);
-  EXPECT_NE(console.screen().find("Error Reading HDR"), std::nullopt);
-  EXPECT_NE(console.screen().find("Error Reading IDX"), std::nullopt);
+  const RecordResult hdr = mark_record_deleted(db, 1, 1);
+  const RecordResult idx = take_idx_record(db, 1, 1);
+  EXPECT_EQ(hdr.outcome, RecordOutcome::not_opened);
+  EXPECT_EQ(hdr.code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(idx.outcome, RecordOutcome::not_opened);
+  EXPECT_EQ(idx.path, "C:\\QX\\ELSEWHERE\\IDX\\FDB1.IDX");
 }
 
 // Damaged or short files: a defined run-time stop, never a read out of bounds.

@@ -10,7 +10,6 @@
 #include "common/config.h"
 #include "common/database_names.h"
 #include "common/file_database.h"
-#include "platform/scripted_console.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
 
@@ -106,8 +105,7 @@ TEST_F(SampleBbsTest, AreasOfEveryKind) {
 
 TEST_F(SampleBbsTest, DatabasesAreInStepAndDescriptionsLieInsideTheirTxt) {
   const std::vector<AreaRecord> records = areas();
-  ScriptedConsole console;
-  FileDatabase db(files, console, "C:\\QX\\FDB\\");
+  FileDatabase db(files, "C:\\QX\\FDB\\");
   int deleted = 0, not_available = 0, multi_line = 0, long_ones = 0, files_checked = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].is_unused()) continue;

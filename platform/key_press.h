@@ -8,17 +8,11 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
-namespace qx::merrith {
+namespace qx {
 
-inline constexpr uint8_t KEY_ENTER = 13;
-inline constexpr uint8_t KEY_ESC = 27;
-
-// Letters are compared after upper-casing, which changes a to z only.
-inline char upper_case(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
+// A plain key is upper-cased (a to z only, dos_upper) before it is compared.
 struct KeyPress {
   bool extended = false;
   uint8_t code = 0;
@@ -33,4 +27,4 @@ KeyPress read_key_press(Console& console);
 // (ENTER is "\r", ESC "\x1b"); extended keys and every other key are passed over.
 KeyPress read_one_of(Console& console, std::string_view accepted);
 
-}  // namespace qx::merrith
+}  // namespace qx

@@ -1,12 +1,14 @@
 // Reading whole keys: both codes of an extended key are taken together.
-#include "merrith/key_press.h"
+#include "platform/key_press.h"
 
-namespace qx::merrith {
+#include "platform/dos_name.h"
+
+namespace qx {
 
 KeyPress read_key_press(Console& console) {
   const uint8_t first = console.read_key();
   if (first == 0) return KeyPress{true, console.read_key()};
-  return KeyPress{false, static_cast<uint8_t>(upper_case(static_cast<char>(first)))};
+  return KeyPress{false, static_cast<uint8_t>(dos_upper(static_cast<char>(first)))};
 }
 
 KeyPress read_one_of(Console& console, std::string_view accepted) {
@@ -18,4 +20,4 @@ KeyPress read_one_of(Console& console, std::string_view accepted) {
   }
 }
 
-}  // namespace qx::merrith
+}  // namespace qx

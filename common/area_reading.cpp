@@ -1,0 +1,23 @@
+#include "common/area_reading.h"
+
+#include <string>
+
+#include "common/area_file.h"
+#include "platform/run_time_error.h"
+
+namespace qx {
+
+void read_area_records(FileSystem& files, std::string_view path,
+                       const std::function<bool(const AreaRead&)>& each,
+                       const std::function<void(uint64_t total)>& opened) {
+  DosFile file = open_area_file(files, path);
+  const uint64_t total = area_count(file);
+  if (opened) opened(total);
+  AreaRecord record;
+  for (int area = 1; read_next_area_record(file, record); ++area) {
+    if (!each(AreaRead{area, total, record})) break;
+  }
+  check(file.close(), "close " + std::string(path));
+}
+
+}  // namespace qx

@@ -1,0 +1,17 @@
+// The sixteen colours of the DOS text palette by name, so that a screen's colour
+// pair reads as what the operator sees: set_colors(colour::Yellow, colour::Blue).
+// A foreground of 16 or more is the colour 16 below it, blinking.
+#pragma once
+
+namespace qx::colour {
+
+inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+                     LightGray = 7, DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
+                     LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
+
+// The foreground number that shows `foreground` blinking.
+constexpr int blinking(int foreground) {
+  return foreground + 16;
+}
+
+}  // namespace qx::colour

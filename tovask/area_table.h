@@ -1,0 +1,23 @@
+// The area table: every named area of FILES.QX, read once at start with a
+// running percentage, and the look-ups on it.
+#pragma once
+
+#include <cstdint>
+
+#include "tovask/tovask_state.h"
+
+namespace qx::tovask {
+
+// The title rows, "Reading FILES.QX", then rows 1 to area_count from FILES.QX
+// (at most MAX_AREAS; a FILES.QX with more named areas says that only the first
+// ones are shown) and the drives in use.
+void read_area_table(TovaskState& state);
+
+// The first row whose area_number is `area`; MAX_AREAS when there is none.
+int find_area_row(const TovaskState& state, AreaNumber area);
+
+// Free bytes on the area's drive; -1 for a missing drive, and for an area that
+// has no drive of C: to Z: (so nothing ever fits there).
+int64_t area_free_space(TovaskState& state, const AreaEntry& area);
+
+}  // namespace qx::tovask

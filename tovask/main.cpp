@@ -1,0 +1,7 @@
+// tovask's entry point: the shared main runs the program in the terminal.
+#include "platform/program_main.h"
+#include "tovask/tovask.h"
+
+int main(int argc, char** argv) {
+  return qx::program_main(argc, argv, qx::tovask::run_tovask);
+}

@@ -1,0 +1,27 @@
+#include "tovask/number_text.h"
+
+#include <cmath>
+
+namespace qx::tovask {
+
+std::string format_thousands(int64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string percent_text(uint64_t done, uint64_t total, int width) {
+  const double quotient = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
+  const auto percent = static_cast<long long>(std::floor(quotient * 100.0 + 0.5));
+  std::string text = std::to_string(percent);
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  }
+  return text;
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,17 @@
+// Numbers as tovask writes them: grouped with commas, and the progress
+// percentages of its loops.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qx::tovask {
+
+// 1234567 gives "1,234,567"; no leading blanks. Never given a negative number.
+std::string format_thousands(int64_t value);
+
+// done / total x 100, rounded to the nearest whole number (halves up), as text
+// right-aligned in `width` places. total 0 gives 0.
+std::string percent_text(uint64_t done, uint64_t total, int width = 3);
+
+}  // namespace qx::tovask

@@ -1,0 +1,46 @@
+// Start and end of tovask: the toolkit, CONFIG.QX, the area table and the area
+// picker (or the area listing with /LIST), and the title rows left on the screen.
+#include <memory>
+#include <string_view>
+
+#include "common/config.h"
+#include "tovask/area_picker.h"
+#include "tovask/area_table.h"
+#include "tovask/list_report.h"
+#include "tovask/title_rows.h"
+#include "tovask/tovask.h"
+#include "textui/text_ui.h"
+
+namespace qx::tovask {
+
+namespace {
+
+constexpr std::string_view LIST_SWITCH = "/LIST";
+
+void load_config(TovaskState& state) {
+  // Every later opening of an existing file shares it with a running BBS.
+  state.files().set_open_mode(SHARED_OPEN_MODE);
+  state.system_path = make_system_path(state.process.env("QX"), PATH_CAPACITY);
+  state.db.file_base_path =
+      tovask_file_base_path(read_config_record(state.files(), state.system_path));
+}
+
+}  // namespace
+
+int run_tovask(Console& console, Process& process) {
+  // The tables are large; they live on the heap for the whole run.
+  auto state = std::make_unique<TovaskState>(console, process);
+  start_text_ui(state->ui);
+  load_config(*state);
+  show_title_rows(*state);
+  if (process.first_argument() == LIST_SWITCH) {
+    write_area_listing(*state);
+  } else {
+    read_area_table(*state);
+    area_picker(*state);
+  }
+  show_title_rows(*state);
+  return 0;
+}
+
+}  // namespace qx::tovask

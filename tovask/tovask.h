@@ -1,0 +1,16 @@
+// tovask, the area file transfer program: the operator picks an area, tags files
+// in its list and moves them to another area, packs area databases, and with
+// /LIST writes a listing of all areas.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace qx::tovask {
+
+// The whole program: start-up, the area picker until ESC (or the listing with
+// /LIST), the title rows left on the screen; returns the exit code (0). A failed
+// file operation ends it with a RunTimeError.
+int run_tovask(Console& console, Process& process);
+
+}  // namespace qx::tovask
