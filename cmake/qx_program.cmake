@@ -1,8 +1,9 @@
 # The shape every program folder shares: <name>_lib holds everything but main()
 # so tests can run the program in-process with a scripted console; <name> is the
-# executable; tests/*.cpp form <name>_tests; tests/e2e/*.cpp form <name>_e2e_tests,
-# which run the built program in a terminal emulator and find it through the
-# definition <NAME>_PROGRAM. E2E_SOURCES adds further sources to the e2e tests.
+# executable. With BUILD_TESTING, tests/*.cpp form <name>_tests and tests/e2e/*.cpp
+# form <name>_e2e_tests, which run the built program in a terminal emulator and find
+# it through the definition <NAME>_PROGRAM. E2E_SOURCES adds further sources to the
+# e2e tests.
 function(qx_add_program name)
   cmake_parse_arguments(arg "" "" "E2E_SOURCES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -16,14 +17,14 @@ function(qx_add_program name)
   target_link_libraries(${name} PRIVATE ${name}_lib qx_terminal)
 
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
-  if(test_sources)
+  if(BUILD_TESTING AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name}_lib qx_test_support GTest::gtest_main)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
   endif()
 
   file(GLOB e2e_sources CONFIGURE_DEPENDS ${dir}/tests/e2e/*.cpp)
-  if(e2e_sources)
+  if(BUILD_TESTING AND e2e_sources)
     string(TOUPPER ${name} upper)
     add_executable(${name}_e2e_tests ${e2e_sources} ${arg_E2E_SOURCES})
     target_link_libraries(${name}_e2e_tests PRIVATE ${name}_lib qx_e2e qx_test_support

@@ -35,12 +35,18 @@ std::string database_entry_name(int number, std::string_view extension) {
   return upper_case("FDB" + std::to_string(number) + std::string(extension));
 }
 
+// Built by appending: GCC 12 at -O3 gives a false -Wrestrict on "literal" + std::string.
 std::string kind_extension(DatabaseKind kind) {
-  return "." + std::string(kind_text(kind));
+  std::string extension = ".";
+  extension += kind_text(kind);
+  return extension;
 }
 
 std::string kind_literal(DatabaseKind kind) {
-  return "\\" + std::string(kind_text(kind)) + "\\FDB";
+  std::string literal = "\\";
+  literal += kind_text(kind);
+  literal += "\\FDB";
+  return literal;
 }
 
 std::string kind_directory(std::string_view file_base_path, DatabaseKind kind) {

@@ -87,7 +87,10 @@ std::string key_name(Key key) {
   if (!key.is_extended() && key.ch > ' ' && key.ch < 127) {
     return std::string{'\'', static_cast<char>(key.ch), '\''};
   }
-  return key.is_extended() ? "#0+" + std::to_string(key.scan) : "#" + std::to_string(key.ch);
+  // Appended, not "#" + std::string: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string name = key.is_extended() ? "#0+" : "#";
+  name += std::to_string(key.is_extended() ? key.scan : key.ch);
+  return name;
 }
 
 }  // namespace qx

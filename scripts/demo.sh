@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the programs, creates the sample BBS under sample-bbs/ when it is not
-# there yet, and starts a program on it (default: tovask, else merrith).
+# Builds the programs (not the tests: the first screen comes sooner), creates the
+# sample BBS under sample-bbs/ when it is not there yet, and starts a program on it
+# (default: tovask, else merrith).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+scripts/build.sh -DBUILD_TESTING=OFF
 program="${1:-tovask}"
 if [ ! -x "build/bin/$program" ]; then
   if [ $# -eq 0 ] && [ -x build/bin/merrith ]; then

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; with the
+# argument "tests" also those the tests need.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libvterm-dev)
+packages=(g++ cmake ninja-build libncurses-dev)
+[ "${1:-}" = "tests" ] && packages+=(pkg-config libgtest-dev libvterm-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,7 +14,7 @@ namespace {
 PallidorState state_with(int count) {
   PallidorState state;
   for (int n = 1; n <= count; ++n) {
-    state.area_slots[n] = {"A" + std::to_string(n), static_cast<OldNumber>(n)};
+    state.area_slots[n] = {std::string("A").append(std::to_string(n)), static_cast<OldNumber>(n)};
   }
   return state;
 }

@@ -211,7 +211,7 @@ TEST_F(FieldEditorTest, FieldPastColumn80MovesLeft) {
   script({'1', Key::Enter});
   std::string text;
   edit_field(ui, 78, 3, 5, 15, 1, FIELD_DIGITS, text);
-  EXPECT_TRUE(cells_are(screen(), 76, 3, "1" + dots(4), 0x1F));
+  EXPECT_TRUE(cells_are(screen(), 76, 3, std::string("1").append(dots(4)), 0x1F));
   EXPECT_EQ(console.screen_at_key(0).cursor, (CellPosition{76, 3}));
 }
 

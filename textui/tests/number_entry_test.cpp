@@ -179,8 +179,8 @@ TEST_F(NumberEntryTest, RangeMessageNamesTheAdjustedRange) {
             message_row("Error value must be in the range 9 to 65535 - press any key to resume"));
   // The value below the minimum became the minimum: ESC on the message brings
   // it back, and ESC on the field leaves it.
-  EXPECT_TRUE(cells_are(console.screen_at_key(8), FIELD_COLUMN, FIELD_ROW, "9" + dots(5),
-                        FIELD_ATTR));
+  EXPECT_TRUE(cells_are(console.screen_at_key(8), FIELD_COLUMN, FIELD_ROW,
+                        std::string("9").append(dots(5)), FIELD_ATTR));
   EXPECT_EQ(value, 9);
 }
 

@@ -21,9 +21,11 @@ TEST_F(PromptLayoutTest, UnboxedPromptStandsInFrontOfTheField) {
 TEST_F(PromptLayoutTest, BoxedPromptOnTheFieldRow) {
   EXPECT_EQ(layout_prompt(ui, 10, 5, 1, "Name", 5), (CellPosition{15, 5}));
   // Inner width 5 + 4 + 1: the box runs from column 10 to 20.
-  EXPECT_TRUE(cells_are(screen(), 10, 4, "\xDA" + std::string(9, '\xC4') + "\xBF", 0x0F));
+  EXPECT_TRUE(
+      cells_are(screen(), 10, 4, std::string("\xDA").append(9, '\xC4').append("\xBF"), 0x0F));
   EXPECT_TRUE(cells_are(screen(), 10, 5, "\xB3Name     \xB3", 0x0F));
-  EXPECT_TRUE(cells_are(screen(), 10, 6, "\xC0" + std::string(9, '\xC4') + "\xD9", 0x0F));
+  EXPECT_TRUE(
+      cells_are(screen(), 10, 6, std::string("\xC0").append(9, '\xC4').append("\xD9"), 0x0F));
   EXPECT_EQ(screen().ch(21, 5), ' ');
 }
 
