@@ -1,0 +1,88 @@
+// Reading FILES.QX record by record for a start-up that shows its progress: the
+// records in file order, the total only when it is asked for, and a stop that
+// leaves the rest of the file unread.
+#include "common/area_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/run_time_error.h"
+#include "tests/support/bbs_fixture.h"
+
+namespace qx {
+namespace {
+
+using testing::BbsFixture;
+using testing::Bytes;
+
+class AreaReadingTest : public ::testing::Test {
+ protected:
+  // Areas "A1" to "A<count>", then `trailing` bytes of a partial record.
+  void write_areas(int count, const Bytes& trailing = {}) {
+    std::vector<AreaRecord> areas;
+    for (int n = 1; n <= count; ++n) {
+      areas.push_back(testing::make_area({.name = "A" + std::to_string(n), .path = "C:\\A\\"}));
+    }
+    bbs.write_areas(areas, trailing);
+  }
+
+  BbsFixture bbs;
+};
+
+TEST_F(AreaReadingTest, EveryRecordInFileOrderWithTheTotal) {
+  write_areas(3);
+  std::vector<std::string> seen;
+  uint64_t opened_total = 0;
+  read_area_records(
+      bbs.files, AREA_FILE_NAME,
+      [&](const AreaRead& read) {
+        seen.push_back(std::to_string(read.area) + ":" + read.record.name() + "/" +
+                       std::to_string(read.total));
+        return true;
+      },
+      [&](uint64_t total) { opened_total = total; });
+  EXPECT_EQ(opened_total, 3u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:A1/3", "2:A2/3", "3:A3/3"}));
+}
+
+// The size is one file operation more, made only for a reader that shows it.
+TEST_F(AreaReadingTest, TheSizeIsAskedForOnlyWhenItIsShown) {
+  write_areas(3);
+  const auto operations = [&](bool with_total) {
+    const uint64_t start = bbs.files.operation_count();
+    uint64_t total = 99;
+    read_area_records(
+        bbs.files, AREA_FILE_NAME,
+        [&](const AreaRead& read) {
+          total = read.total;
+          return true;
+        },
+        with_total ? std::function<void(uint64_t)>([](uint64_t) {}) : nullptr);
+    EXPECT_EQ(total, with_total ? 3u : 0u);
+    return bbs.files.operation_count() - start;
+  };
+  EXPECT_EQ(operations(true), operations(false) + 1);
+}
+
+// A false from the caller leaves the next record unread: here a partial record
+// that reading would stop at with error 100.
+TEST_F(AreaReadingTest, AFalseLeavesTheRestUnread) {
+  write_areas(2, Bytes(5, 0x33));
+  std::vector<int> seen;
+  read_area_records(bbs.files, AREA_FILE_NAME, [&](const AreaRead& read) {
+    seen.push_back(read.area);
+    return read.area < 2;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  try {
+    read_area_records(bbs.files, AREA_FILE_NAME, [](const AreaRead&) { return true; });
+    ADD_FAILURE() << "the partial record was not reached";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+}
+
+}  // namespace
+}  // namespace qx
