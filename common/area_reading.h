@@ -15,13 +15,15 @@ namespace qx {
 
 struct AreaRead {
   int area = 0;        // the record's place in the file, from 1
-  uint64_t total = 0;  // whole records in the file
+  uint64_t total = 0;  // whole records in the file; 0 when `opened` was not given
   const AreaRecord& record;
 };
 
 // Opens the file, tells `opened` (when given) how many records it holds, then
 // calls `each` for every record in file order until it returns false or the
-// file ends. Any failure is a run-time stop, as for every FILES.QX operation.
+// file ends; a false for record n leaves record n + 1 unread. Without `opened`
+// the file's size is not asked for. Any failure is a run-time stop, as for
+// every FILES.QX operation.
 void read_area_records(FileSystem& files, std::string_view path,
                        const std::function<bool(const AreaRead&)>& each,
                        const std::function<void(uint64_t total)>& opened = {});

@@ -1,5 +1,4 @@
-// The system path from QX, the CONFIG.QX record, and what each program keeps of
-// it: its file base directory or the table of archive types.
+// The system path from QX and the CONFIG.QX record.
 #include "common/config.h"
 
 #include <stdexcept>
@@ -12,13 +11,10 @@ namespace qx {
 namespace {
 
 constexpr size_t FILE_BASE_PATH_AT = 3089;
-constexpr size_t FILE_BASE_PATH_CAPACITY = 255;
 constexpr size_t ARCHIVE_TYPES_AT = 3663;
 constexpr size_t ARCHIVE_TYPE_ENTRY_SIZE = 126;
 // The extension may use the entry's bytes behind its length byte, no more.
 constexpr size_t ARCHIVE_EXTENSION_CAPACITY = ARCHIVE_TYPE_ENTRY_SIZE - 1;
-constexpr size_t TOVASK_PATH_CAPACITY = 79;
-constexpr size_t CHOICE_CAPACITY = 10;
 constexpr std::string_view CONFIG_FILE_NAME = "CONFIG.QX";
 
 size_t archive_entry_offset(int entry) {
@@ -26,13 +22,6 @@ size_t archive_entry_offset(int entry) {
     throw std::out_of_range("archive type entries are numbered 1 to 10");
   }
   return ARCHIVE_TYPES_AT + static_cast<size_t>(entry - 1) * ARCHIVE_TYPE_ENTRY_SIZE;
-}
-
-// As a Pascal string of `capacity` takes an appended backslash: cut when full.
-std::string with_trailing_backslash(std::string text, size_t capacity) {
-  if (text.empty() || text.back() != '\\') text += '\\';
-  if (text.size() > capacity) text.resize(capacity);
-  return text;
 }
 
 }  // namespace
@@ -53,6 +42,12 @@ void ConfigRecord::set_archive_extension(int entry, std::string_view extension) 
   put_counted(bytes, archive_entry_offset(entry), ARCHIVE_EXTENSION_CAPACITY, extension);
 }
 
+std::string with_trailing_backslash(std::string text, size_t capacity) {
+  if (text.empty() || text.back() != '\\') text += '\\';
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
+}
+
 std::string make_system_path(std::string_view qx_value, size_t capacity) {
   return with_trailing_backslash(std::string(qx_value.substr(0, capacity)), capacity);
 }
@@ -66,27 +61,6 @@ ConfigRecord read_config_record(FileSystem& files, std::string_view system_path)
   check(opened.value.read_record(config.bytes), "read " + path);
   check(opened.value.close(), "close " + path);
   return config;
-}
-
-std::string tovask_file_base_path(const ConfigRecord& config) {
-  return config.file_base_path().substr(0, TOVASK_PATH_CAPACITY);
-}
-
-std::string pallidor_file_base_path(const ConfigRecord& config) {
-  return with_trailing_backslash(config.file_base_path(), FILE_BASE_PATH_CAPACITY);
-}
-
-ArchiveTypeChoices archive_type_choices(const ConfigRecord& config) {
-  ArchiveTypeChoices choices;
-  for (int entry = 1; entry <= ARCHIVE_TYPE_COUNT; ++entry) {
-    const std::string extension = config.archive_extension(entry);
-    if (extension.empty()) continue;
-    ++choices.count;
-    std::string slot = std::to_string(choices.count) + ") " + extension + "  ";
-    if (slot.size() > CHOICE_CAPACITY) slot.resize(CHOICE_CAPACITY);
-    choices.slots[static_cast<size_t>(entry - 1)] = std::move(slot);
-  }
-  return choices;
 }
 
 }  // namespace qx

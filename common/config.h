@@ -1,6 +1,6 @@
 // Finding the Quorvex system directory (QX) and reading CONFIG.QX. The programs
-// differ only in capacities and in what they keep; each builds its own
-// load_config from these pieces.
+// differ only in capacities and in what they keep (program_settings.h); each
+// builds its own load_config from these pieces.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@ namespace qx {
 inline constexpr size_t CONFIG_RECORD_SIZE = 6331;
 inline constexpr uint8_t SHARED_OPEN_MODE = 0x42;  // read/write, deny none
 inline constexpr int ARCHIVE_TYPE_COUNT = 10;
+inline constexpr size_t FILE_BASE_PATH_CAPACITY = 255;
 
 class ConfigRecord {
  public:
@@ -26,6 +27,11 @@ class ConfigRecord {
   void set_archive_extension(int entry, std::string_view extension);
 };
 
+// A directory path as a counted string of `capacity` characters takes an
+// appended backslash: one is added when the text does not end in one, and the
+// result is cut to the capacity; an empty text gives "\".
+std::string with_trailing_backslash(std::string text, size_t capacity);
+
 // QX cut to capacity, then a backslash appended (again within capacity) when it
 // does not end in one; an empty value gives "\".
 std::string make_system_path(std::string_view qx_value, size_t capacity);
@@ -33,18 +39,5 @@ std::string make_system_path(std::string_view qx_value, size_t capacity);
 // Reads the first 6331 bytes of system_path + "CONFIG.QX"; a missing or short
 // file is a run-time stop.
 ConfigRecord read_config_record(FileSystem& files, std::string_view system_path);
-
-// tovask: at most 79 characters, as they stand.
-std::string tovask_file_base_path(const ConfigRecord& config);
-// pallidor: up to 255 characters, a backslash appended when missing.
-std::string pallidor_file_base_path(const ConfigRecord& config);
-
-// merrith's archive-type choices: slot i = running number, ") ", the extension
-// and two blanks, cut to 10; free entries leave their slot empty.
-struct ArchiveTypeChoices {
-  std::array<std::string, ARCHIVE_TYPE_COUNT> slots{};
-  uint8_t count = 0;
-};
-ArchiveTypeChoices archive_type_choices(const ConfigRecord& config);
 
 }  // namespace qx

@@ -1,11 +1,13 @@
 // The banner: the top of the start-up, menu, help and flag screens, and what the
 // program leaves on the screen when it ends.
-#include "merrith/screens.h"
+#include "merrith/banner.h"
+
+#include "platform/colours.h"
 
 namespace qx::merrith {
 
 void show_banner(Console& console) {
-  console.set_colors(2, 0);
+  console.set_colors(colour::Green, colour::Black);
   console.clear_screen();
   console.write(PROGRAM_TITLE);
   console.line_feed();

@@ -1,9 +1,13 @@
 // The change menu: one letter picks one setting, its question is answered, and
 // a change pass writes the answer into every tagged area.
+#include "merrith/change_menu.h"
+
+#include "merrith/banner.h"
 #include "merrith/change_pass.h"
-#include "platform/key_press.h"
+#include "merrith/flag_sets.h"
 #include "merrith/letter_changes.h"
-#include "merrith/screens.h"
+#include "platform/colours.h"
+#include "platform/key_press.h"
 
 namespace qx::merrith {
 
@@ -30,17 +34,17 @@ constexpr std::string_view MENU_KEYS = "\033ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 void draw_change_menu(Console& console) {
   show_banner(console);
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.write("You may Globally Change ONE of the following:");
   console.line_feed();
   console.line_feed();
-  console.set_colors(3, 0);
+  console.set_colors(colour::Cyan, colour::Black);
   for (std::string_view line : MENU_LINES) {
     console.write(line);
     console.line_feed();
   }
   console.line_feed();
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.write("What do you wish to change or [ESC] to Abort : ");
 }
 

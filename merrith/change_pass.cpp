@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/area_file.h"
+#include "platform/colours.h"
 #include "platform/run_time_error.h"
 
 namespace qx::merrith {
@@ -12,9 +13,9 @@ namespace {
 
 constexpr int PROGRESS_ROW = 24;
 
-void show_progress(Console& console, std::string_view action, AreaNumber area, int colour) {
+void show_progress(Console& console, std::string_view action, AreaNumber area, int foreground) {
   console.goto_xy(1, PROGRESS_ROW);
-  console.set_colors(colour, 0);
+  console.set_colors(foreground, colour::Black);
   console.write(action);
   console.write_number(area.value);
   console.write("     ");
@@ -30,9 +31,9 @@ bool require_tagged_areas(MerrithState& state) {
 
   Console& console = state.console;
   console.line_feed();
-  console.set_colors(4, 0);
+  console.set_colors(colour::Red, colour::Black);
   console.write("WARNING ");
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.write("There are NO Areas Tagged - Aborting!");
   console.line_feed();
   console.delay(1000);
@@ -45,10 +46,10 @@ void change_pass(MerrithState& state, const AreaChange& change) {
   for_each_area([&](AreaNumber area) {
     AreaTagRow& row = state.area_rows[area];
     if (!row.tagged) return;
-    show_progress(state.console, "Reading Area ", area, 15);
+    show_progress(state.console, "Reading Area ", area, colour::White);
     read_area_record(file, area.value, record);
     change(record, row);
-    show_progress(state.console, "Writing Area ", area, 4);
+    show_progress(state.console, "Writing Area ", area, colour::Red);
     write_area_record(file, area.value, record);
   });
   check(file.close(), "close " + std::string(AREA_FILE_NAME));

@@ -1,11 +1,14 @@
 // The security flag screens of letter Y: which flag set, which group, then the
 // eight codes; a pass applies them to that group in every tagged area.
+#include "merrith/flag_sets.h"
+
 #include <string>
 
+#include "merrith/banner.h"
 #include "merrith/change_pass.h"
 #include "merrith/flag_codes.h"
+#include "platform/colours.h"
 #include "platform/key_press.h"
-#include "merrith/screens.h"
 
 namespace qx::merrith {
 
@@ -38,22 +41,22 @@ void write_line(Console& console, std::string_view text) {
 
 // nullptr when ENTER leaves the question.
 const FlagSetChoice* ask_flag_set(Console& console) {
-  console.set_colors(13, 0);
+  console.set_colors(colour::LightMagenta, colour::Black);
   write_line(console, "Valid Flag Sets Are:");
   console.line_feed();
   for (const FlagSetChoice& choice : FLAG_SET_CHOICES) {
-    console.set_colors(7, 0);
+    console.set_colors(colour::LightGray, colour::Black);
     console.write("[");
-    console.set_colors(15, 0);
+    console.set_colors(colour::White, colour::Black);
     console.write(std::string(1, choice.letter));
-    console.set_colors(7, 0);
+    console.set_colors(colour::LightGray, colour::Black);
     write_line(console, choice.rest);
   }
   console.line_feed();
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.write("Update Which Flag Set? : ");
   const KeyPress key = read_one_of(console, "\rLDU");
-  console.set_colors(14, 0);
+  console.set_colors(colour::Yellow, colour::Black);
   for (const FlagSetChoice& choice : FLAG_SET_CHOICES) {
     if (!key.is_plain(static_cast<uint8_t>(choice.letter))) continue;
     write_line(console, choice.echo);

@@ -1,8 +1,9 @@
 // The yes/no, group, number and password questions of the change menu.
 #include "merrith/questions.h"
 
-#include "platform/key_press.h"
 #include "merrith/whole_number.h"
+#include "platform/colours.h"
+#include "platform/key_press.h"
 
 namespace qx::merrith {
 
@@ -26,7 +27,7 @@ std::optional<int32_t> entry_number(std::string_view entry) {
 
 void start_question(Console& console) {
   console.goto_xy(1, QUESTION_ROW);
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.clear_to_eol();
 }
 

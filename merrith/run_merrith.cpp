@@ -1,8 +1,11 @@
 // Start and end of merrith: CONFIG.QX (shared open mode, archive-type choices),
 // the area rows from Files.QX, the tag list, and the banner left on the screen.
 #include "common/config.h"
+#include "common/program_settings.h"
+#include "merrith/banner.h"
+#include "merrith/load_area_rows.h"
 #include "merrith/merrith.h"
-#include "merrith/screens.h"
+#include "merrith/tag_list.h"
 
 namespace qx::merrith {
 
@@ -21,7 +24,7 @@ void load_config(MerrithState& state, const Process& process) {
 }  // namespace
 
 int run_merrith(Console& console, Process& process) {
-  MerrithState state{console, process.files, {}, 1, false, {}};
+  MerrithState state{console, process.files};
   load_config(state, process);
   load_area_rows(state);
   run_tag_list(state);

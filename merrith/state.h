@@ -1,5 +1,5 @@
 // The program's one state struct: the table of area rows the tag list shows, the
-// list's position, and the archive-type choices read from CONFIG.QX. Area numbers
+// tag list's window, and the archive-type choices read from CONFIG.QX. Area numbers
 // (1 to 1000, the record's place in FILES.QX) have their own type so they are
 // never mixed up with list lines or other counters.
 #pragma once
@@ -10,9 +10,10 @@
 #include <string>
 
 #include "common/area_record.h"
-#include "common/config.h"
+#include "common/program_settings.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/list_window.h"
 
 namespace qx::merrith {
 
@@ -27,7 +28,6 @@ inline constexpr AreaNumber LAST_AREA{MAX_AREAS};
 // What the tag list needs of one area; the record itself stays in the file.
 struct AreaTagRow {
   std::string name;  // empty: unused area, or beyond the last record
-  uint16_t area_number = 0;
   bool tagged = false;
   uint16_t group_number = 0;
   std::array<uint16_t, 3> alt_groups{};
@@ -48,21 +48,18 @@ class AreaRows {
   std::array<AreaTagRow, MAX_AREAS> rows_{};
 };
 
-// The list shows LIST_LINES areas from first_shown; the bar sits on the 11th line.
-inline constexpr int LIST_LINES = 20;
-inline constexpr int BAR_LINE_OFFSET = 10;
-inline constexpr int FIRST_SHOWN_MIN = 1 - BAR_LINE_OFFSET;          // -9
-inline constexpr int FIRST_SHOWN_MAX = MAX_AREAS - BAR_LINE_OFFSET;  // 990
-
 struct MerrithState {
+  MerrithState(Console& console_in, FileSystem& files_in) : console(console_in), files(files_in) {}
+
   Console& console;
   FileSystem& files;
   AreaRows area_rows;
-  int first_shown = 1;     // area number on the first list line; below 1 shows blank lines
+  // The tag list: twenty lines of areas, the bar on the eleventh.
+  ListWindow tag_list{.lines = 20, .bar_offset = 10, .top = 1};
   bool moving_up = false;  // direction of the last movement key; ENTER follows it
   ArchiveTypeChoices archive_type_choices;
 
-  AreaNumber bar_index() const { return AreaNumber{first_shown + BAR_LINE_OFFSET}; }
+  AreaNumber bar_area() const { return AreaNumber{tag_list.bar_row()}; }
 };
 
 // Calls body(area) for each area number from 1 to 1000.

@@ -1,7 +1,12 @@
 // The tag list's key loop: the list scrolls under the fixed bar, ENTER tags and
 // moves on in the direction of the last movement key, C opens the change menu.
+#include "merrith/tag_list.h"
+
+#include "merrith/area_list_screen.h"
+#include "merrith/change_menu.h"
+#include "merrith/key_help.h"
+#include "platform/colours.h"
 #include "platform/key_press.h"
-#include "merrith/screens.h"
 
 namespace qx::merrith {
 
@@ -9,29 +14,27 @@ namespace {
 
 constexpr std::string_view TAG_PROMPT = "[T]ag-All   [U]ntag-All   [RETURN] Tag    [C]hanges  : ";
 
-// A movement key: where first_shown goes and which way ENTER moves afterwards.
+// A movement key: how the list window moves and which way ENTER moves afterwards.
 struct Movement {
   uint8_t scan_code;
-  int step;          // added to first_shown; 0 with a fixed target
-  int fixed_target;  // used when step is 0
+  void (*move)(ListWindow& window);
   bool moving_up;
 };
 
 // Past either end the next drawing's clamp stops the bar on area 1 or 1000.
 constexpr Movement MOVEMENTS[] = {
-    {scan::Up, -1, 0, true},
-    {scan::Down, +1, 0, false},
-    {scan::PgUp, -LIST_LINES, 0, true},
-    {scan::PgDn, +LIST_LINES, 0, false},
-    {scan::Home, 0, FIRST_SHOWN_MIN, false},
-    {scan::End, 0, FIRST_SHOWN_MAX, true},
+    {scan::Up, [](ListWindow& window) { window.move(-1); }, true},
+    {scan::Down, [](ListWindow& window) { window.move(+1); }, false},
+    {scan::PgUp, [](ListWindow& window) { window.page_up(); }, true},
+    {scan::PgDn, [](ListWindow& window) { window.page_down(); }, false},
+    {scan::Home, [](ListWindow& window) { window.to_first(); }, false},
+    {scan::End, [](ListWindow& window) { window.to_last(LAST_AREA.value); }, true},
 };
 
 bool apply_movement(MerrithState& state, uint8_t scan_code) {
   for (const Movement& movement : MOVEMENTS) {
     if (movement.scan_code != scan_code) continue;
-    state.first_shown =
-        movement.step != 0 ? state.first_shown + movement.step : movement.fixed_target;
+    movement.move(state.tag_list);
     state.moving_up = movement.moving_up;
     return true;
   }
@@ -39,9 +42,9 @@ bool apply_movement(MerrithState& state, uint8_t scan_code) {
 }
 
 void toggle_bar_area(MerrithState& state) {
-  AreaTagRow& row = state.area_rows[state.bar_index()];
+  AreaTagRow& row = state.area_rows[state.bar_area()];
   row.tagged = row.in_use() && !row.tagged;
-  state.first_shown += state.moving_up ? -1 : 1;
+  state.tag_list.move(state.moving_up ? -1 : 1);
 }
 
 void tag_all(MerrithState& state, bool tagged) {
@@ -81,14 +84,14 @@ bool act_on_key(MerrithState& state, KeyPress key) {
 void draw_tag_screen(MerrithState& state) {
   draw_area_list(state);
   state.console.goto_xy(1, 23);
-  state.console.set_colors(15, 0);
+  state.console.set_colors(colour::White, colour::Black);
   state.console.write(TAG_PROMPT);
 }
 
 }  // namespace
 
 void run_tag_list(MerrithState& state) {
-  state.first_shown = 1;
+  state.tag_list.top = 1;
   for (;;) {
     draw_tag_screen(state);
     KeyPress key = read_key_press(state.console);

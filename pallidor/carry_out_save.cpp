@@ -10,6 +10,8 @@
 #include "common/area_file.h"
 #include "pallidor/database_files.h"
 #include "pallidor/save.h"
+#include "pallidor/status_line.h"
+#include "platform/colours.h"
 #include "platform/run_time_error.h"
 
 namespace qx::pallidor {
@@ -63,8 +65,8 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   check(created.code, "create " + std::string(NEW_AREA_FILE_NAME));
   DosFile& new_file = created.value;
   const int last = static_cast<int>(journal.order.size());
-  console.text_color(14);
-  console.write_char(254);
+  console.text_color(colour::Yellow);
+  console.write_char(SQUARE);
   console.write(" Rewriting FILES.QX (" + std::to_string(last) + ") Records");
   console.line_feed();
 
@@ -72,7 +74,7 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   for (const AreaMove& move : journal.moves) move_at.at(move.to_position) = &move;
   AreaRecord record;
   for (int position = 1; position <= last; ++position) {
-    console.text_color(15);
+    console.text_color(colour::White);
     console.write_number(position);
     console.write("\r");
     const int k = value_of(journal.order[position - 1]);

@@ -8,8 +8,6 @@
 namespace qx::pallidor {
 namespace {
 
-constexpr uint8_t ESC = 27, ENTER = 13;
-
 constexpr std::pair<uint8_t, ListKey> EXTENDED_KEYS[] = {
     {scan::Up, ListKey::up},          {scan::Down, ListKey::down},   {scan::PgUp, ListKey::page_up},
     {scan::PgDn, ListKey::page_down}, {scan::Home, ListKey::home},   {scan::End, ListKey::end},
@@ -21,11 +19,11 @@ constexpr std::pair<uint8_t, ListKey> EXTENDED_KEYS[] = {
 
 ListKey read_list_key(Console& console) {
   const uint8_t code = console.read_key();
-  if (code == ESC) return ListKey::leave;
+  if (code == key::Esc) return ListKey::leave;
   if (code != 0) return ListKey::none;
   const uint8_t scan_code = console.read_key();
-  for (const auto& [scan, key] : EXTENDED_KEYS) {
-    if (scan == scan_code) return key;
+  for (const auto& [extended_scan, list_key] : EXTENDED_KEYS) {
+    if (extended_scan == scan_code) return list_key;
   }
   return ListKey::none;
 }
@@ -37,7 +35,7 @@ bool ask_yes(Console& console) {
       (void)console.read_key();
       continue;
     }
-    if (code == ENTER || code == 'Y' || code == 'y') return true;
+    if (code == key::Enter || code == 'Y' || code == 'y') return true;
     if (code == 'N' || code == 'n') return false;
   }
 }

@@ -24,7 +24,8 @@
 // removes the journal as its last step. On the next start a journal left behind
 // is finished: an editing journal by renaming the deletions back, a save journal
 // by running the save on from its phase, or, when that fails, by undoing its
-// renames in reverse phase order and renaming the deletions back.
+// renames in reverse phase order and renaming the deletions back. That recovery
+// lives in recovery.h (recover_interrupted_run); the save's passes in save.h.
 #pragma once
 
 #include <optional>

@@ -1,8 +1,14 @@
 // The key help screen, shown until a key is pressed.
-#include "pallidor/screens.h"
+#include "pallidor/key_help.h"
+
+#include <string_view>
+
+#include "platform/colours.h"
 
 namespace qx::pallidor {
 namespace {
+
+constexpr std::string_view PROGRAM_TITLE = "Pallidor 2.00 - File Area List Editor";
 
 constexpr std::string_view KEY_LINES[] = {
     "       [PgUp]             Move Up One Page",
@@ -24,14 +30,14 @@ void write_line_and_gap(Console& console, std::string_view text) {
 
 void show_key_help(Console& console) {
   console.clear_screen();
-  console.text_color(2);
+  console.text_color(colour::Green);
   write_line_and_gap(console, PROGRAM_TITLE);
   write_line_and_gap(console, "For Distribution with QX 1.20/b2");
-  console.text_color(15);
+  console.text_color(colour::White);
   write_line_and_gap(console, "The Following Keys Are Valid:");
-  console.text_color(3);
+  console.text_color(colour::Cyan);
   for (std::string_view line : KEY_LINES) write_line_and_gap(console, line);
-  console.text_color(15);
+  console.text_color(colour::White);
   console.write("              HIT ANY KEY TO CONTINUE ");
   if (console.read_key() == 0) (void)console.read_key();
 }

@@ -1,5 +1,5 @@
 // The pallidor program: the shared main around run_pallidor.
-#include "pallidor/screens.h"
+#include "pallidor/pallidor.h"
 #include "platform/program_main.h"
 
 int main(int argc, char** argv) {

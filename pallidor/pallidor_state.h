@@ -15,6 +15,7 @@
 
 #include "common/area_record.h"
 #include "common/database_names.h"
+#include "platform/list_window.h"
 
 namespace qx::pallidor {
 
@@ -46,12 +47,13 @@ struct PallidorState {
   // Positions 1 to MAX_AREAS; index 0 is not used.
   std::array<AreaSlot, MAX_AREAS + 1> area_slots{};
   AreaSlot cut_buffer;
-  int first_shown = 1;
+  // The list screen: twenty lines of positions, the bar on the eleventh.
+  ListWindow list{.lines = 20, .bar_offset = 10, .top = 1};
   // Records of FILES.QX behind area MAX_AREAS: carried unchanged by a save.
   int extra_records = 0;
   std::vector<Deletion> deletions;  // confirmed in this run, in order
 
-  int bar_index() const { return first_shown + 10; }
+  int bar_index() const { return list.bar_row(); }
 };
 
 }  // namespace qx::pallidor

@@ -3,37 +3,42 @@
 // never saved are renamed back; an interrupted save is run on to its end, or,
 // when it cannot be, undone. The operator reads what was done before the list
 // appears.
+#include "pallidor/recovery.h"
+
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
-#include "pallidor/screens.h"
+#include "pallidor/status_line.h"
+#include "platform/colours.h"
 #include "platform/run_time_error.h"
 
 namespace qx::pallidor {
 namespace {
 
-void say(Console& console, int color, const std::string& text) {
-  console.text_color(color);
+void say(Console& console, int foreground, const std::string& text) {
+  console.text_color(foreground);
   console.write(text);
   console.line_feed();
 }
 
 void finish_save(Console& console, PallidorState& state, FileSystem& files, Journal& journal) {
-  say(console, 14, "An Interrupted Save Is Completed...");
-  console.text_color(15);
+  say(console, colour::Yellow, "An Interrupted Save Is Completed...");
+  console.text_color(colour::White);
   try {
     carry_out_save(console, files, state.file_base_path, journal);
-    say(console, 14, "Save Completed: FILES.QX Holds The New Order, Files.Old The Previous One,");
-    say(console, 14, "And The Database Files Carry The New Area Numbers.");
+    say(console, colour::Yellow,
+        "Save Completed: FILES.QX Holds The New Order, Files.Old The Previous One,");
+    say(console, colour::Yellow, "And The Database Files Carry The New Area Numbers.");
   } catch (const RunTimeError& error) {
     // Once Files.NEW is complete only the last renames are left; going back
     // from there would undo a finished save, so such a stop stands.
     if (journal.phase == JournalPhase::publishing) throw;
     console.line_feed();
-    say(console, 12, "The Save Cannot Be Completed: " + run_time_error_line(error));
+    say(console, colour::LightRed, "The Save Cannot Be Completed: " + run_time_error_line(error));
     undo_save(console, files, state.file_base_path, journal);
-    say(console, 14, "Save Undone: FILES.QX Is Unchanged And Every Database File Is Back");
-    say(console, 14, "Under Its Old Number.");
+    say(console, colour::Yellow,
+        "Save Undone: FILES.QX Is Unchanged And Every Database File Is Back");
+    say(console, colour::Yellow, "Under Its Old Number.");
   }
 }
 
@@ -42,20 +47,20 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
   auto journal = read_journal(files);
   if (!journal) return false;
-  console.text_color(14);
+  console.text_color(colour::Yellow);
   console.write_char(SQUARE);
-  say(console, 14, " The Last Run Of Pallidor Did Not End Normally (Files.JNL Found)");
+  say(console, colour::Yellow, " The Last Run Of Pallidor Did Not End Normally (Files.JNL Found)");
   if (journal->phase == JournalPhase::editing) {
     const int restored =
         restore_deleted_files(console, files, state.file_base_path, journal->deletions);
     remove_journal(files);
-    say(console, 14,
+    say(console, colour::Yellow,
         "It Ended Without Saving: " + std::to_string(restored) +
             " Database Files Of Its Deleted Areas Renamed Back.");
   } else {
     finish_save(console, state, files, *journal);
   }
-  say(console, 15, "Press Any Key To Continue");
+  say(console, colour::White, "Press Any Key To Continue");
   if (console.read_key() == 0) (void)console.read_key();
   return true;
 }

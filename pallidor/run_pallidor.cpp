@@ -1,7 +1,11 @@
 // pallidor from its start to its end: configuration, an interrupted run
 // finished, the list read and edited, the save question. The screen is left as
 // it stands.
-#include "pallidor/screens.h"
+#include "pallidor/pallidor.h"
+#include "pallidor/recovery.h"
+#include "pallidor/save_question.h"
+#include "pallidor/slot_list_screen.h"
+#include "pallidor/startup.h"
 
 namespace qx::pallidor {
 

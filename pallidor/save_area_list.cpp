@@ -1,6 +1,8 @@
 // The save as the operator sees it: the answer's echo, "Please Wait...", the
 // plan written to the journal, then the passes.
 #include "pallidor/save.h"
+#include "pallidor/status_line.h"
+#include "platform/colours.h"
 
 namespace qx::pallidor {
 
@@ -8,17 +10,17 @@ void save_area_list(Console& console, PallidorState& state, FileSystem& files) {
   console.write("Yes");
   console.line_feed();
   console.clear_screen();
-  console.text_color(14);
-  console.write_char(254);
+  console.text_color(colour::Yellow);
+  console.write_char(SQUARE);
   console.write(" Please Wait...");
   console.line_feed();
   SavePlan plan = plan_save(files, state);
   if (plan.renumbering) {
-    console.text_color(14);
-    console.write_char(254);
+    console.text_color(colour::Yellow);
+    console.write_char(SQUARE);
     console.write(" Renumbering Database Files...");
     console.line_feed();
-    console.text_color(15);
+    console.text_color(colour::White);
   }
   write_journal(files, plan.journal);
   carry_out_save(console, files, state.file_base_path, plan.journal);

@@ -23,10 +23,6 @@ bool last_position_taken(const PallidorState& state) {
 
 }  // namespace
 
-int clamp_first_shown(int first_shown) {
-  return std::clamp(first_shown, -9, MAX_AREAS - 10);
-}
-
 bool cut_area(PallidorState& state, int position) {
   if (state.cut_buffer.has_name() || !state.area_slots[position].has_name()) return false;
   state.cut_buffer = state.area_slots[position];

@@ -6,9 +6,6 @@
 
 namespace qx::pallidor {
 
-// -9 ... 990, so that the bar (the 11th line) stays on positions 1 to 1000.
-int clamp_first_shown(int first_shown);
-
 // Cut: only with an empty cut_buffer and a named area at the position. The
 // following positions move up by one.
 bool cut_area(PallidorState& state, int position);

@@ -1,47 +1,49 @@
 // The list screen: 20 lines of positions around the bar fixed on the 11th line,
 // the help hint and the cut buffer below them, and the key loop that edits the
 // list.
+#include "pallidor/slot_list_screen.h"
+
 #include "pallidor/deletions.h"
 #include "pallidor/edit_keys.h"
-#include "pallidor/screens.h"
+#include "pallidor/key_help.h"
 #include "pallidor/slot_list.h"
+#include "platform/colours.h"
 
 namespace qx::pallidor {
 namespace {
 
-constexpr int LIST_LINES = 20;
 constexpr uint8_t BEL = 7;
 
 void draw_list_line(Console& console, const PallidorState& state, int position) {
   const bool under_bar = position == state.bar_index();
   if (under_bar) {
-    console.text_color(14);
+    console.text_color(colour::Yellow);
     console.write(">");
   }
-  console.text_color(3);
+  console.text_color(colour::Cyan);
   console.write_number(position, under_bar ? 4 : 5);
   console.write("  ");
-  console.text_color(under_bar ? 14 : 15);
+  console.text_color(under_bar ? colour::Yellow : colour::White);
   console.write(state.area_slots[position].slot_name);
 }
 
 void draw_list_screen(Console& console, PallidorState& state) {
   draw_slot_list(console, state);
   console.line_feed();
-  console.text_color(2);
+  console.text_color(colour::Green);
   console.write("[F1] For Help");
   console.line_feed();
-  console.text_color(15);
+  console.text_color(colour::White);
   console.write("Buffer : ");
-  console.text_color(14);
+  console.text_color(colour::Yellow);
   console.write(state.cut_buffer.slot_name);
   console.line_feed();
-  console.text_color(3);
+  console.text_color(colour::Cyan);
 }
 
 void delete_under_bar(Console& console, PallidorState& state, FileSystem& files) {
   console.line_feed();
-  console.text_color(3);
+  console.text_color(colour::Cyan);
   console.write("Delete This Area? (Y/n) : ");
   if (!ask_yes(console)) return;
   const int position = state.bar_index();
@@ -54,22 +56,22 @@ bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListK
   const int position = state.bar_index();
   switch (key) {
     case ListKey::up:
-      --state.first_shown;
+      state.list.move(-1);
       break;
     case ListKey::down:
-      ++state.first_shown;
+      state.list.move(+1);
       break;
     case ListKey::page_up:
-      state.first_shown -= LIST_LINES;
+      state.list.page_up();
       break;
     case ListKey::page_down:
-      state.first_shown += LIST_LINES;
+      state.list.page_down();
       break;
     case ListKey::home:
-      state.first_shown = -9;
+      state.list.to_first();
       break;
     case ListKey::end:
-      state.first_shown = MAX_AREAS - 10;
+      state.list.to_last(MAX_AREAS);
       break;
     case ListKey::cut:
       cut_area(state, position);
@@ -80,7 +82,7 @@ bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListK
       break;
     case ListKey::insert:
       if (insert_blank_area(state, position))
-        ++state.first_shown;
+        state.list.move(+1);
       else
         console.write_char(BEL);
       break;
@@ -102,16 +104,16 @@ bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListK
 
 void draw_slot_list(Console& console, PallidorState& state) {
   console.clear_screen();
-  state.first_shown = clamp_first_shown(state.first_shown);
-  for (int line = 0; line < LIST_LINES; ++line) {
-    const int position = state.first_shown + line;
+  state.list.clamp(MAX_AREAS);
+  for (int line = 0; line < state.list.lines; ++line) {
+    const int position = state.list.top + line;
     if (position >= 1 && position <= MAX_AREAS) draw_list_line(console, state, position);
     console.line_feed();
   }
 }
 
 void edit_area_list(Console& console, PallidorState& state, FileSystem& files) {
-  state.first_shown = 1;
+  state.list.top = 1;
   for (;;) {
     draw_list_screen(console, state);
     ListKey key = ListKey::none;

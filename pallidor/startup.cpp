@@ -1,9 +1,12 @@
 // The start of pallidor: CONFIG.QX through QX, and the area list from FILES.QX
 // with its running count.
-#include "common/area_file.h"
+#include "pallidor/startup.h"
+
+#include "common/area_reading.h"
 #include "common/config.h"
-#include "pallidor/screens.h"
-#include "platform/run_time_error.h"
+#include "common/program_settings.h"
+#include "pallidor/status_line.h"
+#include "platform/colours.h"
 
 namespace qx::pallidor {
 namespace {
@@ -21,23 +24,23 @@ void load_config(PallidorState& state, Process& process) {
 void read_area_list(Console& console, PallidorState& state, FileSystem& files) {
   state.area_slots.fill(AreaSlot{});
   state.extra_records = 0;
-  console.text_color(15);
+  console.text_color(colour::White);
   console.write_char(SQUARE);
   console.write(" Reading FILES.QX");
   console.line_feed();
-  DosFile file = open_area_file(files, AREA_FILE_NAME);
-  AreaRecord record;
-  for (int number = 1; read_next_area_record(file, record); ++number) {
+  read_area_records(files, AREA_FILE_NAME, [&](const AreaRead& read) {
+    const int number = read.area;
     console.write("\r");
     console.write_number(number);
+    // Records behind the last area are counted, and carried by a save.
     if (number > MAX_AREAS) {
       ++state.extra_records;
-      continue;
+      return true;
     }
-    state.area_slots[number] = {record.name().substr(0, SLOT_NAME_CAPACITY),
+    state.area_slots[number] = {read.record.name().substr(0, SLOT_NAME_CAPACITY),
                                 static_cast<OldNumber>(number)};
-  }
-  check(file.close(), "close " + std::string(AREA_FILE_NAME));
+    return true;
+  });
 }
 
 }  // namespace qx::pallidor

@@ -1,5 +1,8 @@
-// Fault injection for tests: QX_FAULT makes the Nth file operation of the host
-// layer fail, or ends the process there as a crash would, or counts operations.
+// Fault injection: QX_FAULT makes the Nth file operation of the host layer fail,
+// or ends the process there as a crash would, or counts operations. It is read
+// in every build, because the crash and fault sweeps run the real programs; it
+// is meant for test runs and a sysop's trial runs on a copy of the BBS, never
+// for a live BBS (README).
 //
 //   QX_FAULT=N:CODE        operation N fails once with DOS code CODE
 //   QX_FAULT=N+:CODE       operation N and every later one fail with CODE

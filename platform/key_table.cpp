@@ -11,8 +11,6 @@ namespace qx {
 
 namespace {
 
-constexpr char ESC = '\x1b';
-
 constexpr std::array<KeySequence, 53> TABLE{{
     // Single bytes that differ from the PC's codes.
     {"\x7f", Key::Backspace},
@@ -125,7 +123,8 @@ std::string key_bytes(Key key) {
     if (entry.key == key) return std::string(entry.bytes);
   }
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    if (alt_letter_scan(letter) == key.scan) return std::string{ESC, letter};
+    if (alt_letter_scan(letter) == key.scan)
+      return std::string{static_cast<char>(key::Esc), letter};
   }
   return {};
 }
@@ -144,7 +143,7 @@ std::optional<InputEvent> KeyDecoder::next(bool timed_out) {
     bool dropped = false;
     const auto first = static_cast<uint8_t>(buffer_[0]);
     std::optional<InputEvent> event;
-    if (first == ESC) {
+    if (first == key::Esc) {
       event = after_escape(timed_out, dropped);
     } else if (first >= 0x80) {
       event = utf8_character(timed_out, dropped);

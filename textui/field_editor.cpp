@@ -115,7 +115,7 @@ Outcome apply_key(TextUi& ui, FieldEdit& field, uint8_t code) {
         field.text.erase(static_cast<size_t>(field.position - 1), 1);
       }
       return Outcome::go_on;
-    case KEY_BACKSPACE:
+    case key::Backspace:
       if (field.position > 1) {
         --field.position;
         field.text.erase(static_cast<size_t>(field.position - 1), 1);
@@ -125,14 +125,14 @@ Outcome apply_key(TextUi& ui, FieldEdit& field, uint8_t code) {
       field.text.clear();
       field.position = 1;
       return Outcome::go_on;
-    case KEY_ESC:
+    case key::Esc:
     case KEY_RIGHT_BUTTON:
       if (ui.field_settings.esc_allowed) {
         return Outcome::cancel;
       }
       beep(ui);
       return Outcome::go_on;
-    case KEY_ENTER:
+    case key::Enter:
     case KEY_LEFT_BUTTON:
       return Outcome::accept;
     case KEY_MOUSE_UP:
@@ -208,7 +208,7 @@ void edit_field(TextUi& ui, int column, int row, int width, int foreground, int 
       code = upper_case(code);
     }
     if (settings.exit_keys.test(code)) {
-      outcome = code == KEY_ESC ? Outcome::cancel : Outcome::accept;
+      outcome = code == key::Esc ? Outcome::cancel : Outcome::accept;
     } else {
       outcome = apply_key(ui, field, code);
     }

@@ -8,10 +8,10 @@ namespace qx {
 
 void init_field_settings(TextUi& ui) {
   FieldSettings settings;
-  settings.exit_keys.set(KEY_ENTER);
+  settings.exit_keys.set(key::Enter);
   settings.exit_keys.set(KEY_LEFT_BUTTON);
   if (ui.video_segment == MONO_SEGMENT) {
-    settings.message_colours = {15, 0};
+    settings.message_colours = {colour::White, colour::Black};
   }
   ui.field_settings = settings;
 }

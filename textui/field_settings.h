@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "platform/colours.h"
+
 namespace qx {
 
 struct TextUi;
@@ -37,10 +39,10 @@ struct FieldSettings {
   bool right_justify = false;
   bool clear_on_first_key = false;
   bool zero_as_blank = true;
-  ColourPair field_colours{0, 7};
-  ColourPair prompt_colours{15, 0};
-  ColourPair box_colours{15, 0};
-  ColourPair message_colours{12, 0};
+  ColourPair field_colours{colour::Black, colour::LightGray};
+  ColourPair prompt_colours{colour::White, colour::Black};
+  ColourPair box_colours{colour::White, colour::Black};
+  ColourPair message_colours{colour::LightRed, colour::Black};
   uint8_t message_row = 0;  // 0: next to the field
   std::bitset<256> exit_keys;
 };

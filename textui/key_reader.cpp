@@ -22,16 +22,19 @@ struct ScanRange {
   uint8_t last;
 };
 
-// Extended keys that become 128 + scan code.
+// Extended keys that become 128 + scan code (high_key_code): scan codes 0F-19,
+// 1E-26, 2C-32, 3B-44, 47-49, 4B, 4D and 4F-7F hexadecimal.
+constexpr uint8_t LAST_HIGH_SCAN = 0x7F;
 constexpr std::array<ScanRange, 8> HIGH_KEYS{{
-    {0x0F, 0x19},  // Shift-Tab, Alt-Q to Alt-P
-    {0x1E, 0x26},  // Alt-A to Alt-L
-    {0x2C, 0x32},  // Alt-Z to Alt-M
-    {0x3B, 0x44},  // F1 to F10
-    {0x47, 0x49},  // Home, Up, PgUp
-    {0x4B, 0x4B},  // Left
-    {0x4D, 0x4D},  // Right
-    {0x4F, 0x7F},  // End, Down, PgDn, Ins, Del, shifted F-keys, Ctrl and Alt keys
+    {scan::ShiftTab, scan::AltP},
+    {scan::AltA, scan::AltL},
+    {scan::AltZ, scan::AltM},
+    {scan::F1, scan::F10},
+    {scan::Home, scan::PgUp},  // Home, Up, PgUp
+    {scan::Left, scan::Left},
+    {scan::Right, scan::Right},
+    // End, Down, PgDn, Ins, Del, shifted F-keys, Ctrl and Alt keys.
+    {scan::End, LAST_HIGH_SCAN},
 }};
 // Extended keys that become scan code + 6 (Alt-9 to Alt-=, Ctrl-PgUp, F11 and F12
 // alone and with Shift, Ctrl or Alt).
@@ -86,7 +89,7 @@ uint8_t keyboard_code(TextUi& ui) {
 std::optional<uint8_t> extended_key_code(uint8_t scan_code) {
   for (const ScanRange& range : HIGH_KEYS) {
     if (scan_code >= range.first && scan_code <= range.last) {
-      return static_cast<uint8_t>(128 + scan_code);
+      return high_key_code(scan_code);
     }
   }
   if (scan_code >= SHIFTED_KEYS.first && scan_code <= SHIFTED_KEYS.last) {

@@ -62,7 +62,7 @@ void number_entry(TextUi& ui, int column, int row, int width, std::string_view p
   for (;;) {
     edit_field(ui, field.column, field.row, width, settings.field_colours.foreground,
                settings.field_colours.background, FIELD_DIGITS, text);
-    if ((ui.last_exit_key == KEY_ESC && settings.esc_allowed) ||
+    if ((ui.last_exit_key == key::Esc && settings.esc_allowed) ||
         (text.empty() && settings.empty_allowed)) {
       ui.entry_empty = text.empty();
       return;
@@ -78,7 +78,7 @@ void number_entry(TextUi& ui, int column, int row, int width, std::string_view p
     beep(ui);
     const uint8_t answer = show_message_wait(ui, 1, message_row, settings.message_colours.foreground,
                                              settings.message_colours.background, message);
-    if (answer == KEY_ESC) {
+    if (answer == key::Esc) {
       text = number_text(value);
     }
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/config.h"
+#include "common/program_settings.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"

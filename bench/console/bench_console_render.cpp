@@ -5,35 +5,38 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/colours.h"
 #include "platform/screen_renderer.h"
 #include "platform/scripted_console.h"
 
 namespace {
 
+namespace colour = qx::colour;
+
 constexpr int LIST_TOP = 3, LIST_ROWS = 20, BAR_ROW = 12, ENTRIES = 500;
 
 // A whole screen as the programs draw it: title, list, status rows.
 void draw(qx::Console& console, int first_entry, int bar_entry) {
-  console.set_colors(7, 0);
+  console.set_colors(colour::LightGray, colour::Black);
   console.clear_screen();
-  console.set_colors(15, 1);
+  console.set_colors(colour::White, colour::Blue);
   console.write(" Area file transfer                                                    v1.00 ");
   for (int i = 0; i < LIST_ROWS; ++i) {
     const int entry = first_entry + i;
     console.goto_xy(1, LIST_TOP + i);
     const bool bar = entry == bar_entry;
-    console.set_colors(bar ? 14 : 3, 0);
+    console.set_colors(bar ? colour::Yellow : colour::Cyan, colour::Black);
     console.write(bar ? ">" : " ");
     console.write_number(entry, 4);
     console.write(")   ");
-    console.set_colors(bar ? 14 : 15, 0);
+    console.set_colors(bar ? colour::Yellow : colour::White, colour::Black);
     console.write("C:  File area number " + std::to_string(entry) + " with a long name");
   }
   console.goto_xy(1, 23);
-  console.set_colors(11, 0);
+  console.set_colors(colour::LightCyan, colour::Black);
   console.write("Tagged :     0 Files  0K");
   console.goto_xy(1, 25);
-  console.set_colors(14, 4);
+  console.set_colors(colour::Yellow, colour::Red);
   console.write("[ENTER] Select  [ESC] Exit  [F1] Help");
   console.clear_to_eol();
 }

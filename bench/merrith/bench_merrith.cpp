@@ -11,7 +11,7 @@
 #include "common/area_file.h"
 #include "merrith/change_pass.h"
 #include "merrith/merrith.h"
-#include "merrith/screens.h"
+#include "merrith/load_area_rows.h"
 #include "platform/run_time_error.h"
 #include "platform/screen_renderer.h"
 #include "platform/scripted_console.h"
@@ -49,7 +49,7 @@ void plain_loop(qx::FileSystem& files, uint16_t group) {
 
 void measure_pass(qx::testing::BbsFixture& bbs) {
   qx::ScriptedConsole console;
-  qx::merrith::MerrithState state{console, bbs.files, {}, 1, false, {}};
+  qx::merrith::MerrithState state{console, bbs.files};
   qx::merrith::load_area_rows(state);
   qx::merrith::for_each_area([&](AreaNumber area) { state.area_rows[area].tagged = true; });
 

@@ -1,12 +1,14 @@
-// Reading FILES.QX with progress: every record in order with its area number and
-// the file's total, an early stop, and the file closed again in every case.
+// Reading FILES.QX record by record for a start-up that shows its progress: the
+// records in file order, the total only when it is asked for, and a stop that
+// leaves the rest of the file unread.
+#include "common/area_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/area_reading.h"
 #include "platform/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -15,16 +17,6 @@ namespace {
 
 using testing::BbsFixture;
 using testing::Bytes;
-using testing::make_area;
-
-const std::string AREA_FILE = "C:\\QX\\Files.QX";
-
-std::vector<AreaRecord> four_areas() {
-  return {make_area({.name = "Uploads", .path = "C:\\FILES\\UP\\"}),
-          make_area({.name = "", .path = ""}),
-          make_area({.name = "CD-ROM", .path = "d:\\files"}),
-          make_area({.name = "Last", .path = "E:\\LAST\\"})};
-}
 
 // Files this process has open, so a test sees that the reader closed its file.
 size_t open_descriptors() {
@@ -32,55 +24,89 @@ size_t open_descriptors() {
                                            std::filesystem::directory_iterator{}));
 }
 
-struct Seen {
-  int area;
-  uint64_t total;
-  std::string name;
-  bool operator==(const Seen&) const = default;
+class AreaReadingTest : public ::testing::Test {
+ protected:
+  // Areas "A1" to "A<count>", then `trailing` bytes of a partial record.
+  void write_areas(int count, const Bytes& trailing = {}) {
+    std::vector<AreaRecord> areas;
+    for (int n = 1; n <= count; ++n) {
+      areas.push_back(testing::make_area({.name = "A" + std::to_string(n), .path = "C:\\A\\"}));
+    }
+    bbs.write_areas(areas, trailing);
+  }
+
+  BbsFixture bbs;
 };
 
-TEST(AreaReadingTest, EveryRecordInFileOrderWithItsNumberAndTheTotal) {
-  BbsFixture bbs;
-  bbs.write_areas(four_areas());
-  const size_t descriptors = open_descriptors();
-  std::vector<Seen> seen;
-  uint64_t opened_total = 99;
+TEST_F(AreaReadingTest, EveryRecordInFileOrderWithTheTotal) {
+  write_areas(3);
+  std::vector<std::string> seen;
+  uint64_t opened_total = 0;
   read_area_records(
-      bbs.files, AREA_FILE,
+      bbs.files, AREA_FILE_NAME,
       [&](const AreaRead& read) {
-        seen.push_back({read.area, read.total, read.record.name()});
+        seen.push_back(std::to_string(read.area) + ":" + read.record.name() + "/" +
+                       std::to_string(read.total));
         return true;
       },
-      [&](uint64_t total) {
-        EXPECT_TRUE(seen.empty()) << "told before the first record";
-        opened_total = total;
-      });
-  EXPECT_EQ(opened_total, 4u);
-  const std::vector<Seen> expected = {{1, 4, "Uploads"}, {2, 4, ""}, {3, 4, "CD-ROM"}, {4, 4, "Last"}};
-  EXPECT_EQ(seen, expected);
-  EXPECT_EQ(open_descriptors(), descriptors);
+      [&](uint64_t total) { opened_total = total; });
+  EXPECT_EQ(opened_total, 3u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:A1/3", "2:A2/3", "3:A3/3"}));
 }
 
-TEST(AreaReadingTest, StopsWhenTheCallerSaysSo) {
-  BbsFixture bbs;
-  bbs.write_areas(four_areas());
-  const size_t descriptors = open_descriptors();
+// The size is one file operation more, made only for a reader that shows it.
+TEST_F(AreaReadingTest, TheSizeIsAskedForOnlyWhenItIsShown) {
+  write_areas(3);
+  const auto operations = [&](bool with_total) {
+    const uint64_t start = bbs.files.operation_count();
+    uint64_t total = 99;
+    read_area_records(
+        bbs.files, AREA_FILE_NAME,
+        [&](const AreaRead& read) {
+          total = read.total;
+          return true;
+        },
+        with_total ? std::function<void(uint64_t)>([](uint64_t) {}) : nullptr);
+    EXPECT_EQ(total, with_total ? 3u : 0u);
+    return bbs.files.operation_count() - start;
+  };
+  EXPECT_EQ(operations(true), operations(false) + 1);
+}
+
+// A false from the caller leaves the next record unread: here a partial record
+// that reading would stop at with error 100.
+TEST_F(AreaReadingTest, AFalseLeavesTheRestUnread) {
+  write_areas(2, Bytes(5, 0x33));
   std::vector<int> seen;
-  read_area_records(bbs.files, AREA_FILE, [&](const AreaRead& read) {
+  read_area_records(bbs.files, AREA_FILE_NAME, [&](const AreaRead& read) {
     seen.push_back(read.area);
     return read.area < 2;
   });
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  try {
+    read_area_records(bbs.files, AREA_FILE_NAME, [](const AreaRead&) { return true; });
+    ADD_FAILURE() << "the partial record was not reached";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+}
+
+// The file is open only while the records are read, also after an early stop.
+TEST_F(AreaReadingTest, TheFileIsClosedAfterwards) {
+  write_areas(3);
+  const size_t descriptors = open_descriptors();
+  read_area_records(bbs.files, AREA_FILE_NAME, [](const AreaRead&) { return true; });
+  EXPECT_EQ(open_descriptors(), descriptors);
+  read_area_records(bbs.files, AREA_FILE_NAME, [](const AreaRead& read) { return read.area < 2; });
   EXPECT_EQ(open_descriptors(), descriptors);
 }
 
-TEST(AreaReadingTest, AnEmptyFileIsOpenedAndHasNoRecords) {
-  BbsFixture bbs;
-  bbs.write_areas(std::vector<AreaRecord>{});
+TEST_F(AreaReadingTest, AnEmptyFileIsOpenedAndHasNoRecords) {
+  write_areas(0);
   bool opened = false;
   int records = 0;
   read_area_records(
-      bbs.files, AREA_FILE, [&](const AreaRead&) { return ++records, true; },
+      bbs.files, AREA_FILE_NAME, [&](const AreaRead&) { return ++records, true; },
       [&](uint64_t total) { opened = total == 0; });
   EXPECT_TRUE(opened);
   EXPECT_EQ(records, 0);
@@ -88,19 +114,18 @@ TEST(AreaReadingTest, AnEmptyFileIsOpenedAndHasNoRecords) {
 
 // A missing file and a partial last record are run-time stops, after the whole
 // records before it were reported.
-TEST(AreaReadingTest, MissingFileAndPartialRecordStop) {
-  BbsFixture bbs;
+TEST_F(AreaReadingTest, MissingFileAndPartialRecordStop) {
   int records = 0;
   const auto count = [&](const AreaRead&) { return ++records, true; };
   try {
-    read_area_records(bbs.files, AREA_FILE, count);
+    read_area_records(bbs.files, AREA_FILE_NAME, count);
     ADD_FAILURE() << "a missing FILES.QX went unnoticed";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_FILE_NOT_FOUND);
   }
-  bbs.write_areas(four_areas(), Bytes(100, 0x41));
+  write_areas(4, Bytes(100, 0x41));
   try {
-    read_area_records(bbs.files, AREA_FILE, count);
+    read_area_records(bbs.files, AREA_FILE_NAME, count);
     ADD_FAILURE() << "a partial record went unnoticed";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_READ_PAST_END);

@@ -19,11 +19,22 @@ TEST(BbsFixtureTest, DrivesAndTheSystemDirectory) {
   EXPECT_EQ(bbs.host("E:\\X"), root + "/e/X");
   EXPECT_EQ(bbs.host("Files.QX"), root + "/c/QX/Files.QX") << "relative to the system directory";
   EXPECT_EQ(bbs.process.env("QX"), "C:\\QX");
-  EXPECT_EQ(&bbs.process.files, &bbs.files);
   EXPECT_EQ(bbs.read("C:\\QX\\CONFIG.QX"), testing::to_bytes(bbs.config.bytes));
   for (const char* directory : {"C:\\QX\\FDB\\HDR", "C:\\QX\\FDB\\IDX", "C:\\QX\\FDB\\TXT"}) {
     EXPECT_TRUE(std::filesystem::is_directory(bbs.host(directory))) << directory;
   }
+}
+
+// A program run with bbs.process works through the fixture's file services, and
+// the fixture's own writes bypass them: its fault plan counts the program's
+// operations from the first one.
+TEST(BbsFixtureTest, TheProcessUsesTheFixturesFileServices) {
+  BbsFixture bbs(testing::fail_once_at(1, DOS_ACCESS_DENIED));
+  bbs.write_areas({testing::make_area({.name = "One", .path = "C:\\ONE\\"})});
+  EXPECT_EQ(bbs.files.operation_count(), 0u) << "the fixture's writes are not counted";
+  EXPECT_EQ(bbs.process.files.open("C:\\QX\\CONFIG.QX", 1).code, DOS_ACCESS_DENIED);
+  EXPECT_EQ(bbs.process.files.open("Files.QX", 1).code, DOS_OK) << "relative to C:\\QX";
+  EXPECT_EQ(bbs.files.operation_count(), 2u);
 }
 
 TEST(BbsFixtureTest, DatabaseLayoutFollowsTheFiles) {

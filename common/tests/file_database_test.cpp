@@ -21,35 +21,38 @@ class RecordOperationTest : public DatabaseTest {
   }
 };
 
-TEST_F(RecordOperationTest, MarkRecordDeletedSetsBitZeroAndKeepsTheOldFlagsInTheBuffer) {
+// Both marks write record 3 with their bit set. The buffer then holds the record
+// as it was read for a deletion (the record moves on unchanged) and with the
+// changed flags for not available.
+TEST_F(RecordOperationTest, MarksSetTheirBitAndLeaveTheRecordInTheBuffer) {
+  using Mark = RecordResult (*)(FileDatabase&, int, uint16_t);
   const struct {
+    const char* mark_name;
+    Mark mark;
     uint8_t flags;
     uint8_t written;
-  } cases[] = {{0, 1}, {8, 9}, {1, 1}, {9, 9}, {0x80, 0x81}};
+    bool buffer_as_written;
+  } cases[] = {
+      {"deleted", mark_record_deleted, 0, 1, false},
+      {"deleted", mark_record_deleted, 8, 9, false},
+      {"deleted", mark_record_deleted, 1, 1, false},
+      {"deleted", mark_record_deleted, 9, 9, false},
+      {"deleted", mark_record_deleted, 0x80, 0x81, false},
+      {"not available", mark_record_not_available, 0, 8, true},
+      {"not available", mark_record_not_available, FILE_FREE, FILE_FREE | 8, true},
+      {"not available", mark_record_not_available, 8, 8, true},
+      {"not available", mark_record_not_available, 1, 9, true},
+      {"not available", mark_record_not_available, 0xF7, 0xFF, true},
+  };
   for (const auto& c : cases) {
     const testing::Database before = write_area(5, 4, c.flags);
-    ASSERT_EQ(mark_record_deleted(db, 5, 3), RecordOutcome::done);
+    ASSERT_EQ(c.mark(db, 5, 3), RecordOutcome::done) << c.mark_name;
     std::vector<HdrRecord> expected = before.hdr;
     expected[2].set_flags(c.written);
-    EXPECT_EQ(bbs.read_hdr(5), expected) << int{c.flags};
-    EXPECT_EQ(db.working_hdr, before.hdr[2]) << "the buffer holds the record as read";
-    EXPECT_TRUE(db.hdr_ready());
-  }
-}
-
-TEST_F(RecordOperationTest, MarkRecordNotAvailableKeepsTheChangedFlagsInTheBuffer) {
-  const struct {
-    uint8_t flags;
-    uint8_t written;
-  } cases[] = {{0, 8}, {FILE_FREE, FILE_FREE | 8}, {8, 8}, {1, 9}, {0xF7, 0xFF}};
-  for (const auto& c : cases) {
-    const testing::Database before = write_area(5, 4, c.flags);
-    ASSERT_EQ(mark_record_not_available(db, 5, 3), RecordOutcome::done);
-    std::vector<HdrRecord> expected = before.hdr;
-    expected[2].set_flags(c.written);
-    EXPECT_EQ(bbs.read_hdr(5), expected) << int{c.flags};
-    EXPECT_EQ(db.working_hdr, expected[2]) << int{c.flags};
-    EXPECT_TRUE(db.hdr_ready());
+    EXPECT_EQ(bbs.read_hdr(5), expected) << c.mark_name << " " << int{c.flags};
+    EXPECT_EQ(db.working_hdr, c.buffer_as_written ? expected[2] : before.hdr[2])
+        << c.mark_name << " " << int{c.flags};
+    EXPECT_TRUE(db.hdr_ready()) << c.mark_name;
   }
 }
 

@@ -2,6 +2,9 @@
 // and the pass on disk that touches only the chosen group of the chosen set.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "merrith/flag_codes.h"
 #include "merrith/tests/merrith_fixture.h"
 
@@ -130,60 +133,70 @@ TEST_F(FlagSetTest, EachSetIsEchoedAndNamedInTheGroupQuestion) {
   }
 }
 
-TEST_F(FlagSetTest, ListGroupAExampleOnDisk) {
-  for (size_t i : {1u, 2u, 4u}) {
-    SecurityFlags flags = areas[i].flags(FlagSet::list);
-    flags.flags_on[0] = 0;
-    flags.flags_off[0] = 4;
-    areas[i].set_flags(FlagSet::list, flags);
-  }
-  bbs.write_areas(areas);
-  for (const char* typed : {"X*O-****", "x*o-****"}) {
-    bbs.write_areas(areas);
-    WatchingConsole console;
-    run_flags(console, {'L', 'A', keys(std::string(typed) + "\r")});
-    const std::vector<AreaRecord> written = bbs.read_areas();
-    for (size_t i : {1u, 2u, 4u}) {
-      EXPECT_EQ(written[i].flags(FlagSet::list).flags_on[0], 1) << typed;
-      EXPECT_EQ(written[i].flags(FlagSet::list).flags_off[0], 4) << typed;
-    }
-    EXPECT_EQ(bbs.read("Files.QX"), expected_file(FlagSet::list, [](SecurityFlags& f) {
-                f.flags_on[0] = 1;
-                f.flags_off[0] = 4;
-              }));
-  }
+// One pass case: the keys after Y pick the set and the group, the codes are
+// typed, and the chosen group of areas 2, 3 and 5 holds the bytes `after`.
+struct PassCase {
+  const char* name;
+  Key set_key;
+  Key group_key;
+  std::string typed;
+  FlagSet set;
+  size_t group;
+  std::optional<std::pair<uint8_t, uint8_t>> before;  // (on, off) set first
+  std::optional<std::pair<uint8_t, uint8_t>> after;   // nullopt: as they were
+};
+void PrintTo(const PassCase& c, std::ostream* out) {
+  *out << c.name;
 }
 
-TEST_F(FlagSetTest, UploadGroupDAllRequiredOn) {
-  const Bytes expected = expected_file(FlagSet::upload, [](SecurityFlags& f) {
-    f.flags_on[3] = 255;
-    f.flags_off[3] = 0;
-  });
-  ASSERT_NE(expected, bbs.read("Files.QX"));
+class FlagSetPassTest : public FlagSetTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(FlagSetPassTest, OnlyTheChosenGroupOfTheTaggedAreasChanges) {
+  const PassCase& c = GetParam();
+  const auto set_group = [&c](SecurityFlags& flags, std::pair<uint8_t, uint8_t> bytes) {
+    flags.flags_on[c.group] = bytes.first;
+    flags.flags_off[c.group] = bytes.second;
+  };
+  if (c.before) {
+    for (size_t i : {1u, 2u, 4u}) {
+      SecurityFlags flags = areas[i].flags(c.set);
+      set_group(flags, *c.before);
+      areas[i].set_flags(c.set, flags);
+    }
+    bbs.write_areas(areas);
+  }
+  const Bytes before = bbs.read("Files.QX");
+  const Bytes expected =
+      c.after ? expected_file(c.set, [&](SecurityFlags& flags) { set_group(flags, *c.after); })
+              : before;
+  if (c.after) {
+    ASSERT_NE(expected, before) << "the case must change something";
+  }
+
   WatchingConsole console;
-  run_flags(console, {'u', 'D', keys("XXXXXXXX\r")});
+  run_flags(console, {c.set_key, c.group_key, keys(c.typed + "\r")});
   EXPECT_EQ(bbs.read("Files.QX"), expected);
   EXPECT_EQ(console.row_24_shown.size(), 6u);  // reading and writing areas 2, 3, 5
 }
 
-TEST_F(FlagSetTest, DownloadGroupBFreeFlags) {
-  const Bytes expected = expected_file(FlagSet::download, [](SecurityFlags& f) {
-    f.flags_on[1] = 0;
-    f.flags_off[1] = 0;
-  });
-  ASSERT_NE(expected, bbs.read("Files.QX"));
-  WatchingConsole console;
-  run_flags(console, {'D', 'b', keys("--------\r")});
-  EXPECT_EQ(bbs.read("Files.QX"), expected);
-}
-
-TEST_F(FlagSetTest, UnchangedCodesRewriteTheRecordsAsTheyWere) {
-  const Bytes before = bbs.read("Files.QX");
-  WatchingConsole console;
-  run_flags(console, {'L', 'C', keys("********\r")});
-  EXPECT_EQ(bbs.read("Files.QX"), before);
-  EXPECT_EQ(console.row_24_shown.size(), 6u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FlagSetPassTest,
+    ::testing::Values(
+        PassCase{"ListGroupAExample", 'L', 'A', "X*O-****", FlagSet::list, 0,
+                 std::pair<uint8_t, uint8_t>{0, 4}, std::pair<uint8_t, uint8_t>{1, 4}},
+        PassCase{"ListGroupAExampleInSmallLetters", 'L', 'A', "x*o-****", FlagSet::list, 0,
+                 std::pair<uint8_t, uint8_t>{0, 4}, std::pair<uint8_t, uint8_t>{1, 4}},
+        PassCase{"UploadGroupDAllRequiredOn", 'u', 'D', "XXXXXXXX", FlagSet::upload, 3,
+                 std::nullopt, std::pair<uint8_t, uint8_t>{255, 0}},
+        PassCase{"DownloadGroupBFreeFlags", 'D', 'b', "--------", FlagSet::download, 1,
+                 std::nullopt, std::pair<uint8_t, uint8_t>{0, 0}},
+        // Unchanged codes rewrite the records as they were.
+        PassCase{"UnchangedCodes", 'L', 'C', "********", FlagSet::list, 2, std::nullopt,
+                 std::nullopt},
+        // A longer entry is cut to eight codes.
+        PassCase{"LongerEntryCutToEightCodes", 'L', 'A', "OOOOOOOOjunk", FlagSet::list, 0,
+                 std::nullopt, std::pair<uint8_t, uint8_t>{0, 255}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct LeaveCase {
   const char* name;
@@ -227,16 +240,6 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"UnknownCode", typed({'L', 'A'}, "XXXXXXXY")},
         LeaveCase{"EmptyCodes", typed({'L', 'A'}, "")}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
-
-TEST_F(FlagSetTest, LongerEntryIsCutToEightCodes) {
-  const Bytes expected = expected_file(FlagSet::list, [](SecurityFlags& f) {
-    f.flags_on[0] = 0;
-    f.flags_off[0] = 255;
-  });
-  WatchingConsole console;
-  run_flags(console, {'L', 'A', keys("OOOOOOOOjunk\r")});
-  EXPECT_EQ(bbs.read("Files.QX"), expected);
-}
 
 }  // namespace
 }  // namespace qx::merrith::testing

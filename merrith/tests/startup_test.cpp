@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-#include "merrith/screens.h"
+#include "merrith/banner.h"
+#include "merrith/load_area_rows.h"
 #include "merrith/tests/merrith_fixture.h"
 #include "platform/run_time_error.h"
 
@@ -29,7 +30,7 @@ class StartupTest : public MerrithTest {
 TEST_F(StartupTest, ReadingShowsTheSquareTheTitleLineAndTheLastRecordNumber) {
   write_busy_areas(37);
   ScriptedConsole console;
-  MerrithState state{console, bbs.files, {}, 1, false, {}};
+  MerrithState state{console, bbs.files};
   load_area_rows(state);
   const Screen& screen = console.screen();
   EXPECT_EQ(screen.row_text_trimmed(1), PROGRAM_TITLE);
@@ -38,7 +39,6 @@ TEST_F(StartupTest, ReadingShowsTheSquareTheTitleLineAndTheLastRecordNumber) {
   EXPECT_EQ(screen.row_text_trimmed(6), "37");
   EXPECT_EQ(screen.attr(2, 6), 0x0F);
   EXPECT_EQ(state.area_rows[AreaNumber{37}].name, "Area 37");
-  EXPECT_EQ(state.area_rows[AreaNumber{37}].area_number, 37);
   EXPECT_EQ(state.area_rows[AreaNumber{12}].group_number, areas[11].group_number());
   EXPECT_EQ(state.area_rows[AreaNumber{12}].alt_groups[2], areas[11].alt_group(3));
   EXPECT_FALSE(state.area_rows[AreaNumber{38}].in_use());

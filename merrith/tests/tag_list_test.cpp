@@ -3,7 +3,7 @@
 // plain keys kept apart from extended keys.
 #include <gtest/gtest.h>
 
-#include "merrith/screens.h"
+#include "merrith/banner.h"
 #include "merrith/tests/merrith_fixture.h"
 
 namespace qx::merrith::testing {

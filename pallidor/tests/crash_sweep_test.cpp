@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 
-#include "pallidor/screens.h"
+#include "pallidor/pallidor.h"
 #include "pallidor/tests/pallidor_bbs.h"
 
 namespace qx::pallidor::testing {

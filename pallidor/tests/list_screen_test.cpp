@@ -3,7 +3,7 @@
 // command keys.
 #include <gtest/gtest.h>
 
-#include "pallidor/screens.h"
+#include "pallidor/startup.h"
 #include "pallidor/tests/pallidor_bbs.h"
 
 namespace qx::pallidor::testing {

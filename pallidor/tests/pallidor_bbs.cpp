@@ -1,7 +1,7 @@
 // The pallidor test BBS.
 #include "pallidor/tests/pallidor_bbs.h"
 
-#include "pallidor/screens.h"
+#include "pallidor/pallidor.h"
 
 namespace qx::pallidor::testing {
 

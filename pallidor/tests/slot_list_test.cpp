@@ -70,7 +70,13 @@ TEST(SlotList, NoEditPushesAnAreaOffTheEnd) {
 
 TEST(SlotList, ClampKeepsTheBarOnTheList) {
   const std::pair<int, int> cases[] = {{-30, -9}, {-9, -9}, {1, 1}, {990, 990}, {1200, 990}};
-  for (auto [given, clamped] : cases) EXPECT_EQ(clamp_first_shown(given), clamped) << given;
+  for (auto [given, clamped] : cases) {
+    PallidorState state;
+    state.list.top = given;
+    state.list.clamp(MAX_AREAS);
+    EXPECT_EQ(state.list.top, clamped) << given;
+    EXPECT_EQ(state.bar_index(), clamped + 10) << given;
+  }
 }
 
 TEST(SlotList, LastUsedPosition) {

@@ -2,6 +2,7 @@
 // the control characters, wrapping, scrolling, clearing and fields of a width.
 #include <gtest/gtest.h>
 
+#include "platform/colours.h"
 #include "platform/scripted_console.h"
 
 namespace qx {
@@ -33,20 +34,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleColours,
 
 TEST(ConsoleColourParts, ForegroundKeepsBackgroundAndBackgroundKeepsBlink) {
   ScriptedConsole console;
-  console.set_colors(27, 4);  // 0xCB
-  console.text_color(2);
+  console.set_colors(colour::blinking(colour::LightCyan), colour::Red);  // 0xCB
+  console.text_color(colour::Green);
   EXPECT_EQ(console.text_attr(), 0x42);  // background stays, blink goes with the colour
-  console.text_color(30);
-  console.text_background(1);
+  console.text_color(colour::blinking(colour::Yellow));
+  console.text_background(colour::Blue);
   EXPECT_EQ(console.text_attr(), 0x9E);  // blink and foreground stay
 }
 
 TEST(ConsoleWrite, PutsCellsInTheCurrentAttributeAndMovesTheCursor) {
   ScriptedConsole console;
   console.goto_xy(5, 3);
-  console.set_colors(14, 4);
+  console.set_colors(colour::Yellow, colour::Red);
   console.write("Ab");
-  console.set_colors(31, 0);
+  console.set_colors(colour::blinking(colour::White), colour::Black);
   console.write_char(254);
   EXPECT_EQ(console.screen().at(5, 3), (Cell{'A', 0x4E}));
   EXPECT_EQ(console.screen().at(6, 3), (Cell{'b', 0x4E}));
@@ -92,7 +93,7 @@ TEST(ConsoleWrite, ScrollsAtTheBottomWithTheNewRowInTheCurrentAttribute) {
   console.write("second");
   console.goto_xy(1, 25);
   console.write("bottom");
-  console.set_colors(15, 1);
+  console.set_colors(colour::White, colour::Blue);
   console.write("\r\n");
   EXPECT_EQ(console.screen().row_text_trimmed(1), "second");
   EXPECT_EQ(console.screen().row_text_trimmed(24), "bottom");
@@ -123,7 +124,7 @@ TEST(ConsoleCursor, GotoOutsideTheScreenIsIgnored) {
 TEST(ConsoleClear, ClearScreenFillsWithBlanksInTheAttributeAndHomesTheCursor) {
   ScriptedConsole console;
   console.write("junk");
-  console.set_colors(14, 1);
+  console.set_colors(colour::Yellow, colour::Blue);
   console.goto_xy(40, 12);
   console.clear_screen();
   EXPECT_EQ(console.screen().cursor, (CellPosition{1, 1}));
@@ -139,7 +140,7 @@ TEST(ConsoleClear, ClearToEndOfRowLeavesTheCursorAndTheRest) {
     console.write(std::string(80, '#').substr(0, 79));
   }
   console.goto_xy(10, 2);
-  console.set_colors(0, 7);
+  console.set_colors(colour::Black, colour::LightGray);
   console.clear_to_eol();
   EXPECT_EQ(console.screen().row_text_trimmed(2), std::string(9, '#'));
   EXPECT_EQ(console.screen().at(10, 2), (Cell{' ', 0x70}));
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleWidth,
 
 TEST(ConsoleWidthText, TextIsRightAlignedInTheCurrentAttribute) {
   ScriptedConsole console;
-  console.set_colors(10, 0);
+  console.set_colors(colour::LightGreen, colour::Black);
   console.write_right("ab", 4);
   console.write_right("long", 2);
   EXPECT_EQ(console.screen().row_text_trimmed(1), "  ablong");

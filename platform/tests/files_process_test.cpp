@@ -2,6 +2,8 @@
 // argument, empty when absent.
 #include <gtest/gtest.h>
 
+#include "platform/dos_error.h"
+#include "platform/fault_plan.h"
 #include "platform/process.h"
 
 namespace qx {
@@ -17,7 +19,20 @@ TEST(ProcessTest, GivesVariablesAndTheFirstArgumentOrEmpty) {
   EXPECT_EQ(with.first_argument(), "/LIST");
   Process without{{}, {}, files};
   EXPECT_EQ(without.first_argument(), "");
-  EXPECT_EQ(&without.files, &files);
+}
+
+// The file services a program gets through its process are the ones the caller
+// set up, so a fault plan and its operation count apply to the program's calls.
+TEST(ProcessTest, FileOperationsGoThroughTheCallersServices) {
+  FaultPlan faults;
+  faults.mode = FaultPlan::Mode::fail_once;
+  faults.at = 1;
+  faults.code = DOS_ACCESS_DENIED;
+  FileSystem files(DriveMap{}, "/", faults);
+  Process process{{}, {}, files};
+  EXPECT_EQ(process.files.open("C:\\X", 1).code, DOS_ACCESS_DENIED) << "the caller's fault plan";
+  EXPECT_EQ(process.files.open("C:\\X", 1).code, DOS_PATH_NOT_FOUND) << "the caller's drive map";
+  EXPECT_EQ(files.operation_count(), 2u);
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 // With the argument "wait", it only waits for one key (polling) and ends.
 #include <string>
 
+#include "platform/colours.h"
 #include "platform/program_main.h"
 #include "platform/run_time_error.h"
 
 namespace {
 
 using qx::Console;
+namespace colour = qx::colour;
 
 void show_colours(Console& console) {
   for (int background = 0; background < 8; ++background) {
@@ -24,14 +26,14 @@ void show_colours(Console& console) {
     }
   }
   console.goto_xy(1, 10);
-  console.set_colors(31, 1);
+  console.set_colors(colour::blinking(colour::White), colour::Blue);
   console.write("Blink");
-  console.set_colors(7, 0);
+  console.set_colors(colour::LightGray, colour::Black);
   console.write(" ");
-  console.set_colors(27, 0);
+  console.set_colors(colour::blinking(colour::LightCyan), colour::Black);
   console.write("Cyan");
   console.goto_xy(1, 11);
-  console.set_colors(7, 0);
+  console.set_colors(colour::LightGray, colour::Black);
   console.write("Glyphs:");
   for (uint8_t ch : {1, 3, 176, 177, 178, 179, 196, 201, 205, 187, 250, 254, 130, 225}) {
     console.write_char(ch);
@@ -65,11 +67,11 @@ int wait_only(Console& console) {
 int probe(Console& console, qx::Process& process) {
   if (process.first_argument() == "wait") return wait_only(console);
   console.clear_screen();
-  console.set_colors(15, 1);
+  console.set_colors(colour::White, colour::Blue);
   console.write("Console probe");
   console.clear_to_eol();
   show_colours(console);
-  console.set_colors(7, 0);
+  console.set_colors(colour::LightGray, colour::Black);
   console.goto_xy(1, 12);
   console.write("Type a line: ");
   const std::string line = console.read_line(20);

@@ -3,6 +3,7 @@
 // what changed, and the 80 x 24 view and the too-small notice behave.
 #include <gtest/gtest.h>
 
+#include "platform/colours.h"
 #include "platform/cp437.h"
 #include "platform/screen_renderer.h"
 #include "platform/screen_scroll.h"
@@ -41,11 +42,11 @@ struct Rig {
 
 TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
   Rig rig;
-  rig.console.set_colors(14, 1);
+  rig.console.set_colors(colour::Yellow, colour::Blue);
   rig.console.clear_screen();
   rig.console.goto_xy(3, 4);
   rig.console.write("\xc9\xcd\xbb Title");
-  rig.console.set_colors(31, 4);
+  rig.console.set_colors(colour::blinking(colour::White), colour::Red);
   rig.console.write(" blink");
   rig.frame();
   expect_shows(rig.terminal, rig.console.screen());
@@ -62,7 +63,7 @@ TEST(Renderer, OnlyChangedCellsAreSent) {
   }
   const size_t full = rig.frame().size();
   rig.console.goto_xy(5, 12);
-  rig.console.set_colors(14, 0);
+  rig.console.set_colors(colour::Yellow, colour::Black);
   rig.console.write("XY");
   const std::string bytes = rig.frame();
   expect_shows(rig.terminal, rig.console.screen());
@@ -122,18 +123,19 @@ TEST(Renderer, TooSmallShowsANoticeOnceThenRepaintsWhenLargeEnough) {
 // A list redrawn whole, with a bar on a fixed row and coloured rows, as the
 // programs draw their pickers.
 void draw_list(ScriptedConsole& console, int first, int bar_row) {
-  console.set_colors(7, 0);
+  console.set_colors(colour::LightGray, colour::Black);
   console.clear_screen();
-  console.set_colors(15, 1);
+  console.set_colors(colour::White, colour::Blue);
   console.write("Title");
   console.clear_to_eol();
   for (int row = 3; row <= 22; ++row) {
     console.goto_xy(1, row);
-    console.set_colors(row == bar_row ? 14 : 3, row % 3 == 0 ? 1 : 0);
+    console.set_colors(row == bar_row ? colour::Yellow : colour::Cyan,
+                       row % 3 == 0 ? colour::Blue : colour::Black);
     console.write("Entry " + std::to_string(first + row) + " of the list");
   }
   console.goto_xy(1, 25);
-  console.set_colors(14, 4);
+  console.set_colors(colour::Yellow, colour::Red);
   console.write("Status");
   console.clear_to_eol();
 }

@@ -18,7 +18,7 @@ TEST_P(BoxStyleTest, DrawsTheFrameAndLeavesTheInside) {
   EXPECT_EQ(box_chars(c.style), c.chars);
   fill_pattern(console.screen());
   const Screen before = screen();
-  draw_box(ui, 10, 5, 14, 8, 14, 1, c.style);
+  draw_box(ui, 10, 5, 14, 8, colour::Yellow, colour::Blue, c.style);
 
   const uint8_t attribute = 0x1E;
   EXPECT_EQ(screen().at(10, 5), (Cell{c.chars.top_left, attribute}));
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 using BoxTest = ToolkitTest;
 
 TEST_F(BoxTest, RowsOneApartHaveNoVerticalCharacters) {
-  draw_box(ui, 3, 2, 7, 3, 15, 0, 2);
+  draw_box(ui, 3, 2, 7, 3, colour::White, colour::Black, 2);
   EXPECT_TRUE(cells_are(screen(), 3, 2, "\xC9\xCD\xCD\xCD\xBB", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 3, 3, "\xC8\xCD\xCD\xCD\xBC", 0x0F));
   EXPECT_EQ(screen().row_text_trimmed(1), "");
@@ -68,7 +68,7 @@ TEST_F(BoxTest, RowsOneApartHaveNoVerticalCharacters) {
 }
 
 TEST_F(BoxTest, ColumnsOneApartHaveNoHorizontalCharacters) {
-  draw_box(ui, 3, 2, 4, 5, 15, 0, 1);
+  draw_box(ui, 3, 2, 4, 5, colour::White, colour::Black, 1);
   EXPECT_TRUE(cells_are(screen(), 3, 2, "\xDA\xBF", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 3, 3, "\xB3\xB3", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 3, 4, "\xB3\xB3", 0x0F));
@@ -81,7 +81,7 @@ TEST_F(BoxTest, ColumnsOneApartHaveNoHorizontalCharacters) {
 TEST_F(BoxTest, FilledBoxBlanksTheInsideInTheSameColours) {
   fill_pattern(console.screen());
   const Screen before = screen();
-  draw_filled_box(ui, 2, 2, 6, 5, 15, 0, 1);
+  draw_filled_box(ui, 2, 2, 6, 5, colour::White, colour::Black, 1);
   EXPECT_TRUE(cells_are(screen(), 2, 2, "\xDA\xC4\xC4\xC4\xBF", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 2, 3, "\xB3   \xB3", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 2, 4, "\xB3   \xB3", 0x0F));
@@ -93,11 +93,11 @@ TEST_F(BoxTest, FilledBoxBlanksTheInsideInTheSameColours) {
 TEST_F(BoxTest, ReversedOrOffScreenRectanglesWriteNothingOutside) {
   fill_pattern(console.screen());
   const Screen before = screen();
-  draw_box(ui, 9, 2, 5, 6, 15, 0, 1);
-  draw_box(ui, 5, 6, 9, 2, 15, 0, 1);
+  draw_box(ui, 9, 2, 5, 6, colour::White, colour::Black, 1);
+  draw_box(ui, 5, 6, 9, 2, colour::White, colour::Black, 1);
   EXPECT_EQ(screen(), before);
 
-  draw_filled_box(ui, 76, 23, 85, 28, 15, 0, 2);
+  draw_filled_box(ui, 76, 23, 85, 28, colour::White, colour::Black, 2);
   EXPECT_TRUE(cells_are(screen(), 76, 23, "\xC9\xCD\xCD\xCD\xCD", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 76, 24, "\xBA    ", 0x0F));
   EXPECT_EQ(screen().at(75, 24), before.at(75, 24));

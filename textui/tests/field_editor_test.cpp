@@ -23,7 +23,7 @@ class FieldEditorTest : public ToolkitTest {
   std::string edit(std::string text, std::initializer_list<ScriptItem> items,
                    int kind = FIELD_DIGITS) {
     script(items);
-    edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, kind, text);
+    edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, kind, text);
     return text;
   }
 };
@@ -46,7 +46,7 @@ TEST_P(EditKeysTest, GivesTheText) {
   for (const ScriptItem& item : c.keys) console.add({item});
   init_mouse(ui);
   std::string text = c.start;
-  edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, FIELD_DIGITS, text);
+  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
   EXPECT_EQ(text, c.expected);
   EXPECT_EQ(ui.last_exit_key, c.exit_key);
   EXPECT_EQ(beeps(), c.beeps);
@@ -96,7 +96,7 @@ TEST_F(FieldEditorTest, DrawsTheFieldAndPlacesTheCursorBehindTheText) {
   console.goto_xy(3, 20);
   set_cursor_shape(ui, 0, 15);
   std::string text = "12";
-  edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, FIELD_DIGITS, text);
+  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
 
   const Screen& first = console.screen_at_key(0);
   EXPECT_TRUE(cells_are(first, COLUMN, ROW, "12" + dots(3), FIELD_ATTR));
@@ -118,22 +118,22 @@ TEST_F(FieldEditorTest, EscIsRefusedWhenNotAllowed) {
   console.add({Key::Esc, mouse_click(RIGHT_BUTTON), '5', Key::Enter});
   init_mouse(ui);
   std::string text = "1";
-  edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, FIELD_DIGITS, text);
+  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
   EXPECT_EQ(text, "15");
   EXPECT_EQ(beeps(), 2U);
 }
 
 TEST_F(FieldEditorTest, AnExitKeyOtherThanEscCommits) {
-  ui.field_settings.exit_keys.set(KEY_DOWN);
-  ui.field_settings.exit_keys.set(KEY_ESC);
+  ui.field_settings.exit_keys.set(high_key_code(scan::Down));
+  ui.field_settings.exit_keys.set(key::Esc);
   console.add({'7', Key::Down, '8', Key::Esc});
   std::string text;
-  edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, FIELD_DIGITS, text);
+  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
   EXPECT_EQ(text, "7");
-  EXPECT_EQ(ui.last_exit_key, KEY_DOWN);
-  edit_field(ui, COLUMN, ROW, WIDTH, 0, 7, FIELD_DIGITS, text);
+  EXPECT_EQ(ui.last_exit_key, high_key_code(scan::Down));
+  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
   EXPECT_EQ(text, "7");
-  EXPECT_EQ(ui.last_exit_key, KEY_ESC);
+  EXPECT_EQ(ui.last_exit_key, key::Esc);
 }
 
 TEST_F(FieldEditorTest, KindsAcceptTheirCharacters) {
@@ -171,7 +171,7 @@ TEST_F(FieldEditorTest, UpperCaseKindTakesLettersUpperCased) {
 TEST_F(FieldEditorTest, YesNoKindEndsOnTheLetterAndCommitsIt) {
   script({Key::Ins, 'x', 'y'});
   std::string answer = "N";
-  edit_field(ui, 40, 24, 1, 15, 1, FIELD_YES_NO, answer);
+  edit_field(ui, 40, 24, 1, colour::White, colour::Blue, FIELD_YES_NO, answer);
   EXPECT_EQ(answer, "Y");
   EXPECT_EQ(ui.last_exit_key, 'Y');
   EXPECT_EQ(beeps(), 1U);
@@ -210,7 +210,7 @@ TEST_F(FieldEditorTest, RightJustifiedFieldEndsAtTheLastColumn) {
 TEST_F(FieldEditorTest, FieldPastColumn80MovesLeft) {
   script({'1', Key::Enter});
   std::string text;
-  edit_field(ui, 78, 3, 5, 15, 1, FIELD_DIGITS, text);
+  edit_field(ui, 78, 3, 5, colour::White, colour::Blue, FIELD_DIGITS, text);
   EXPECT_TRUE(cells_are(screen(), 76, 3, std::string("1").append(dots(4)), 0x1F));
   EXPECT_EQ(console.screen_at_key(0).cursor, (CellPosition{76, 3}));
 }

@@ -64,7 +64,7 @@ TEST_F(KeyReaderTest, PlainKeysAreTheirCharacters) {
 
 TEST_F(KeyReaderTest, SeveralDroppedKeysInARowAreAllSkipped) {
   script({Key::extended(0x4C), Key::extended(0x01), Key::Down});
-  EXPECT_EQ(get_key(ui), KEY_DOWN);
+  EXPECT_EQ(get_key(ui), high_key_code(scan::Down));
   EXPECT_EQ(console.items_left(), 0U);
 }
 
@@ -137,7 +137,7 @@ TEST_F(KeyReaderTest, WithoutAMouseEveryCodeComesFromTheKeyboard) {
   start_text_ui(ui);
   EXPECT_FALSE(ui.mouse_present);
   EXPECT_EQ(get_key(ui), 'k');
-  EXPECT_EQ(get_key(ui), KEY_UP);
+  EXPECT_EQ(get_key(ui), high_key_code(scan::Up));
 }
 
 TEST_F(KeyReaderTest, WaitingOnAnEmptyScriptFailsInsteadOfHanging) {

@@ -48,7 +48,7 @@ TEST_F(NumberEntryTest, ZeroOpensAnEmptyFieldAndEnterLeavesIt) {
 }
 
 TEST_F(NumberEntryTest, OutOfRangeShowsTheRangeMessageAndKeepsTheTypedText) {
-  write_at(ui, 1, MESSAGE_ROW, 14, 1, "what was on row 8");
+  write_at(ui, 1, MESSAGE_ROW, colour::Yellow, colour::Blue, "what was on row 8");
   const Screen before = screen();
   uint16_t value = 0;
   // Items: '1' '0' '0' '1' ENTER 'x' Alt-D '7' ENTER.
@@ -91,7 +91,7 @@ TEST_F(NumberEntryTest, EscLeavesTheValueAndRedrawsTheTextOfThatPass) {
   uint16_t value = 12;
   enter(value, {'3', Key::Esc});
   EXPECT_EQ(value, 12);
-  EXPECT_EQ(ui.last_exit_key, KEY_ESC);
+  EXPECT_EQ(ui.last_exit_key, key::Esc);
   EXPECT_FALSE(ui.entry_empty);
   EXPECT_TRUE(cells_are(screen(), FIELD_COLUMN, FIELD_ROW, field_of("12"), FIELD_ATTR));
 

@@ -22,8 +22,8 @@ TEST_F(RegionTest, RestoreBringsBackExactlyTheSavedCells) {
   const Screen original = screen();
   const RegionBuffer buffer = save_region(ui, 10, 3, 30, 8);
   ASSERT_EQ(buffer.size(), 21U * 6U * 2U);
-  clear_rect(ui, 1, 1, 80, 25, 7, 0);
-  draw_box(ui, 12, 4, 20, 6, 15, 4, 2);
+  clear_rect(ui, 1, 1, 80, 25, colour::LightGray, colour::Black);
+  draw_box(ui, 12, 4, 20, 6, colour::White, colour::Red, 2);
   restore_region(ui, 10, 3, 30, 8, buffer);
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
@@ -48,7 +48,7 @@ TEST_F(RegionTest, RegionsPartlyOffTheScreenTouchOnlyScreenCells) {
   ASSERT_EQ(buffer.size(), 4U * 3U * 2U);
   EXPECT_EQ(buffer[0], screen().ch(79, 24));
   EXPECT_EQ(buffer[4], ' ');  // column 81: off the screen, saved as a blank
-  clear_rect(ui, 1, 1, 80, 25, 0, 0);
+  clear_rect(ui, 1, 1, 80, 25, colour::Black, colour::Black);
   restore_region(ui, 79, 24, 82, 26, buffer);
   EXPECT_EQ(screen().ch(80, 25), buffer[2 * (4 + 1)]);
   EXPECT_EQ(screen().row_text_trimmed(23), "");
@@ -58,7 +58,7 @@ TEST_F(RegionTest, MessageShowsUntilAKeyAndLeavesEveryCellAsBefore) {
   script({'q'});
   fill_pattern(console.screen());
   const Screen before = screen();
-  const uint8_t code = show_message_wait(ui, 5, 8, 12, 0, "Press a key");
+  const uint8_t code = show_message_wait(ui, 5, 8, colour::LightRed, colour::Black, "Press a key");
   EXPECT_EQ(code, 'q');
   EXPECT_TRUE(cells_are(console.screen_at_key(0), 5, 8, "Press a key", 0x0C));
   EXPECT_EQ(console.screen_at_key(0).at(16, 8), before.at(16, 8));
@@ -70,7 +70,7 @@ TEST_F(RegionTest, MessageIsCutTo80AndEndsOnAMouseAction) {
   fill_pattern(console.screen());
   const Screen before = screen();
   const std::string text = std::string(80, 'M') + "tail";
-  EXPECT_EQ(show_message_wait(ui, 1, 25, 15, 0, text), KEY_RIGHT_BUTTON);
+  EXPECT_EQ(show_message_wait(ui, 1, 25, colour::White, colour::Black, text), KEY_RIGHT_BUTTON);
   EXPECT_TRUE(cells_are(console.screen_at_key(0), 1, 25, std::string(80, 'M'), 0x0F));
   EXPECT_EQ(console.screen_at_key(0).at(1, 24), before.at(1, 24));
   EXPECT_EQ(screen(), before);

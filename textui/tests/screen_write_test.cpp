@@ -13,7 +13,7 @@ using ScreenWriteTest = ToolkitTest;
 
 TEST_F(ScreenWriteTest, WriteAtPutsTextInColoursWithoutMovingTheCursor) {
   console.goto_xy(3, 3);
-  write_at(ui, 5, 2, 15, 4, "Hello");
+  write_at(ui, 5, 2, colour::White, colour::Red, "Hello");
   EXPECT_TRUE(cells_are(screen(), 5, 2, "Hello", 0x4F));
   EXPECT_EQ(screen().ch(4, 2), ' ');
   EXPECT_EQ(screen().ch(10, 2), ' ');
@@ -42,7 +42,7 @@ TEST_F(ScreenWriteTest, WriteCentredPlacesTheText) {
     ScriptedConsole fresh;
     TextUi fresh_ui{fresh};
     start_text_ui(fresh_ui);
-    write_centred(fresh_ui, c.left, c.right, 4, 7, 4, c.text);
+    write_centred(fresh_ui, c.left, c.right, 4, colour::LightGray, colour::Red, c.text);
     const auto found = fresh.screen().find(c.text);
     ASSERT_TRUE(found) << c.text;
     EXPECT_EQ(found->column, c.expected_column) << c.text;
@@ -52,7 +52,7 @@ TEST_F(ScreenWriteTest, WriteCentredPlacesTheText) {
 
 TEST_F(ScreenWriteTest, WriteCentredCutsLongTextTo80FromColumnOne) {
   const std::string text = std::string(40, 'L') + std::string(40, 'R') + "overflow";
-  write_centred(ui, 1, 80, 1, 15, 4, text);
+  write_centred(ui, 1, 80, 1, colour::White, colour::Red, text);
   EXPECT_TRUE(cells_are(screen(), 1, 1, text.substr(0, 80), 0x4F));
   EXPECT_EQ(screen().ch(1, 2), ' ');
   EXPECT_EQ(screen().attr(1, 2), 0x07);
@@ -62,20 +62,20 @@ TEST_F(ScreenWriteTest, NothingIsWrittenOutsideTheScreen) {
   fill_pattern(console.screen());
   const Screen before = screen();
 
-  write_at(ui, 78, 5, 15, 1, "abcdef");
+  write_at(ui, 78, 5, colour::White, colour::Blue, "abcdef");
   EXPECT_TRUE(cells_are(screen(), 78, 5, "abc", 0x1F));
   // No wrap into the next row.
   EXPECT_EQ(screen().at(1, 6), before.at(1, 6));
 
   Screen expected = screen();
-  write_at(ui, 1, 0, 15, 1, "top");
-  write_at(ui, 1, 26, 15, 1, "bottom");
-  write_at(ui, -2, 9, 15, 1, "ab");
-  clear_rect(ui, 1, 26, 80, 30, 7, 0);
+  write_at(ui, 1, 0, colour::White, colour::Blue, "top");
+  write_at(ui, 1, 26, colour::White, colour::Blue, "bottom");
+  write_at(ui, -2, 9, colour::White, colour::Blue, "ab");
+  clear_rect(ui, 1, 26, 80, 30, colour::LightGray, colour::Black);
   EXPECT_EQ(screen(), expected);
 
   // A text starting left of the screen shows its visible part only.
-  write_at(ui, -1, 9, 15, 1, "abcd");
+  write_at(ui, -1, 9, colour::White, colour::Blue, "abcd");
   EXPECT_TRUE(cells_are(screen(), 1, 9, "cd", 0x1F));
   EXPECT_EQ(screen().at(3, 9), before.at(3, 9));
 }
@@ -83,7 +83,7 @@ TEST_F(ScreenWriteTest, NothingIsWrittenOutsideTheScreen) {
 TEST_F(ScreenWriteTest, ClearRectBlanksTheRectangleOnly) {
   fill_pattern(console.screen());
   const Screen before = screen();
-  clear_rect(ui, 3, 4, 6, 5, 7, 1);
+  clear_rect(ui, 3, 4, 6, 5, colour::LightGray, colour::Blue);
   for (int row = 3; row <= 6; ++row) {
     for (int column = 2; column <= 7; ++column) {
       const bool inside = row >= 4 && row <= 5 && column >= 3 && column <= 6;
@@ -97,11 +97,11 @@ TEST_F(ScreenWriteTest, ClearRectBlanksTheRectangleOnly) {
 
   // A right column past the edge is lowered to 80; rows the wrong way round
   // clear nothing.
-  clear_rect(ui, 79, 10, 200, 10, 0, 0);
+  clear_rect(ui, 79, 10, 200, 10, colour::Black, colour::Black);
   EXPECT_TRUE(cells_are(screen(), 79, 10, "  ", 0x00));
   EXPECT_EQ(screen().at(1, 11), before.at(1, 11));
   const Screen cleared = screen();
-  clear_rect(ui, 1, 12, 80, 11, 0, 0);
+  clear_rect(ui, 1, 12, 80, 11, colour::Black, colour::Black);
   EXPECT_EQ(screen(), cleared);
 }
 

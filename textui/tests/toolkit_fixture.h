@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colours.h"
+#include "platform/key_codes.h"
 #include "platform/scripted_console.h"
 #include "textui/textui.h"
 

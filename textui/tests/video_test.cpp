@@ -33,7 +33,7 @@ TEST_P(AdapterTest, StartUpFollowsTheAdapter) {
   EXPECT_EQ(read_cursor(ui), (CursorState{1, 1, c.overwrite_first, c.overwrite_last}));
 
   // Writes land in the same screen whatever the adapter.
-  write_at(ui, 2, 3, 15, 0, "x");
+  write_at(ui, 2, 3, colour::White, colour::Black, "x");
   EXPECT_EQ(console.screen().at(2, 3), (Cell{'x', 0x0F}));
 }
 
@@ -75,8 +75,8 @@ TEST(ScreenRowsTest, RowsComeFromTheConsoleAndKeepFieldsAndMessagesOnThem) {
   RowsConsole console{20};
   TextUi ui{console};
   start_text_ui(ui);
-  write_at(ui, 1, 21, 15, 4, "hidden");
-  write_at(ui, 1, 20, 15, 4, "shown");
+  write_at(ui, 1, 21, colour::White, colour::Red, "hidden");
+  write_at(ui, 1, 20, colour::White, colour::Red, "shown");
   EXPECT_EQ(console.screen().row_text_trimmed(21), "");
   EXPECT_TRUE(cells_are(console.screen(), 1, 20, "shown", 0x4F));
 }
@@ -113,9 +113,9 @@ TEST(FieldSettingsTest, DefaultsAreTheDocumentedOnes) {
   EXPECT_FALSE(s.right_justify);
   EXPECT_FALSE(s.clear_on_first_key);
   EXPECT_TRUE(s.zero_as_blank);
-  EXPECT_EQ(s.field_colours, (ColourPair{0, 7}));
-  EXPECT_EQ(s.prompt_colours, (ColourPair{15, 0}));
-  EXPECT_EQ(s.box_colours, (ColourPair{15, 0}));
+  EXPECT_EQ(s.field_colours, (ColourPair{colour::Black, colour::LightGray}));
+  EXPECT_EQ(s.prompt_colours, (ColourPair{colour::White, colour::Black}));
+  EXPECT_EQ(s.box_colours, (ColourPair{colour::White, colour::Black}));
   EXPECT_EQ(s.message_row, 0);
   EXPECT_EQ(s.exit_keys.count(), 2U);
   EXPECT_TRUE(s.exit_keys.test(13));

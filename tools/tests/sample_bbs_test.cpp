@@ -10,6 +10,7 @@
 #include "common/config.h"
 #include "common/database_names.h"
 #include "common/file_database.h"
+#include "common/program_settings.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
 

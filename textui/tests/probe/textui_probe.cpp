@@ -3,25 +3,29 @@
 // the value it gave. Any key then ends it with exit code 0.
 #include <string>
 
+#include "platform/colours.h"
 #include "platform/program_main.h"
 #include "textui/textui.h"
 
 namespace {
 
+namespace colour = qx::colour;
+
 // Row 1 and row 2, red from edge to edge, the texts centred in them.
 void show_title_rows(qx::TextUi& ui) {
   qx::Console& console = ui.console;
-  console.set_colors(0, 0);
+  console.set_colors(colour::Black, colour::Black);
   console.clear_screen();
   console.goto_xy(1, 1);
-  console.set_colors(15, 4);
+  console.set_colors(colour::White, colour::Red);
   console.clear_to_eol();
-  qx::write_centred(ui, 1, 80, 1, 15, 4, "Tovask Toolkit Probe");
+  qx::write_centred(ui, 1, 80, 1, colour::White, colour::Red, "Tovask Toolkit Probe");
   console.goto_xy(1, 2);
-  console.set_colors(7, 4);
+  console.set_colors(colour::LightGray, colour::Red);
   console.clear_to_eol();
-  qx::write_centred(ui, 1, 80, 2, 7, 4, "For Use With Quorvex V2.00 ONLY!!!");
-  console.set_colors(0, 0);
+  qx::write_centred(ui, 1, 80, 2, colour::LightGray, colour::Red,
+                    "For Use With Quorvex V2.00 ONLY!!!");
+  console.set_colors(colour::Black, colour::Black);
   console.goto_xy(1, 3);
 }
 
@@ -29,14 +33,14 @@ int run_probe(qx::Console& console, qx::Process& /*process*/) {
   qx::TextUi ui{console};
   qx::start_text_ui(ui);
   show_title_rows(ui);
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.goto_xy(1, 5);
   console.write("Move to which area?");
 
   uint16_t value = 0;
   qx::number_entry(ui, 8, 7, 5, "#", 0, value, 0, 1000);
 
-  console.set_colors(15, 0);
+  console.set_colors(colour::White, colour::Black);
   console.goto_xy(1, 10);
   console.write("Value " + std::to_string(value) + (ui.entry_empty ? " (empty)" : "") +
                 " - press a key");
