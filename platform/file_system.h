@@ -17,6 +17,7 @@
 #include "platform/dos_name.h"
 #include "platform/drive_map.h"
 #include "platform/fault_plan.h"
+#include "platform/power_cut_log.h"
 
 namespace qx {
 
@@ -85,6 +86,8 @@ class DosFile {
           bool writable = true);
   // Not open: DOS_FILE_NOT_OPEN; else the fault point of the file system.
   DosCode begin_operation();
+  // A power-cut plan keeps the content as of the last flush before a change.
+  void content_changing();
 
   FileSystem* files_ = nullptr;
   int fd_ = -1;
@@ -162,13 +165,16 @@ class FileSystem {
   // Called at the start of every file operation: counts it and applies the fault
   // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
   DosCode fault_point();
+  // fsync of a host directory, told to the power-cut log.
+  DosCode flush_directory(const std::string& host_directory);
 
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
   uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
-  std::shared_ptr<uint64_t> exit_count_;  // count mode only
+  std::shared_ptr<uint64_t> exit_count_;    // count mode only
+  std::unique_ptr<PowerCutLog> power_cut_;  // power-cut mode only
 };
 
 }  // namespace qx
