@@ -3,6 +3,7 @@
 // never saved are renamed back; an interrupted save is run on to its end, or,
 // when it cannot be, undone. The operator reads what was done before the list
 // appears.
+#include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
@@ -22,12 +23,13 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
   say(console, 14, "An Interrupted Save Is Completed...");
   console.text_color(15);
   try {
-    carry_out_save(console, files, state.file_base_path, journal);
+    if (auto failed = carry_out_save(console, files, state.file_base_path, journal)) throw *failed;
     say(console, 14, "Save Completed: FILES.QX Holds The New Order, Files.Old The Previous One,");
     say(console, 14, "And The Database Files Carry The New Area Numbers.");
   } catch (const RunTimeError& error) {
     // Once Files.NEW is complete only the last renames are left; going back
-    // from there would undo a finished save, so such a stop stands.
+    // from there would undo a finished save, so such a stop stands, and the
+    // journal with it: no new edit may start over a save still unfinished.
     if (journal.phase == JournalPhase::publishing) throw;
     console.line_feed();
     say(console, 12, "The Save Cannot Be Completed: " + run_time_error_line(error));
@@ -40,6 +42,9 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
 }  // namespace
 
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
+  // A new version that a stop caught before it was published says nothing the
+  // published one does not.
+  erase_if_exists(files, JOURNAL_WORK_FILE_NAME);
   auto journal = read_journal(files);
   if (!journal) return false;
   console.text_color(14);
