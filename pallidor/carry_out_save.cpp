@@ -158,6 +158,9 @@ std::optional<RunTimeError> rename_the_rest(Console& console, FileSystem& files,
 
 std::optional<RunTimeError> carry_out_save(Console& console, FileSystem& files,
                                            const std::string& file_base_path, Journal& journal) {
+  // The journal marks the job: while it runs, no other program touches these
+  // directories, so each is read once and its own renames keep it current.
+  const auto pictures = files.hold_directory_pictures();
   if (journal.phase == JournalPhase::moving) {
     for (const AreaMove& move : journal.moves) {
       move_out_of_the_way(console, files, file_base_path, move);

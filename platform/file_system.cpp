@@ -105,7 +105,7 @@ std::string FileSystem::host_path(std::string_view path) const {
   const DosPath parts = parse_dos_path(path);
   std::string base = start_directory(parts, drives_, current_directory_);
   if (base.empty()) return base;
-  return resolve_components(std::move(base), parts.components);
+  return resolve_components(std::move(base), parts.components, pictures_.get());
 }
 
 DosCode FileSystem::fault_point() {
@@ -134,6 +134,14 @@ DosCode FileSystem::fault_point() {
   return DOS_OK;
 }
 
+void FileSystem::entry_added(const std::string& host_path) {
+  if (pictures_) pictures_->added(host_path);
+}
+
+void FileSystem::entry_removed(const std::string& host_path) {
+  if (pictures_) pictures_->removed(host_path);
+}
+
 DosResult<DosFile> FileSystem::open(std::string_view path, uint32_t record_size,
                                     FileAccess access) {
   if (const DosCode fault = fault_point()) return {fault, {}};
@@ -157,7 +165,10 @@ DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_siz
   const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return {failure_code(errno, host), {}};
   DosFile file(this, fd, std::string(path), record_size, true);
-  if (power_cut_ && !existed) power_cut_->entry_created(host);
+  if (!existed) {
+    entry_added(host);
+    if (power_cut_) power_cut_->entry_created(host);
+  }
   if (const DosCode refused = check_opened(fd, true)) return {refused, {}};
   file.content_changing();
   if (ftruncate(fd, 0) != 0) return {dos_code_from_errno(errno), {}};

@@ -45,7 +45,11 @@ DosCode FileSystem::rename(std::string_view from, std::string_view to) {
   const int error = rename_no_replace(from_host, to_host);
   // The source is there, so a missing name can only be the target's directory.
   if (error == ENOENT) return DOS_PATH_NOT_FOUND;
-  if (error == 0 && power_cut_) power_cut_->entry_renamed(from_host, to_host);
+  if (error == 0) {
+    entry_removed(from_host);
+    entry_added(to_host);
+    if (power_cut_) power_cut_->entry_renamed(from_host, to_host);
+  }
   return dos_code_from_errno(error);
 }
 
@@ -65,6 +69,8 @@ DosCode FileSystem::replace(std::string_view finished, std::string_view target) 
   if (std::rename(finished_host.c_str(), target_host.c_str()) != 0) {
     return failure_code(errno, target_host);
   }
+  entry_removed(finished_host);
+  entry_added(target_host);
   if (power_cut_) power_cut_->entry_renamed(finished_host, target_host);
   const std::string target_directory = host_parent(target_host);
   if (const DosCode code = flush_directory(target_directory)) return code;
@@ -80,6 +86,7 @@ DosCode FileSystem::remove(std::string_view path) {
   if (const DosCode code = refuse_unwritable(host)) return code;
   auto removal = power_cut_ ? power_cut_->removal_of(host) : PowerCutLog::Removal{};
   if (unlink(host.c_str()) != 0) return failure_code(errno, host);
+  entry_removed(host);
   if (power_cut_) power_cut_->entry_removed(std::move(removal));
   return DOS_OK;
 }
@@ -89,6 +96,7 @@ DosCode FileSystem::make_directory(std::string_view path) {
   const std::string host = host_path(path);
   if (host.empty()) return DOS_PATH_NOT_FOUND;
   if (mkdir(host.c_str(), 0777) == 0) {
+    entry_added(host);
     if (power_cut_) power_cut_->entry_created(host);
     return DOS_OK;
   }
