@@ -113,7 +113,8 @@ void raw_system_calls(BbsFixture& bbs) {
   }
   const auto file = [&](size_t i, int number, std::string_view extension) {
     return directories[i] + "/FDB" + std::to_string(number) +
-           (extension.empty() ? "." + std::string(qx::kind_text(KINDS[i])) : std::string(extension));
+           (extension.empty() ? "." + std::string(qx::kind_text(KINDS[i]))
+                              : std::string(extension));
   };
   for (int k = 1; k <= AREAS; ++k) {
     for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, {}), file(i, k, ".TMP"));
