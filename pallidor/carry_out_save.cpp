@@ -4,9 +4,16 @@
 //   moving      every moving area's files go to FDB<old>.TMP;
 //   renaming    each .TMP file takes its new number while Files.NEW is written
 //               whole from Files.QX (still the previous file) and flushed;
-//   publishing  Files.QX becomes Files.Old and Files.NEW becomes Files.QX.
+//   publishing  Files.QX becomes Files.Old and Files.NEW becomes Files.QX; a
+//               .TMP file whose rename failed in the renaming phase is renamed
+//               again.
 //
-// The journal moves to the next phase only when a phase is complete.
+// The journal moves to the next phase only when a phase is complete and the
+// directories it changed are flushed, and it goes only when every file carries
+// its new number.
+#include <map>
+#include <set>
+
 #include "common/area_file.h"
 #include "pallidor/database_files.h"
 #include "pallidor/save.h"
@@ -99,7 +106,7 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   check(old_file.close(), "close " + std::string(AREA_FILE_NAME));
 }
 
-void publish(FileSystem& files, const std::string& base) {
+void publish_area_file(FileSystem& files) {
   if (file_exists(files, NEW_AREA_FILE_NAME)) {
     if (file_exists(files, AREA_FILE_NAME)) {
       erase_if_exists(files, OLD_AREA_FILE_NAME);
@@ -113,29 +120,66 @@ void publish(FileSystem& files, const std::string& base) {
     // and Files.Old still holds the previous list.
     throw RunTimeError{DOS_FILE_NOT_FOUND, "rename " + std::string(NEW_AREA_FILE_NAME)};
   }
-  // Every rename of the save reaches the disk before the journal goes.
-  (void)files.sync_directory(files.current_directory());
+  flush_directory(files, files.current_directory());
+}
+
+// The .TMP files of this save that are still there (one directory read a
+// kind) take their new numbers now; the first rename that fails again is
+// returned, and the journal stays for the next start.
+std::optional<RunTimeError> rename_the_rest(Console& console, FileSystem& files,
+                                            const std::string& base, const Journal& journal) {
+  std::map<DatabaseKind, std::set<std::string>> left;
   for (DatabaseKind kind : SAVE_ORDER) {
-    (void)files.sync_directory(base + std::string(kind_text(kind)));
+    left[kind] =
+        found_names(files, kind_directory(base, kind) + "FDB*" + std::string(TMP_EXTENSION));
   }
-  remove_journal(files);
+  std::optional<RunTimeError> failed;
+  for (const AreaMove& move : journal.moves) {
+    const int k = value_of(move.from);
+    for (DatabaseKind kind : move.kinds) {
+      if (!left[kind].contains(database_entry_name(k, TMP_EXTENSION))) continue;
+      const std::string from = database_file_name(base, kind, k, TMP_EXTENSION);
+      const RenameStep step =
+          rename_again(files, from, database_file_name(base, kind, move.to_position));
+      if (step.ok()) {
+        console.text_color(colour::Yellow);
+        console.write("Renamed On A Second Try: " + kind_literal(kind) + std::to_string(k) +
+                      std::string(TMP_EXTENSION) + " To " + kind_literal(kind) +
+                      std::to_string(move.to_position) + kind_extension(kind));
+        console.line_feed();
+      } else if (!failed) {
+        failed = RunTimeError{step.code, "rename " + from};
+      }
+    }
+  }
+  flush_database_directories(files, base);
+  return failed;
 }
 
 }  // namespace
 
-void carry_out_save(Console& console, FileSystem& files, const std::string& file_base_path,
-                    Journal& journal) {
+std::optional<RunTimeError> carry_out_save(Console& console, FileSystem& files,
+                                           const std::string& file_base_path, Journal& journal) {
+  // The journal marks the job: while it runs, no other program touches these
+  // directories, so each is read once and its own renames keep it current.
+  const auto pictures = files.hold_directory_pictures();
   if (journal.phase == JournalPhase::moving) {
     for (const AreaMove& move : journal.moves) {
       move_out_of_the_way(console, files, file_base_path, move);
     }
+    flush_database_directories(files, file_base_path);
     enter_phase(files, journal, JournalPhase::renaming);
   }
   if (journal.phase == JournalPhase::renaming) {
     rewrite_area_file(console, files, file_base_path, journal);
+    flush_database_directories(files, file_base_path);
+    flush_directory(files, files.current_directory());
     enter_phase(files, journal, JournalPhase::publishing);
   }
-  publish(files, file_base_path);
+  publish_area_file(files);
+  if (auto failed = rename_the_rest(console, files, file_base_path, journal)) return failed;
+  remove_journal(files);
+  return std::nullopt;
 }
 
 }  // namespace qx::pallidor

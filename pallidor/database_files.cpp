@@ -3,8 +3,23 @@
 
 #include <algorithm>
 
+#include "platform/run_time_error.h"
+
 namespace qx::pallidor {
 namespace {
+
+// The entries a search finds. Only "no more files", "file not found" and "path
+// not found" mean that there are none; any other failed search is a run-time
+// stop, so that no step ever takes a failed search for a missing file.
+std::vector<DirEntry> search(FileSystem& files, std::string_view pattern) {
+  auto found = files.find(pattern, ATTR_ANY_FILE);
+  if (found.ok()) return std::move(found.value);
+  if (found.code == DOS_NO_MORE_FILES || found.code == DOS_FILE_NOT_FOUND ||
+      found.code == DOS_PATH_NOT_FOUND) {
+    return {};
+  }
+  throw RunTimeError{found.code, "find " + std::string(pattern)};
+}
 
 std::string upper_case(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -15,8 +30,7 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 bool file_exists(FileSystem& files, std::string_view path) {
-  const auto found = files.find(path, ATTR_ANY_FILE);
-  return found.ok() && !found.value.empty();
+  return !search(files, path).empty();
 }
 
 void erase_if_exists(FileSystem& files, std::string_view path) {
@@ -25,7 +39,7 @@ void erase_if_exists(FileSystem& files, std::string_view path) {
 
 std::set<std::string> found_names(FileSystem& files, std::string_view pattern) {
   std::set<std::string> names;
-  for (const DirEntry& entry : files.find(pattern, ATTR_ANY_FILE).value) {
+  for (const DirEntry& entry : search(files, pattern)) {
     names.insert(upper_case(entry.name));
   }
   return names;
@@ -51,6 +65,16 @@ std::string kind_literal(DatabaseKind kind) {
 
 std::string kind_directory(std::string_view file_base_path, DatabaseKind kind) {
   return std::string(file_base_path) + std::string(kind_text(kind)) + "\\";
+}
+
+void flush_directory(FileSystem& files, std::string_view directory) {
+  check(files.sync_directory(directory), "flush " + std::string(directory));
+}
+
+void flush_database_directories(FileSystem& files, std::string_view file_base_path) {
+  for (DatabaseKind kind : SAVE_ORDER) {
+    flush_directory(files, std::string(file_base_path) + std::string(kind_text(kind)));
+  }
 }
 
 RenameStep rename_again(FileSystem& files, std::string_view from, std::string_view to) {

@@ -26,14 +26,15 @@ inline constexpr DatabaseKind SAVE_ORDER[] = {DatabaseKind::idx, DatabaseKind::h
                                               DatabaseKind::txt};
 
 // True when a directory search for the path, allowing every attribute, finds an
-// entry. The path is searched whole: the file base path may be 255 characters
-// long, and a search cut short would miss the IDX directory, so a save would
-// reorder FILES.QX while the database files kept their old numbers.
+// entry. A search that fails other than by finding nothing is a run-time stop. The path is searched
+// whole: the file base path may be 255 characters long, and a search cut short would miss the IDX
+// directory, so a save would reorder FILES.QX while the database files kept their old numbers.
 bool file_exists(FileSystem& files, std::string_view path);
 // Deletes the file when it exists; a failed delete is ignored.
 void erase_if_exists(FileSystem& files, std::string_view path);
 
-// The upper-cased names a search for the pattern finds (one directory read).
+// The upper-cased names a search for the pattern finds (one directory read); a
+// failed search is a run-time stop, as in file_exists.
 std::set<std::string> found_names(FileSystem& files, std::string_view pattern);
 // "FDB" + number + extension, upper-cased, as found_names holds it.
 std::string database_entry_name(int number, std::string_view extension);
@@ -43,6 +44,12 @@ std::string kind_extension(DatabaseKind kind);
 std::string kind_literal(DatabaseKind kind);
 // The directory of the kind under the file base path, "C:\QX\FDB\IDX\".
 std::string kind_directory(std::string_view file_base_path, DatabaseKind kind);
+
+// Directory entries to disk; a failure is a run-time stop. A journal never
+// moves past a step whose renames may still be lost in a power cut.
+void flush_directory(FileSystem& files, std::string_view directory);
+// The IDX, HDR and TXT directories under the file base path.
+void flush_database_directories(FileSystem& files, std::string_view file_base_path);
 
 enum class RenameOutcome { renamed, done_before, target_taken, missing, failed };
 struct RenameStep {

@@ -12,12 +12,15 @@
 namespace qx::pallidor {
 
 // Called when the deletion of the area with this old number is confirmed. The
-// journal names the files set aside before the first of them is renamed.
-void rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number);
+// journal names the files set aside before the first of them is renamed. False
+// when a file of the area could not be set aside: the deletion is then not
+// carried out, and every file is back under its number.
+bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number);
 
 // Renames the .DEL files of these deletions back; a name that is taken by now
-// keeps its .DEL file, and the operator is told. Returns the number of files
-// renamed back.
+// keeps its .DEL file, and the operator is told. The renames are flushed
+// before the caller removes the journal. Returns the number of files renamed
+// back.
 int restore_deleted_files(Console& console, FileSystem& files, const std::string& file_base_path,
                           const std::vector<Deletion>& deletions);
 

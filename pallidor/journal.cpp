@@ -178,7 +178,7 @@ std::optional<Journal> read_journal(FileSystem& files) {
 
 void remove_journal(FileSystem& files) {
   check(files.remove(JOURNAL_FILE_NAME), "erase " + std::string(JOURNAL_FILE_NAME));
-  (void)files.sync_directory(files.current_directory());
+  check(files.sync_directory(files.current_directory()), "flush " + files.current_directory());
 }
 
 }  // namespace qx::pallidor

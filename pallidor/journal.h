@@ -14,7 +14,15 @@
 //   renaming    once every move has its .TMP names, before the first .TMP file
 //               takes its new number and Files.NEW is written.
 //   publishing  once Files.NEW is complete and flushed, before Files.QX becomes
-//               Files.Old and Files.NEW becomes Files.QX.
+//               Files.Old and Files.NEW becomes Files.QX; then every .TMP file
+//               that did not take its new number in the renaming phase (its
+//               rename failed) is renamed again. The journal stays until all are.
+//
+// A journal is only as good as the order of its flushes: before the journal
+// moves to the next phase, every directory whose entries the phase changed is
+// flushed (the renames of a phase, Files.NEW), and the renames back of a restore
+// are flushed before the journal goes, so that a power cut never leaves a
+// journal that says more was done than the disk holds.
 //
 // Every step is a rename (or the rewriting of Files.NEW from Files.QX, which stays
 // the previous file until the publishing phase), and a rename whose source is gone
@@ -67,7 +75,8 @@ void write_journal(FileSystem& files, const Journal& journal);
 // The journal left on disk, nullopt when there is none; an unreadable one is a
 // run-time stop.
 std::optional<Journal> read_journal(FileSystem& files);
-// The last step of a save or a restore.
+// The last step of a save or a restore; the removal is flushed, and a failure
+// is a run-time stop.
 void remove_journal(FileSystem& files);
 
 }  // namespace qx::pallidor

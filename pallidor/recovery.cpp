@@ -5,6 +5,7 @@
 // appears.
 #include "pallidor/recovery.h"
 
+#include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
@@ -25,13 +26,14 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
   say(console, colour::Yellow, "An Interrupted Save Is Completed...");
   console.text_color(colour::White);
   try {
-    carry_out_save(console, files, state.file_base_path, journal);
+    if (auto failed = carry_out_save(console, files, state.file_base_path, journal)) throw *failed;
     say(console, colour::Yellow,
         "Save Completed: FILES.QX Holds The New Order, Files.Old The Previous One,");
     say(console, colour::Yellow, "And The Database Files Carry The New Area Numbers.");
   } catch (const RunTimeError& error) {
     // Once Files.NEW is complete only the last renames are left; going back
-    // from there would undo a finished save, so such a stop stands.
+    // from there would undo a finished save, so such a stop stands, and the
+    // journal with it: no new edit may start over a save still unfinished.
     if (journal.phase == JournalPhase::publishing) throw;
     console.line_feed();
     say(console, colour::LightRed, "The Save Cannot Be Completed: " + run_time_error_line(error));
@@ -45,6 +47,9 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
 }  // namespace
 
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
+  // A new version that a stop caught before it was published says nothing the
+  // published one does not.
+  erase_if_exists(files, JOURNAL_WORK_FILE_NAME);
   auto journal = read_journal(files);
   if (!journal) return false;
   console.text_color(colour::Yellow);

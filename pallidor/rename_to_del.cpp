@@ -1,9 +1,13 @@
 // Setting a deleted area's database files aside: TXT, IDX and HDR become
-// FDB<n>.DEL in their directories. A failing rename is reported on two lines and
-// the deletion goes on.
+// FDB<n>.DEL in their directories. A failing rename is reported on two lines.
+// When a file of the area stays under its number, the deletion is not carried
+// out: that number goes to another area at the save, and a rename never
+// replaces, so the other area's file could not take it. The renames that were
+// done are then undone and the journal forgets the deletion.
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
+#include "platform/run_time_error.h"
 
 namespace qx::pallidor {
 namespace {
@@ -25,25 +29,58 @@ std::vector<DatabaseKind> kinds_to_set_aside(FileSystem& files, const std::strin
   return kinds;
 }
 
+void record_deletions(FileSystem& files, const std::vector<Deletion>& deletions) {
+  if (deletions.empty()) {
+    remove_journal(files);
+  } else {
+    write_journal(files, Journal{JournalPhase::editing, deletions, {}, {}});
+  }
+}
+
+// Puts back the files of a deletion that is not carried out.
+void undo_set_aside(FileSystem& files, const std::string& base, int number,
+                    const std::vector<DatabaseKind>& renamed) {
+  for (DatabaseKind kind : renamed) {
+    const std::string from = database_file_name(base, kind, number, DEL_EXTENSION);
+    const RenameStep step = rename_again(files, from, database_file_name(base, kind, number));
+    if (!step.ok()) throw RunTimeError{step.code, "rename " + from};
+  }
+}
+
 }  // namespace
 
-void rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number) {
+bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number) {
   const int k = value_of(number);
   const std::string& base = state.file_base_path;
   auto kinds = kinds_to_set_aside(files, base, k);
   if (!kinds.empty()) {
-    state.deletions.push_back({number, std::move(kinds)});
+    state.deletions.push_back({number, kinds});
     write_journal(files, Journal{JournalPhase::editing, state.deletions, {}, {}});
   }
+  std::vector<DatabaseKind> renamed;
+  bool left_behind = false;
   for (DatabaseKind kind : DELETE_ORDER) {
-    const DosCode code = files.rename(database_file_name(base, kind, k),
-                                      database_file_name(base, kind, k, DEL_EXTENSION));
-    if (code == DOS_OK) continue;
+    const std::string from = database_file_name(base, kind, k);
+    const DosCode code = files.rename(from, database_file_name(base, kind, k, DEL_EXTENSION));
+    if (code == DOS_OK) {
+      renamed.push_back(kind);
+      continue;
+    }
     console.line_feed();
     console.write("Error: " + std::to_string(code) + " Renaming " + kind_literal(kind) +
                   std::to_string(k) + kind_extension(kind) + " to .DEL");
     console.line_feed();
+    left_behind = left_behind || file_exists(files, from);
   }
+  flush_database_directories(files, base);
+  if (!left_behind) return true;
+  undo_set_aside(files, base, k, renamed);
+  flush_database_directories(files, base);
+  if (!kinds.empty()) {
+    state.deletions.pop_back();
+    record_deletions(files, state.deletions);
+  }
+  return false;
 }
 
 }  // namespace qx::pallidor

@@ -28,6 +28,7 @@ int restore_deleted_files(Console& console, FileSystem& files, const std::string
       if (step.outcome == RenameOutcome::failed) throw RunTimeError{step.code, "rename " + from};
     }
   }
+  flush_database_directories(files, file_base_path);
   return restored;
 }
 

@@ -2,12 +2,14 @@
 // itself, and the passes that carry a save out from any phase of its journal.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pallidor/journal.h"
 #include "pallidor/pallidor_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/run_time_error.h"
 
 namespace qx::pallidor {
 
@@ -26,9 +28,11 @@ void save_area_list(Console& console, PallidorState& state, FileSystem& files);
 
 // Runs the journal's save on from its phase to the end, the journal's removal
 // included. A failure is a run-time stop (RunTimeError); journal.phase then
-// tells how far the save came.
-void carry_out_save(Console& console, FileSystem& files, const std::string& file_base_path,
-                    Journal& journal);
+// tells how far the save came. Once FILES.QX is published, a database file
+// that still cannot take its new number keeps the journal: its failure is
+// returned, for the next start to finish.
+std::optional<RunTimeError> carry_out_save(Console& console, FileSystem& files,
+                                           const std::string& file_base_path, Journal& journal);
 
 // Puts back what a save that had not reached its publishing phase did: the
 // moved files under their old numbers, Files.NEW gone, the deletions renamed

@@ -23,7 +23,11 @@ void save_area_list(Console& console, PallidorState& state, FileSystem& files) {
     console.text_color(colour::White);
   }
   write_journal(files, plan.journal);
-  carry_out_save(console, files, state.file_base_path, plan.journal);
+  if (carry_out_save(console, files, state.file_base_path, plan.journal)) {
+    console.text_color(colour::Yellow);
+    console.write("Files.JNL Kept: The Next Start Of Pallidor Renames The Files Above");
+    console.line_feed();
+  }
 }
 
 }  // namespace qx::pallidor

@@ -47,8 +47,14 @@ void delete_under_bar(Console& console, PallidorState& state, FileSystem& files)
   console.write("Delete This Area? (Y/n) : ");
   if (!ask_yes(console)) return;
   const int position = state.bar_index();
-  rename_to_del(console, state, files, state.area_slots[position].old_number);
-  remove_area(state, position);
+  if (rename_to_del(console, state, files, state.area_slots[position].old_number)) {
+    remove_area(state, position);
+    return;
+  }
+  // The error lines stay readable before the list is drawn again.
+  console.text_color(colour::LightRed);
+  console.write("Area Not Deleted");
+  console.delay(2000);
 }
 
 // Acts on one key; false for ESC.

@@ -84,6 +84,10 @@ DosCode DosFile::begin_operation() {
   return files_->fault_point();
 }
 
+void DosFile::content_changing() {
+  if (files_->power_cut_) files_->power_cut_->content_changing(fd_);
+}
+
 DosCode DosFile::seek(uint64_t record) {
   if (const DosCode code = begin_operation()) return code;
   position_ = record * record_size_;
@@ -97,14 +101,14 @@ DosResult<uint64_t> DosFile::position() {
 
 DosResult<uint64_t> DosFile::size_in_records() {
   if (const DosCode code = begin_operation()) return {code, 0};
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), 0};
   return {DOS_OK, static_cast<uint64_t>(info.st_size) / record_size_};
 }
 
 DosResult<bool> DosFile::eof() {
   if (const DosCode code = begin_operation()) return {code, false};
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), false};
   // At the end when no whole record is left to read.
   const auto size = static_cast<uint64_t>(info.st_size);
@@ -123,6 +127,7 @@ DosCode DosFile::read_record(std::span<uint8_t> record) {
 DosCode DosFile::write_record(std::span<const uint8_t> record) {
   if (const DosCode code = begin_operation()) return code;
   if (!writable_) return DOS_ACCESS_DENIED;
+  content_changing();
   const Moved moved = write_at(fd_, record.data(), record.size(), position_);
   position_ += moved.count;
   if (moved.count < record.size()) {
@@ -142,6 +147,7 @@ DosResult<size_t> DosFile::block_read(std::span<uint8_t> buffer) {
 DosResult<size_t> DosFile::block_write(std::span<const uint8_t> buffer) {
   if (const DosCode code = begin_operation()) return {code, 0};
   if (!writable_) return {DOS_ACCESS_DENIED, 0};
+  content_changing();
   const Moved moved = write_at(fd_, buffer.data(), buffer.size(), position_);
   position_ += moved.count;
   // A full disk shows as a short count; the caller compares it with what it asked.
@@ -155,6 +161,7 @@ DosResult<size_t> DosFile::block_write(std::span<const uint8_t> buffer) {
 DosCode DosFile::truncate() {
   if (const DosCode code = begin_operation()) return code;
   if (!writable_) return DOS_ACCESS_DENIED;
+  content_changing();
   if (ftruncate(fd_, static_cast<off_t>(position_)) != 0) return dos_code_from_errno(errno);
   return DOS_OK;
 }
@@ -162,6 +169,7 @@ DosCode DosFile::truncate() {
 DosCode DosFile::flush() {
   if (const DosCode code = begin_operation()) return code;
   if (fsync(fd_) != 0) return dos_code_from_errno(errno);
+  if (files_->power_cut_) files_->power_cut_->content_flushed(fd_);
   return DOS_OK;
 }
 

@@ -7,6 +7,8 @@
 //   QX_FAULT=N:CODE        operation N fails once with DOS code CODE
 //   QX_FAULT=N+:CODE       operation N and every later one fail with CODE
 //   QX_FAULT=N:crash       the process ends at operation N at once (_exit)
+//   QX_FAULT=N:powercut    as crash, but first everything the run did and did not
+//                          flush is lost, as in a power cut (see power_cut_log.h)
 //   QX_FAULT=count:PATH    the number of operations is written to PATH at exit
 #pragma once
 
@@ -20,7 +22,7 @@ namespace qx {
 inline constexpr int FAULT_CRASH_EXIT_CODE = 86;
 
 struct FaultPlan {
-  enum class Mode { none, fail_once, fail_from, crash, count };
+  enum class Mode { none, fail_once, fail_from, crash, power_cut, count };
   Mode mode = Mode::none;
   uint64_t at = 0;  // 1-based operation number
   int code = 0;     // DOS code for the fail modes

@@ -21,8 +21,8 @@ namespace qx {
 namespace {
 
 bool same_directory(const char* a, const char* b) {
-  struct stat first{};
-  struct stat second{};
+  struct stat first {};
+  struct stat second {};
   return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
 }
@@ -44,7 +44,8 @@ FaultPlan fault_plan_from_environment() {
   const char* text = std::getenv("QX_FAULT");
   if (text == nullptr || *text == '\0') return {};
   if (auto plan = FaultPlan::parse(text)) return *plan;
-  std::fprintf(stderr, "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash or count:PATH\n", text);
+  std::fprintf(stderr,
+               "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash, N:powercut or count:PATH\n", text);
   std::exit(2);
 }
 
@@ -52,7 +53,7 @@ FaultPlan fault_plan_from_environment() {
 // file whose read-only attribute is set. Root ignores permissions, so the
 // owner-write bit is checked here.
 DosCode check_opened(int fd, bool writing) {
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0) return dos_code_from_errno(errno);
   if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
   if (writing && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
@@ -81,9 +82,7 @@ std::string start_directory(const DosPath& parts, const DriveMap& drives,
 }  // namespace
 
 FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults)
-    : drives_(std::move(drives)),
-      current_directory_(std::move(current_directory)),
-      faults_() {
+    : drives_(std::move(drives)), current_directory_(std::move(current_directory)), faults_() {
   set_fault_plan(std::move(faults));
 }
 
@@ -92,6 +91,8 @@ void FileSystem::set_fault_plan(FaultPlan faults) {
   operations_ = 0;
   exit_count_.reset();
   if (faults_.mode == FaultPlan::Mode::count) exit_count_ = count_at_exit(faults_.count_path);
+  power_cut_.reset();
+  if (faults_.mode == FaultPlan::Mode::power_cut) power_cut_ = std::make_unique<PowerCutLog>();
 }
 
 FileSystem FileSystem::from_environment() {
@@ -104,7 +105,7 @@ std::string FileSystem::host_path(std::string_view path) const {
   const DosPath parts = parse_dos_path(path);
   std::string base = start_directory(parts, drives_, current_directory_);
   if (base.empty()) return base;
-  return resolve_components(std::move(base), parts.components);
+  return resolve_components(std::move(base), parts.components, pictures_.get());
 }
 
 DosCode FileSystem::fault_point() {
@@ -120,11 +121,25 @@ DosCode FileSystem::fault_point() {
       // As a crash would: nothing flushed, no destructors, no exit handlers.
       if (operations_ == faults_.at) _exit(FAULT_CRASH_EXIT_CODE);
       return DOS_OK;
+    case FaultPlan::Mode::power_cut:
+      if (operations_ == faults_.at) {
+        power_cut_->cut_power();
+        _exit(FAULT_CRASH_EXIT_CODE);
+      }
+      return DOS_OK;
     case FaultPlan::Mode::none:
     case FaultPlan::Mode::count:
       return DOS_OK;
   }
   return DOS_OK;
+}
+
+void FileSystem::entry_added(const std::string& host_path) {
+  if (pictures_) pictures_->added(host_path);
+}
+
+void FileSystem::entry_removed(const std::string& host_path) {
+  if (pictures_) pictures_->removed(host_path);
 }
 
 DosResult<DosFile> FileSystem::open(std::string_view path, uint32_t record_size,
@@ -144,11 +159,18 @@ DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_siz
   if (const DosCode fault = fault_point()) return {fault, {}};
   const std::string host = host_path(path);
   if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  struct stat before {};
+  const bool existed = lstat(host.c_str(), &before) == 0;
   // Not O_TRUNC: a read-only file must be refused before anything is cut.
   const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return {failure_code(errno, host), {}};
   DosFile file(this, fd, std::string(path), record_size, true);
+  if (!existed) {
+    entry_added(host);
+    if (power_cut_) power_cut_->entry_created(host);
+  }
   if (const DosCode refused = check_opened(fd, true)) return {refused, {}};
+  file.content_changing();
   if (ftruncate(fd, 0) != 0) return {dos_code_from_errno(errno), {}};
   return {DOS_OK, std::move(file)};
 }
@@ -159,7 +181,7 @@ int64_t FileSystem::free_space(int drive) const {
       drive == 0 ? drives_.drive_of(current_directory_) : static_cast<char>('A' + drive - 1);
   const std::string& root = drives_.root(letter);
   if (root.empty()) return -1;
-  struct statvfs info{};
+  struct statvfs info {};
   if (statvfs(root.c_str(), &info) != 0) return -1;
   const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   const uint64_t block = info.f_frsize;

@@ -13,10 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_pictures.h"
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
 #include "platform/drive_map.h"
 #include "platform/fault_plan.h"
+#include "platform/power_cut_log.h"
 
 namespace qx {
 
@@ -85,6 +87,8 @@ class DosFile {
           bool writable = true);
   // Not open: DOS_FILE_NOT_OPEN; else the fault point of the file system.
   DosCode begin_operation();
+  // A power-cut plan keeps the content as of the last flush before a change.
+  void content_changing();
 
   FileSystem* files_ = nullptr;
   int fd_ = -1;
@@ -152,6 +156,28 @@ class FileSystem {
   // that names a file flushes the directory that holds it.
   [[nodiscard]] DosCode sync_directory(std::string_view path);
 
+  // Inside one job that holds the BBS (a save): until the returned hold ends,
+  // each directory is read once for name lookups and kept current by this
+  // file system's own creates, renames and removes (directory_pictures.h).
+  // Directory searches still read the directory.
+  class PicturesHeld {
+   public:
+    // A hold inside another keeps the outer one's pictures.
+    explicit PicturesHeld(FileSystem& files) : files_(files), outermost_(!files.pictures_) {
+      if (outermost_) files_.pictures_ = std::make_unique<DirectoryPictures>();
+    }
+    ~PicturesHeld() {
+      if (outermost_) files_.pictures_.reset();
+    }
+    PicturesHeld(const PicturesHeld&) = delete;
+    PicturesHeld& operator=(const PicturesHeld&) = delete;
+
+   private:
+    FileSystem& files_;
+    bool outermost_;
+  };
+  [[nodiscard]] PicturesHeld hold_directory_pictures() { return PicturesHeld(*this); }
+
   // Number of file operations made so far (the counter QX_FAULT counts with).
   uint64_t operation_count() const { return operations_; }
   // A new plan, counted from operation 1 again (for tests that sweep over N).
@@ -162,13 +188,20 @@ class FileSystem {
   // Called at the start of every file operation: counts it and applies the fault
   // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
   DosCode fault_point();
+  // fsync of a host directory, told to the power-cut log.
+  DosCode flush_directory(const std::string& host_directory);
 
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
   uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
-  std::shared_ptr<uint64_t> exit_count_;  // count mode only
+  std::shared_ptr<uint64_t> exit_count_;         // count mode only
+  std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
+  std::unique_ptr<DirectoryPictures> pictures_;  // while a job holds them
+  // Keeps the pictures current after an entry was made or removed.
+  void entry_added(const std::string& host_path);
+  void entry_removed(const std::string& host_path);
 };
 
 }  // namespace qx

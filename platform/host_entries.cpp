@@ -17,7 +17,7 @@ namespace {
 
 // DOS refuses to delete or overwrite a read-only file or a directory.
 DosCode refuse_unwritable(const std::string& host) {
-  struct stat info{};
+  struct stat info {};
   if (lstat(host.c_str(), &info) != 0) return failure_code(errno, host);
   if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
   if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
@@ -40,11 +40,16 @@ DosCode FileSystem::rename(std::string_view from, std::string_view to) {
   const std::string from_host = host_path(from);
   const std::string to_host = host_path(to);
   if (from_host.empty() || to_host.empty()) return DOS_PATH_NOT_FOUND;
-  struct stat info{};
+  struct stat info {};
   if (lstat(from_host.c_str(), &info) != 0) return failure_code(errno, from_host);
   const int error = rename_no_replace(from_host, to_host);
   // The source is there, so a missing name can only be the target's directory.
   if (error == ENOENT) return DOS_PATH_NOT_FOUND;
+  if (error == 0) {
+    entry_removed(from_host);
+    entry_added(to_host);
+    if (power_cut_) power_cut_->entry_renamed(from_host, to_host);
+  }
   return dos_code_from_errno(error);
 }
 
@@ -56,18 +61,22 @@ DosCode FileSystem::replace(std::string_view finished, std::string_view target) 
   // The data first, so the new name never shows a file whose contents are
   // still on their way to the disk.
   if (const DosCode code = fsync_path(finished_host, 0)) return code;
-  struct stat info{};
+  if (power_cut_) power_cut_->content_flushed(finished_host);
+  struct stat info {};
   if (lstat(target_host.c_str(), &info) == 0) {
     if (const DosCode code = refuse_unwritable(target_host)) return code;
   }
   if (std::rename(finished_host.c_str(), target_host.c_str()) != 0) {
     return failure_code(errno, target_host);
   }
+  entry_removed(finished_host);
+  entry_added(target_host);
+  if (power_cut_) power_cut_->entry_renamed(finished_host, target_host);
   const std::string target_directory = host_parent(target_host);
-  if (const DosCode code = fsync_path(target_directory, O_DIRECTORY)) return code;
+  if (const DosCode code = flush_directory(target_directory)) return code;
   const std::string finished_directory = host_parent(finished_host);
   if (finished_directory == target_directory) return DOS_OK;
-  return fsync_path(finished_directory, O_DIRECTORY);
+  return flush_directory(finished_directory);
 }
 
 DosCode FileSystem::remove(std::string_view path) {
@@ -75,7 +84,10 @@ DosCode FileSystem::remove(std::string_view path) {
   const std::string host = host_path(path);
   if (host.empty()) return DOS_PATH_NOT_FOUND;
   if (const DosCode code = refuse_unwritable(host)) return code;
+  auto removal = power_cut_ ? power_cut_->removal_of(host) : PowerCutLog::Removal{};
   if (unlink(host.c_str()) != 0) return failure_code(errno, host);
+  entry_removed(host);
+  if (power_cut_) power_cut_->entry_removed(std::move(removal));
   return DOS_OK;
 }
 
@@ -83,7 +95,11 @@ DosCode FileSystem::make_directory(std::string_view path) {
   if (const DosCode fault = fault_point()) return fault;
   const std::string host = host_path(path);
   if (host.empty()) return DOS_PATH_NOT_FOUND;
-  if (mkdir(host.c_str(), 0777) == 0) return DOS_OK;
+  if (mkdir(host.c_str(), 0777) == 0) {
+    entry_added(host);
+    if (power_cut_) power_cut_->entry_created(host);
+    return DOS_OK;
+  }
   // The new directory itself cannot be missing: ENOENT is its parent.
   return errno == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(errno);
 }
@@ -92,12 +108,18 @@ DosCode FileSystem::sync_directory(std::string_view path) {
   if (const DosCode fault = fault_point()) return fault;
   const std::string host = host_path(path);
   if (host.empty()) return DOS_PATH_NOT_FOUND;
-  struct stat info{};
+  struct stat info {};
   // The path names a directory, so anything missing is a missing path.
   if (stat(host.c_str(), &info) != 0) {
     return errno == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(errno);
   }
-  return fsync_path(S_ISDIR(info.st_mode) ? host : host_parent(host), O_DIRECTORY);
+  return flush_directory(S_ISDIR(info.st_mode) ? host : host_parent(host));
+}
+
+DosCode FileSystem::flush_directory(const std::string& host_directory) {
+  if (const DosCode code = fsync_path(host_directory, O_DIRECTORY)) return code;
+  if (power_cut_) power_cut_->directory_flushed(host_directory);
+  return DOS_OK;
 }
 
 }  // namespace qx

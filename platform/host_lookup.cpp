@@ -17,12 +17,12 @@ struct DirCloser {
 };
 
 bool exists(const std::string& host_path) {
-  struct stat info{};
+  struct stat info {};
   return lstat(host_path.c_str(), &info) == 0;
 }
 
 bool is_directory(const std::string& host_path) {
-  struct stat info{};
+  struct stat info {};
   return stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -43,11 +43,14 @@ std::optional<std::string> find_case_blind(const std::string& directory, std::st
   return best;
 }
 
-std::string resolve_components(std::string base, const std::vector<std::string>& components) {
+std::string resolve_components(std::string base, const std::vector<std::string>& components,
+                               DirectoryPictures* pictures) {
   bool found_so_far = true;
   for (const std::string& component : components) {
     std::optional<std::string> on_disk;
-    if (found_so_far) on_disk = find_case_blind(base, component);
+    if (found_so_far) {
+      on_disk = pictures ? pictures->find(base, component) : find_case_blind(base, component);
+    }
     found_so_far = on_disk.has_value();
     base = join_host_path(std::move(base), on_disk ? *on_disk : component);
   }

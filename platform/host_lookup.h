@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_pictures.h"
 #include "platform/dos_error.h"
 
 namespace qx {
@@ -18,8 +19,9 @@ std::optional<std::string> find_case_blind(const std::string& directory, std::st
 
 // base joined with the components, each existing component replaced by the
 // name it has on disk; from the first missing one on, components stay as
-// spelled.
-std::string resolve_components(std::string base, const std::vector<std::string>& components);
+// spelled. With pictures, directories are looked up in them instead of read.
+std::string resolve_components(std::string base, const std::vector<std::string>& components,
+                               DirectoryPictures* pictures = nullptr);
 
 // "/a/b" + "c" -> "/a/b/c"; "/" + "c" -> "/c".
 std::string join_host_path(std::string base, std::string_view name);

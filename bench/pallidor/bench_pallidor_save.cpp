@@ -1,10 +1,16 @@
 // Saving a reordering that moves all of 1000 areas with their database files:
 // area 1000 cut and pasted at position 1, so every area takes the number above
-// its old one. Measured, in turns, against a plain loop in the same run that does the same
-// renames (to .TMP, then to the new number) and the same record copies through
-// the same file services, with no journal, no checks and no screen. Prints the
-// median of a few runs of each and their ratio.
+// its old one. Measured, in turns, against two plain loops in the same run that
+// do the same renames (to .TMP, then to the new number) and the same record
+// copies, with no journal, no checks and no screen: one through the same file
+// services, one of raw system calls (which also flushes what the save flushes:
+// the directories after each pass, the new FILES.QX). Prints the median of a
+// few runs of each and the ratios.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -85,6 +91,55 @@ void plain_loop(BbsFixture& bbs) {
   qx::check(files.rename("Files.NEW", "Files.QX"), "rename");
 }
 
+void must(bool done, const char* what) {
+  if (done) return;
+  std::perror(what);
+  std::exit(1);
+}
+
+void fsync_directory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  must(fd >= 0 && fsync(fd) == 0 && ::close(fd) == 0, "fsync directory");
+}
+
+void raw_rename(const std::string& from, const std::string& to) {
+  must(renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0, "rename");
+}
+
+void raw_system_calls(BbsFixture& bbs) {
+  std::array<std::string, 3> directories;
+  for (size_t i = 0; i < directories.size(); ++i) {
+    directories[i] = bbs.host(BbsFixture::FILE_BASE_PATH + std::string(qx::kind_text(KINDS[i])));
+  }
+  const auto file = [&](size_t i, int number, std::string_view extension) {
+    return directories[i] + "/FDB" + std::to_string(number) +
+           (extension.empty() ? "." + std::string(qx::kind_text(KINDS[i]))
+                              : std::string(extension));
+  };
+  for (int k = 1; k <= AREAS; ++k) {
+    for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, {}), file(i, k, ".TMP"));
+  }
+  for (const std::string& directory : directories) fsync_directory(directory);
+  const std::string area_file = bbs.host("Files.QX");
+  const std::string new_file = bbs.host("Files.NEW");
+  const int old_fd = ::open(area_file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int new_fd = ::open(new_file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  must(old_fd >= 0 && new_fd >= 0, "open");
+  std::array<uint8_t, qx::AREA_RECORD_SIZE> record{};
+  for (int p = 1; p <= AREAS; ++p) {
+    const int k = old_number_at(p);
+    for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, ".TMP"), file(i, p, {}));
+    const auto size = static_cast<off_t>(record.size());
+    must(pread(old_fd, record.data(), record.size(), (k - 1) * size) == size, "read");
+    must(pwrite(new_fd, record.data(), record.size(), (p - 1) * size) == size, "write");
+  }
+  must(fsync(new_fd) == 0 && ::close(new_fd) == 0 && ::close(old_fd) == 0, "close");
+  for (const std::string& directory : directories) fsync_directory(directory);
+  raw_rename(area_file, bbs.host("Files.Old"));
+  raw_rename(new_file, area_file);
+  fsync_directory(bbs.host("C:\\QX"));
+}
+
 // Milliseconds of one run on a fresh tree (the tree is not timed).
 double run_ms(const std::function<void(BbsFixture&)>& body) {
   BbsFixture bbs;
@@ -107,18 +162,22 @@ double median(std::vector<double> times) {
 }  // namespace
 
 int main() {
-  // Taken in turns, so that a change in the machine's load falls on both.
-  std::vector<double> plain_times, saved_times;
+  // Taken in turns, so that a change in the machine's load falls on all three.
+  std::vector<double> raw_times, plain_times, saved_times;
   for (int run = 0; run < RUNS; ++run) {
+    raw_times.push_back(run_ms(raw_system_calls));
     plain_times.push_back(run_ms(plain_loop));
     saved_times.push_back(run_ms(pallidor_save));
   }
+  const double raw = median(raw_times);
   const double plain = median(plain_times);
   const double saved = median(saved_times);
   std::printf("save moving all %d areas (3 database files each), median of %d runs:\n", AREAS,
               RUNS);
-  std::printf("  plain loop of the renames and record copies: %8.1f ms\n", plain);
-  std::printf("  pallidor save (journal, plan, checks):       %8.1f ms\n", saved);
-  std::printf("  ratio pallidor / plain:                      %8.2f\n", saved / plain);
+  std::printf("  raw system calls (renames, record copies, flushes): %8.1f ms\n", raw);
+  std::printf("  plain loop through the file services:               %8.1f ms\n", plain);
+  std::printf("  pallidor save (journal, plan, checks):              %8.1f ms\n", saved);
+  std::printf("  ratio pallidor / file services loop:                %8.2f\n", saved / plain);
+  std::printf("  ratio pallidor / raw system calls:                  %8.2f\n", saved / raw);
   return 0;
 }

@@ -26,9 +26,9 @@ TEST(DriveMapTest, CurrentDriveIsTheDeepestRootHoldingTheDirectory) {
     const char* directory;
     char drive;
   } cases[] = {
-      {"/srv", 'C'},     {"/srv/x/y", 'C'}, {"/srv/d", 'D'},   {"/srv/d/QX", 'D'},
-      {"/srv/dd", 'C'},  // a prefix of a name is not a parent directory
-      {"/srv/e", 'C'},   {"/srv/e2/a", 'E'}, {"/home", 'C'},   // no drive holds it: C
+      {"/srv", 'C'},      {"/srv/x/y", 'C'},  {"/srv/d", 'D'},
+      {"/srv/d/QX", 'D'}, {"/srv/dd", 'C'},  // a prefix of a name is not a parent directory
+      {"/srv/e", 'C'},    {"/srv/e2/a", 'E'}, {"/home", 'C'},  // no drive holds it: C
   };
   for (const Case& c : cases) EXPECT_EQ(map.drive_of(c.directory), c.drive) << c.directory;
   EXPECT_TRUE(map.holds('D', "/srv/d/QX"));
@@ -55,13 +55,18 @@ TEST(FaultPlanTest, ReadsEveryFormAndRefusesTheRest) {
   EXPECT_EQ(crash->mode, FaultPlan::Mode::crash);
   EXPECT_EQ(crash->at, 3u);
 
+  const auto power_cut = FaultPlan::parse("9:powercut");
+  ASSERT_TRUE(power_cut);
+  EXPECT_EQ(power_cut->mode, FaultPlan::Mode::power_cut);
+  EXPECT_EQ(power_cut->at, 9u);
+
   const auto count = FaultPlan::parse("count:/tmp/a:b");
   ASSERT_TRUE(count);
   EXPECT_EQ(count->mode, FaultPlan::Mode::count);
   EXPECT_EQ(count->count_path, "/tmp/a:b");
 
   for (const char* bad : {"", "5", "0:5", "x:5", "5:", "5:x", "5:0", "5:256", "-1:5", "5+:crash",
-                          "count:", "+:5", "5++:5", " 5:5", "5:5 "}) {
+                          "5+:powercut", "5:power", "count:", "+:5", "5++:5", " 5:5", "5:5 "}) {
     EXPECT_FALSE(FaultPlan::parse(bad)) << "\"" << bad << "\"";
   }
 }
