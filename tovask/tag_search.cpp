@@ -64,6 +64,7 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) 
                                                          static_cast<uint64_t>(state.files_loaded);
   console.write_number(static_cast<long long>(percent), 4);
   console.write(SCANNED_TAIL);
+  console.present();
   return false;
 }
 

@@ -33,7 +33,8 @@ std::vector<AreaDraft> numbered_areas(int count);
 std::vector<ScriptItem> bar_to_row(int row);
 
 // A scripted console that also keeps the screen as it stood at each pause, so a
-// message held for a second or two can be read after the run.
+// message held for a second or two can be read after the run, and row 25 each
+// time a long loop made the screen visible (its progress line).
 class PausingConsole : public ScriptedConsole {
  public:
   using ScriptedConsole::ScriptedConsole;
@@ -41,7 +42,9 @@ class PausingConsole : public ScriptedConsole {
     screens_at_pauses.push_back(screen());
     ScriptedConsole::delay(milliseconds);
   }
+  void present() override { rows_25_presented.push_back(screen().row_text_trimmed(25)); }
   std::vector<Screen> screens_at_pauses;
+  std::vector<std::string> rows_25_presented;
 };
 
 class TovaskTest : public ::testing::Test {
@@ -60,6 +63,10 @@ class TovaskTest : public ::testing::Test {
   std::optional<std::map<char, int64_t>> free_space;
   std::unique_ptr<TovaskState> state;  // the last run's
 };
+
+// A pause in the typing: a search that looks for a waiting ESC between files
+// finds none here (the keys behind it are typed after the search).
+inline const ScriptItem NO_KEY_WAITING = mouse_move(40, 13);
 
 // Adds script items one after another.
 void add_items(ScriptedConsole& console, const std::vector<ScriptItem>& items);
