@@ -131,8 +131,8 @@ TEST_F(TagSearchTest, TheProgressShowsTheRecordShareOfTheAreaAlsoAfterADeclinedA
   const std::vector<std::string> expected = {"  25" + tail, "  25" + tail, "  50" + tail,
                                              "  75" + tail, " 100" + tail};
   std::vector<std::string> shown;
-  for (const std::string& row : console.rows_25_presented) {
-    if (!row.empty()) shown.push_back(row);
+  for (const std::string& row : console.rows_presented) {
+    if (row.find("Scanned") != std::string::npos) shown.push_back(row);
   }
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(tags(), (std::vector<bool>{true, true, true, true}));

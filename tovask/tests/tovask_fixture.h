@@ -33,8 +33,8 @@ std::vector<AreaDraft> numbered_areas(int count);
 std::vector<ScriptItem> bar_to_row(int row);
 
 // A scripted console that also keeps the screen as it stood at each pause, so a
-// message held for a second or two can be read after the run, and row 25 each
-// time a long loop made the screen visible (its progress line).
+// message held for a second or two can be read after the run, and the cursor's
+// row each time a long loop made the screen visible (its progress line).
 class PausingConsole : public ScriptedConsole {
  public:
   using ScriptedConsole::ScriptedConsole;
@@ -42,9 +42,11 @@ class PausingConsole : public ScriptedConsole {
     screens_at_pauses.push_back(screen());
     ScriptedConsole::delay(milliseconds);
   }
-  void present() override { rows_25_presented.push_back(screen().row_text_trimmed(25)); }
+  void present() override {
+    rows_presented.push_back(screen().row_text_trimmed(screen().cursor.row));
+  }
   std::vector<Screen> screens_at_pauses;
-  std::vector<std::string> rows_25_presented;
+  std::vector<std::string> rows_presented;
 };
 
 class TovaskTest : public ::testing::Test {
