@@ -106,7 +106,11 @@ TEST_F(FileListTest, ThreeFilesOpenWithTheBarOnTheThirdAndEveryRowInPlace) {
   EXPECT_EQ(screen.attr(80, 17), attr(15, 4));
   EXPECT_EQ(screen.row_text_trimmed(18), "About file 3");
   EXPECT_EQ(screen.attr(1, 18), attr(7, 0));
-  for (int row = 19; row <= 25; ++row) EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
+  for (int row = 19; row <= 25; ++row) {
+    EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
+    // Cleared black, not in the red of the title row drawn before them.
+    EXPECT_EQ(screen.attr(1, row), attr(7, 0)) << row;
+  }
 }
 
 TEST_F(FileListTest, EveryColumnShowsItsField) {
