@@ -3,12 +3,15 @@
 #include "tovask/area_picker.h"
 
 #include "platform/key_press.h"
+#include "tovask/list_input.h"
 #include "tovask/picker_actions.h"
 #include "tovask/picker_drawing.h"
 
 namespace qx::tovask {
 
 namespace {
+
+constexpr int FIRST_LIST_ROW = 2;
 
 enum class Move { up, down, page_up, page_down, first, last };
 
@@ -70,16 +73,27 @@ bool act_on_key(TovaskState& state, KeyPress key) {
   return false;
 }
 
+// Waits for a key or mouse action that acts; false for ESC.
+bool act_on_next_input(TovaskState& state) {
+  for (;;) {
+    const ListInput input = read_list_input(state);
+    if (!input.from_key) {
+      if (apply_mouse(state.picker, FIRST_LIST_ROW, state.area_count, input)) return true;
+    } else if (input.key.is_plain(key::Esc)) {
+      return false;
+    } else if (act_on_key(state, input.key)) {
+      return true;
+    }
+  }
+}
+
 }  // namespace
 
 void area_picker(TovaskState& state) {
   state.picker.top = 1;
-  for (;;) {
+  do {
     draw_area_picker(state);
-    KeyPress key = read_key_press(state.console);
-    while (!key.is_plain(key::Esc) && !act_on_key(state, key)) key = read_key_press(state.console);
-    if (key.is_plain(key::Esc)) return;
-  }
+  } while (act_on_next_input(state));
 }
 
 }  // namespace qx::tovask

@@ -8,6 +8,7 @@
 #include "tovask/database_messages.h"
 #include "tovask/file_columns.h"
 #include "tovask/file_list_keys.h"
+#include "tovask/list_input.h"
 #include "tovask/number_text.h"
 #include "tovask/tag_totals.h"
 #include "tovask/title_rows.h"
@@ -156,14 +157,19 @@ void file_list_screen(TovaskState& state) {
     draw_area_totals(state);
     show_tag_status(state);
     if (notice) show_cut_off_notice(state);
-    KeyPress key = read_key_press(state.console);
-    if (notice) {
-      clear_row_25(state.console);
-      notice = false;
-    }
-    FileListOutcome outcome;
-    while ((outcome = act_on_file_list_key(state, key)) == FileListOutcome::ignored) {
-      key = read_key_press(state.console);
+    FileListOutcome outcome = FileListOutcome::ignored;
+    while (outcome == FileListOutcome::ignored) {
+      const ListInput input = read_list_input(state);
+      if (notice) {
+        clear_row_25(state.console);
+        notice = false;
+      }
+      if (!input.from_key) {
+        const bool moved = apply_mouse(state.file_list, FIRST_LIST_ROW, state.files_loaded, input);
+        outcome = moved ? FileListOutcome::redraw : FileListOutcome::ignored;
+      } else {
+        outcome = act_on_file_list_key(state, input.key);
+      }
     }
     if (outcome == FileListOutcome::leave) return;
   }
