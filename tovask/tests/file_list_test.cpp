@@ -207,6 +207,16 @@ TEST_F(FileListTest, JumpFindsTheNextTaggedFileAndBeepsAtTheLast) {
   EXPECT_EQ(console.bells(), 2);
 }
 
+TEST_F(FileListTest, AnExtendedKeyNeverActsAsTheLetterOfItsScanCode) {
+  write_area_one_files(named_files(12));
+  ScriptedConsole console;
+  // Left's scan code is 'K', Shift-F1's 'T', and 74 (keypad minus) is 'J'.
+  run_list(console, {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
+  EXPECT_EQ(list_at(console, 4), list_at(console, 0));
+  EXPECT_EQ(state->tagged_count, 0);
+  EXPECT_EQ(console.bells(), 0);
+}
+
 TEST_F(FileListTest, JumpWithNothingTaggedBelowBeepsAndStays) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
