@@ -16,6 +16,10 @@ struct MouseState {
   int buttons = 0;  // bit 0 left, bit 1 right
   int column = 40;  // cell from 1
   int row = 13;
+  // The cell of the last button press, where the terminal reports one (0: none);
+  // a list uses it to tell which line was clicked.
+  int press_column = 0;
+  int press_row = 0;
 };
 
 class Console {

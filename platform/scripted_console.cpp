@@ -114,7 +114,9 @@ const Screen& ScriptedConsole::screen_at_key(size_t i) const {
 }
 
 void ScriptedConsole::apply(const MouseEvent& mouse) {
-  pointer_ = MouseState{mouse.buttons, mouse.column, mouse.row};
+  // A press is reported where the pointer is.
+  pointer_ = MouseState{mouse.buttons, mouse.column, mouse.row, mouse.buttons ? mouse.column : 0,
+                        mouse.buttons ? mouse.row : 0};
   for (int button = 0; button < 2; ++button) {
     if (mouse.buttons & (1 << button)) ++presses_[button];
   }
@@ -126,7 +128,7 @@ MouseState ScriptedConsole::read_mouse() {
     return pointer_;
   }
   // Between script items no button is held; the pointer stays where it was.
-  return MouseState{0, pointer_.column, pointer_.row};
+  return MouseState{0, pointer_.column, pointer_.row, 0, 0};
 }
 
 void ScriptedConsole::place_mouse(int column, int row) {

@@ -72,7 +72,7 @@ int find_area_row(const TovaskState& state, AreaNumber area) {
 }
 
 int64_t area_free_space(TovaskState& state, const AreaEntry& area) {
-  return area.on_table_drive() ? state.files().free_space(area.drive()) : -1;
+  return area.on_table_drive() ? state.drive_free_space(area.drive()) : -1;
 }
 
 }  // namespace qx::tovask

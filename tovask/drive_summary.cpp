@@ -49,7 +49,7 @@ void show_drive_summary(TovaskState& state) {
     console.set_colors(size_colour, colour::Black);
     console.write_right(format_thousands(state.drive_tagged_size[d] / 1024), 9);
     console.write("    ");
-    const int64_t free = state.files().free_space(drive);
+    const int64_t free = state.drive_free_space(drive);
     if (free >= 0) {
       console.write_right(format_thousands(free / 1024), 10);
       total_free += free;

@@ -1,7 +1,63 @@
 #include "tovask/list_report.h"
 
+#include <span>
+#include <string>
+
+#include "common/area_reading.h"
+#include "platform/colours.h"
+#include "platform/run_time_error.h"
+#include "tovask/number_text.h"
+
 namespace qx::tovask {
 
-void write_area_listing(TovaskState&) {}
+namespace {
+
+constexpr uint8_t SMALL_SQUARE = 254;
+constexpr std::string_view LISTING_NAME = "Tovask.Lst";
+
+// "   12)   Name" and CR LF: the number in 5 places, the whole name.
+std::string listing_line(int area, const std::string& name) {
+  std::string number = std::to_string(area);
+  if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
+  return number + ")   " + name + "\r\n";
+}
+
+void write_line(DosFile& listing, const std::string& line) {
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  const DosResult<size_t> written = listing.block_write(bytes);
+  const std::string where = "write " + listing.dos_path();
+  check(written.code, where);
+  check(written.value == line.size() ? DOS_OK : DOS_DISK_WRITE_ERROR, where);
+}
+
+}  // namespace
+
+void write_area_listing(TovaskState& state) {
+  Console& console = state.console;
+  console.set_colors(colour::White, colour::Black);
+  console.write_char(SMALL_SQUARE);
+  console.write(" FILES.QX  >  Tovask.Lst");
+  console.line_feed();
+  // Created first, so a FILES.QX that cannot be read leaves an empty listing.
+  DosResult<DosFile> created = state.files().create(LISTING_NAME, 1);
+  check(created.code, "create " + std::string(LISTING_NAME));
+  DosFile& listing = created.value;
+  const auto opened = [&](uint64_t) {
+    console.set_colors(colour::Yellow, colour::Black);
+    console.write("  0% Complete");
+    console.set_colors(colour::White, colour::Black);
+  };
+  const auto each = [&](const AreaRead& read) {
+    const std::string name = read.record.name();
+    if (name.empty()) return true;
+    console.write("\r");
+    console.write(percent_text(static_cast<uint64_t>(read.area), read.total));
+    console.present();
+    write_line(listing, listing_line(read.area, name));
+    return true;
+  };
+  read_area_records(state.files(), state.system_file(AREA_FILE_NAME), each, opened);
+  check(listing.close(), "close " + std::string(LISTING_NAME));
+}
 
 }  // namespace qx::tovask

@@ -31,16 +31,20 @@ void load_config(TovaskState& state) {
 int run_tovask(Console& console, Process& process) {
   // The tables are large; they live on the heap for the whole run.
   auto state = std::make_unique<TovaskState>(console, process);
-  start_text_ui(state->ui);
-  load_config(*state);
-  show_title_rows(*state);
-  if (process.first_argument() == LIST_SWITCH) {
-    write_area_listing(*state);
+  return run_tovask_on(*state);
+}
+
+int run_tovask_on(TovaskState& state) {
+  start_text_ui(state.ui);
+  load_config(state);
+  show_title_rows(state);
+  if (state.process.first_argument() == LIST_SWITCH) {
+    write_area_listing(state);
   } else {
-    read_area_table(*state);
-    area_picker(*state);
+    read_area_table(state);
+    area_picker(state);
   }
-  show_title_rows(*state);
+  show_title_rows(state);
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "tovask/tag_totals.h"
 
+#include "platform/colours.h"
 #include "tovask/area_table.h"
+#include "tovask/number_text.h"
 
 namespace qx::tovask {
 
@@ -25,6 +27,21 @@ void compute_tag_totals(TovaskState& state) {
     state.tagged_count += 1;
     state.tagged_size += file.file_size;
   }
+}
+
+void show_tag_status(TovaskState& state) {
+  Console& console = state.console;
+  compute_tag_totals(state);
+  console.goto_xy(1, 14);
+  console.clear_to_eol();
+  console.set_colors(colour::Cyan, colour::Black);
+  console.write("    Tagged : ");
+  console.set_colors(colour::LightGray, colour::Black);
+  console.write_number(state.tagged_count, 5);
+  console.set_colors(colour::Cyan, colour::Black);
+  console.write(" Files  ");
+  console.set_colors(colour::LightGray, colour::Black);
+  console.write(format_thousands(state.tagged_size / 1024) + "K");
 }
 
 }  // namespace qx::tovask

@@ -12,4 +12,7 @@ namespace qx::tovask {
 // and on its area's drive when that drive is one of C: to Z:.
 void compute_tag_totals(TovaskState& state);
 
+// Recounts, then "    Tagged : " with the count and the kilobytes on row 14.
+void show_tag_status(TovaskState& state);
+
 }  // namespace qx::tovask

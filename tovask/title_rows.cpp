@@ -24,8 +24,13 @@ void title_row(TovaskState& state, int row, int foreground, std::string_view tex
 }  // namespace
 
 void draw_title_row(TovaskState& state) {
+  // Light grey on black before and after: blanks cleared in whatever colours the
+  // last screen left would differ from frame to frame (the terminal would be
+  // sent every blank again), and rows cleared next must not come out red.
+  state.console.set_colors(colour::LightGray, colour::Black);
   state.console.clear_screen();
   title_row(state, 1, colour::White, TITLE);
+  state.console.set_colors(colour::LightGray, colour::Black);
   state.console.goto_xy(1, 2);
 }
 

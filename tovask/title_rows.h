@@ -8,7 +8,8 @@ namespace qx::tovask {
 // Clears the screen, draws both title rows, leaves the cursor at column 1 of
 // row 3 and the colours black on black.
 void show_title_rows(TovaskState& state);
-// Title row 1 alone, on a cleared screen; the cursor at column 1 of row 2.
+// Title row 1 alone, on a screen cleared in light grey on black; the cursor at
+// column 1 of row 2 and the colours light grey on black.
 void draw_title_row(TovaskState& state);
 
 }  // namespace qx::tovask

@@ -13,4 +13,8 @@ namespace qx::tovask {
 // file operation ends it with a RunTimeError.
 int run_tovask(Console& console, Process& process);
 
+struct TovaskState;
+// The same on a state made by the caller (a test that stands in free space).
+int run_tovask_on(TovaskState& state);
+
 }  // namespace qx::tovask

@@ -15,6 +15,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,8 @@ struct TovaskState {
   std::array<FileEntry, FILE_TABLE_ROWS + 1> file_table{};
   int files_loaded = 0;
   int64_t files_loaded_size = 0;
+  // The area had more used records than the table holds; the first ones are loaded.
+  bool files_cut_off = false;
   int tagged_count = 0;
   int64_t tagged_size = 0;
   DriveTable<int> drive_tagged_files{};
@@ -122,7 +125,15 @@ struct TovaskState {
   ListWindow file_list{10, 5, 1};   // screen rows 2-11, the bar on row 7
   bool bar_moves_up = false;
 
+  // Stands in for the file services' free space of a drive when set: a test's
+  // small or missing disk, since a host file system cannot be made to order.
+  std::function<int64_t(int drive)> free_space_override;
+
   FileSystem& files() { return process.files; }
+  // Free bytes on a drive (1 = A:); -1 when it is missing.
+  int64_t drive_free_space(int drive) const {
+    return free_space_override ? free_space_override(drive) : process.files.free_space(drive);
+  }
   // A file of the Quorvex system directory, such as FILES.QX.
   std::string system_file(std::string_view name) const { return system_path + std::string(name); }
   // The row under the picker's bar, kept inside the filled rows (0, an empty

@@ -119,6 +119,8 @@ void TerminalConsole::take(const MouseReport& report) {
       }
       held_ |= bit;
       pressed_unread_ |= bit;
+      pointer_.press_column = report.column;
+      pointer_.press_row = report.row;
       ++presses_[bit - 1];
       return;
     }
@@ -173,7 +175,8 @@ bool TerminalConsole::mouse_present() {
 MouseState TerminalConsole::read_mouse() {
   pump(0);
   // A click that came and went between two reads still counts as held once.
-  MouseState state{held_ | pressed_unread_, pointer_.column, pointer_.row};
+  MouseState state{held_ | pressed_unread_, pointer_.column, pointer_.row, pointer_.press_column,
+                   pointer_.press_row};
   pressed_unread_ = 0;
   return state;
 }

@@ -1,0 +1,170 @@
+// Measures, in one run on a temporary BBS:
+//  - loading an area whose HDR file has 65535 records (1000 used) against a
+//    plain loop that reads the same file record by record (ratio);
+//  - a keyword search over 1000 files with 600-character descriptions and no
+//    name match against a plain loop that opens, reads and closes each of the
+//    same descriptions (ratio);
+//  - the bytes the terminal backend sends for one scroll step of the picker and
+//    of the file list against the first full paint of each.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/run_time_error.h"
+#include "platform/screen_renderer.h"
+#include "platform/scripted_console.h"
+#include "tests/support/bbs_fixture.h"
+#include "tovask/file_loading.h"
+#include "tovask/tag_search.h"
+#include "tovask/tovask.h"
+#include "tovask/tovask_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using qx::tovask::AreaNumber;
+using qx::tovask::TovaskState;
+
+constexpr int ROUNDS = 11;
+constexpr int HDR_RECORDS = 65535;
+constexpr int USED_RECORDS = 1000;
+constexpr int SEARCH_FILES = 1000;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Work>
+double seconds_of(Work&& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void print_ratio(const char* what, const char* baseline, double measured, double plain) {
+  std::printf("%s: %.2f ms (median of %d)\n", what, measured * 1e3, ROUNDS);
+  std::printf("%s: %.2f ms\n", baseline, plain * 1e3);
+  std::printf("ratio: %.2f\n\n", measured / plain);
+}
+
+std::unique_ptr<TovaskState> state_on(qx::ScriptedConsole& console, qx::testing::BbsFixture& bbs) {
+  auto state = std::make_unique<TovaskState>(console, bbs.process);
+  state->db.file_base_path = qx::testing::BbsFixture::FILE_BASE_PATH;
+  state->area_table[1].area_name = "Bench";
+  state->area_table[1].area_number = AreaNumber{1};
+  state->area_count = 1;
+  return state;
+}
+
+void measure_load(qx::testing::BbsFixture& bbs) {
+  std::vector<qx::HdrRecord> hdr(HDR_RECORDS);
+  for (int n = 0; n < USED_RECORDS; ++n) {
+    hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] =
+        qx::testing::make_hdr({.name = "F" + std::to_string(n) + ".ZIP", .description = ""}, 0);
+  }
+  bbs.write_database(1, hdr, {}, {});
+  const std::string path = qx::testing::BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR";
+
+  qx::ScriptedConsole console;
+  auto state = state_on(console, bbs);
+  std::vector<double> load_times, loop_times;
+  for (int round = 0; round < ROUNDS; ++round) {
+    load_times.push_back(seconds_of([&] { qx::tovask::load_file_list(*state, AreaNumber{1}); }));
+    loop_times.push_back(seconds_of([&] {
+      qx::DosResult<qx::DosFile> file = bbs.files.open(path, qx::HDR_RECORD_SIZE);
+      qx::HdrRecord record;
+      for (int r = 0; r < HDR_RECORDS; ++r) qx::check(file.value.read_record(record.bytes), "read");
+      qx::check(file.value.close(), "close");
+    }));
+  }
+  if (state->files_loaded != USED_RECORDS) std::printf("load found %d files!\n", state->files_loaded);
+  print_ratio("load, HDR of 65535 records (1000 used)", "plain record-by-record read loop",
+              median(load_times), median(loop_times));
+}
+
+void measure_search(qx::testing::BbsFixture& bbs) {
+  std::vector<qx::testing::FileDraft> files;
+  for (int n = 0; n < SEARCH_FILES; ++n) {
+    files.push_back({.name = "F" + std::to_string(n) + ".ZIP",
+                     .description = std::string(600, static_cast<char>('a' + n % 26))});
+  }
+  const qx::testing::Database database = qx::testing::make_database(files);
+  bbs.write_database(1, database);
+  const std::string txt = qx::testing::BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT";
+
+  qx::ScriptedConsole console;
+  auto state = state_on(console, bbs);
+  qx::tovask::load_file_list(*state, AreaNumber{1});
+  std::vector<double> search_times, loop_times;
+  std::vector<uint8_t> buffer(qx::DESCRIPTION_BUFFER_SIZE);
+  for (int round = 0; round < ROUNDS; ++round) {
+    console.add({qx::keys("NOWHERE"), qx::Key::Enter, qx::mouse_move(40, 13)});
+    search_times.push_back(seconds_of([&] { qx::tovask::keyword_search(*state); }));
+    loop_times.push_back(seconds_of([&] {
+      for (const qx::HdrRecord& record : database.hdr) {
+        qx::DosResult<qx::DosFile> file = bbs.files.open(txt, 1);
+        qx::check(file.value.seek(record.description_offset()), "seek");
+        qx::check(file.value.block_read(buffer).code, "read");
+        qx::check(file.value.close(), "close");
+      }
+    }));
+  }
+  print_ratio("keyword search, 1000 files of 600-character descriptions",
+              "plain open/read/close loop of the same descriptions", median(search_times),
+              median(loop_times));
+}
+
+// Renders the screen as the terminal backend does before every wait for a key.
+class RenderingConsole : public qx::ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  uint8_t read_key() override {
+    frames.push_back(renderer_.render(screen(), qx::TerminalShape{}).size());
+    return ScriptedConsole::read_key();
+  }
+  std::vector<size_t> frames;
+
+ private:
+  qx::ScreenRenderer renderer_;
+};
+
+// Frames: the first paint (the read of Down's 0), the read of its scan code
+// (nothing new), then the list one line further on.
+void print_scroll(const char* list, const std::vector<size_t>& frames, size_t first) {
+  const size_t full = frames.at(first), step = frames.at(first + 2);
+  std::printf("terminal bytes, %s: first paint %zu, one scroll step (Down) %zu, ratio %.2f\n", list,
+              full, step, static_cast<double>(step) / static_cast<double>(full));
+}
+
+void measure_scrolls(qx::testing::BbsFixture& bbs) {
+  std::vector<qx::testing::AreaDraft> areas;
+  for (int n = 1; n <= 100; ++n) {
+    areas.push_back({.name = "Area number " + std::to_string(n), .path = "C:\\FILES\\"});
+  }
+  bbs.write_areas(areas);
+  std::vector<qx::testing::FileDraft> files;
+  for (int n = 0; n < 30; ++n) {
+    files.push_back({.name = "FILE" + std::to_string(n) + ".ZIP",
+                     .description = "Description of file " + std::to_string(n)});
+  }
+  bbs.write_database(11, qx::testing::make_database(files));
+
+  RenderingConsole picker({qx::Key::Down, qx::Key::Up, qx::Key::Enter, qx::Key::Down, qx::Key::Esc,
+                           qx::Key::Esc});
+  qx::tovask::run_tovask(picker, bbs.process);
+  print_scroll("picker", picker.frames, 0);
+  // The list's frames start after the picker's Down (2 reads), Up (2) and ENTER (1).
+  print_scroll("file list", picker.frames, 5);
+}
+
+}  // namespace
+
+int main() {
+  qx::testing::BbsFixture bbs;
+  measure_load(bbs);
+  measure_search(bbs);
+  measure_scrolls(bbs);
+  return 0;
+}

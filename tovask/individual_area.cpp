@@ -1,0 +1,99 @@
+#include "tovask/individual_area.h"
+
+#include <string>
+
+#include "platform/colours.h"
+#include "platform/key_press.h"
+#include "textui/number_entry.h"
+#include "tovask/area_table.h"
+#include "tovask/number_text.h"
+
+namespace qx::tovask {
+
+namespace {
+
+constexpr int FIELD_COLUMN = 8;
+constexpr int FIELD_ROW = 7;
+constexpr int FIELD_WIDTH = 5;
+
+// The filled row with that area number; nullptr when there is none.
+const AreaEntry* area_with_number(const TovaskState& state, int number) {
+  for (int row = 1; row <= state.area_count; ++row) {
+    const AreaEntry& area = state.area_table[static_cast<size_t>(row)];
+    if (value_of(area.area_number) == number) return &area;
+  }
+  return nullptr;
+}
+
+void start_message(Console& console) {
+  console.goto_xy(1, 25);
+  console.set_colors(colour::Yellow, colour::Red);
+  console.clear_to_eol();
+}
+
+// The room message: the drive's free space against what is marked for it.
+void say_no_room(Console& console, const AreaEntry& area, int64_t free, int64_t marked) {
+  console.write(area.area_name + " on Drive ");
+  console.write_char(static_cast<uint8_t>(area.drive_letter));
+  console.write(": \a" + format_thousands(free < 0 ? 0 : free / 1024) + " K Free. ");
+  console.set_colors(colour::White, colour::Red);
+  console.write(format_thousands(marked / 1024));
+  console.set_colors(colour::Yellow, colour::Red);
+  console.write(" K Tagged");
+}
+
+// Writes the refusal of `number` on row 25 and returns true, or returns false
+// when the number may be the file's individual area. A drive outside the
+// per-drive tables has no room: its free space counts as missing.
+bool refused(TovaskState& state, int number) {
+  Console& console = state.console;
+  const AreaEntry* area = area_with_number(state, number);
+  const std::string value = std::to_string(number);
+  if (area == nullptr) {
+    start_message(console);
+    console.write(value + " Is Not A Valid File Area. Hit Any Key : ");
+    return true;
+  }
+  if (area->area_number == state.bar_area().area_number) {
+    start_message(console);
+    console.write(value + " Is the Current Area\a Hit Any Key : ");
+    return true;
+  }
+  if (area->cd_rom) {
+    start_message(console);
+    console.write(value + " Is Located On A CD-ROM Drive. Hit Any Key : ");
+    return true;
+  }
+  const int64_t free = area_free_space(state, *area);
+  const int64_t marked =
+      area->on_table_drive() ? state.drive_tagged_size[static_cast<size_t>(area->drive())] : 0;
+  if (area->on_table_drive() && free >= marked + ROOM_MARGIN) return false;
+  start_message(console);
+  say_no_room(console, *area, free, marked);
+  return true;
+}
+
+}  // namespace
+
+void mark_individual_area(TovaskState& state) {
+  Console& console = state.console;
+  FileEntry& file = state.file_table[static_cast<size_t>(state.file_list.bar_row())];
+  for (;;) {
+    auto value = static_cast<uint16_t>(value_of(file.move_to_area));
+    number_entry(state.ui, FIELD_COLUMN, FIELD_ROW, FIELD_WIDTH, "#", 0, value, 0, MAX_AREAS);
+    if (value == 0 || !refused(state, value)) {
+      console.goto_xy(1, 25);
+      console.set_colors(colour::LightGray, colour::Black);
+      console.clear_to_eol();
+      file.move_to_area = AreaNumber{value};
+      state.file_list.move(state.bar_moves_up ? -1 : 1);
+      return;
+    }
+    (void)read_key_press(console);
+    console.goto_xy(1, 25);
+    console.set_colors(colour::LightGray, colour::Black);
+    console.clear_to_eol();
+  }
+}
+
+}  // namespace qx::tovask

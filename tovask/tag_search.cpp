@@ -1,0 +1,144 @@
+#include "tovask/tag_search.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/colours.h"
+#include "platform/dos_name.h"
+#include "platform/key_press.h"
+#include "tovask/database_messages.h"
+#include "tovask/name_match.h"
+#include "tovask/number_text.h"
+#include "tovask/tag_totals.h"
+
+namespace qx::tovask {
+
+namespace {
+
+constexpr size_t WINDOW_WIDTH = 249;
+constexpr size_t WINDOW_STEP = 200;
+constexpr std::string_view SCANNED_TAIL =
+    "% Of Area Scanned                                          [ESC] to Abort  ";
+
+struct SearchKind {
+  std::string_view prompt;
+  std::string_view abort_question;
+};
+
+constexpr SearchKind KEYWORD{"Enter String to Search For : ", "Abort Keyword Search (y/N)? : "};
+constexpr SearchKind FILENAME{"Enter Filenames to Tag : ", "Abort Filename Search (y/N)? : "};
+
+void start_row_25(Console& console, int foreground, int background) {
+  console.goto_xy(1, 25);
+  console.set_colors(foreground, background);
+  console.clear_to_eol();
+}
+
+// The typed text; empty when the operator typed nothing (rows 24 and 25 cleared).
+std::string ask_text(Console& console, const SearchKind& kind) {
+  start_row_25(console, colour::White, colour::Black);
+  console.goto_xy(1, 24);
+  console.clear_to_eol();
+  console.write(kind.prompt);
+  return console.read_line();
+}
+
+// True when the operator stopped the search with ESC and Y. Only a key already
+// waiting is read, so the search never waits here; ESC answered N or ENTER shows
+// the progress again, as a whole-number percentage (0 with no files loaded).
+bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) {
+  Console& console = state.console;
+  if (!console.key_pressed() || !read_key_press(console).is_plain(key::Esc)) return false;
+  start_row_25(console, colour::Yellow, colour::Red);
+  console.write(kind.abort_question);
+  const bool yes = read_one_of(console, "\rNY").is_plain('Y');
+  console.set_colors(colour::LightGray, colour::Black);
+  console.goto_xy(1, 25);
+  if (yes) {
+    console.clear_to_eol();
+    return true;
+  }
+  start_row_25(console, colour::Yellow, colour::Red);
+  const uint64_t percent = state.files_loaded == 0 ? 0
+                                                   : uint64_t{value_of(file.hdr_record)} * 100 /
+                                                         static_cast<uint64_t>(state.files_loaded);
+  console.write_number(static_cast<long long>(percent), 4);
+  console.write(SCANNED_TAIL);
+  console.present();
+  return false;
+}
+
+// Record numbers count unused records too, so the share can pass the whole.
+void show_progress(TovaskState& state, const FileEntry& file) {
+  Console& console = state.console;
+  console.goto_xy(1, 25);
+  console.set_colors(colour::Yellow, colour::Red);
+  const auto total = static_cast<uint64_t>(state.files_loaded);
+  console.write(percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4));
+  console.present();
+}
+
+bool keyword_matches(TovaskState& state, FileEntry& file, const std::string& keyword) {
+  if (file.file_name.find(keyword) != std::string::npos) return true;
+  const RecordResult read =
+      read_description(state.db, value_of(state.bar_area().area_number), file.description_offset);
+  stop_unless_description_read(state.console, read);
+  state.console.set_colors(colour::LightGray, colour::Black);
+  const auto& buffer = state.db.description_buffer;
+  const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
+  const std::string_view description(reinterpret_cast<const char*>(buffer.data()),
+                                     static_cast<size_t>(end - buffer.begin()));
+  const bool found = description_holds(description, state.db.description_length, keyword);
+  if (found) file.tagged = true;
+  if (file.tagged) show_tag_status(state);
+  return found;
+}
+
+// Rows 1 to FILE_TABLE_ROWS in turn; `matches` says whether a file is to be tagged.
+template <typename Matches>
+void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
+  Console& console = state.console;
+  start_row_25(console, colour::Yellow, colour::Red);
+  console.write("   0");
+  console.write(SCANNED_TAIL);
+  for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
+    FileEntry& file = state.file_table[static_cast<size_t>(row)];
+    // Empty rows are passed over before the keyboard is looked at, so a poll
+    // always follows some drawing and never reads as waiting for a key.
+    if (file.empty()) continue;
+    if (aborted(state, kind, file)) return;
+    show_progress(state, file);
+    if (matches(file)) file.tagged = true;
+  }
+  console.set_colors(colour::LightGray, colour::Black);
+  console.goto_xy(1, 25);
+  console.clear_to_eol();
+}
+
+}  // namespace
+
+bool description_holds(std::string_view description, size_t length, std::string_view keyword) {
+  const std::string text = dos_upper(description);
+  const std::string_view upper(text);
+  for (size_t start = 0; start < length && start < upper.size(); start += WINDOW_STEP) {
+    const std::string_view window = upper.substr(start, WINDOW_WIDTH);
+    if (window.find(keyword) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+void keyword_search(TovaskState& state) {
+  const std::string keyword = dos_upper(ask_text(state.console, KEYWORD));
+  if (keyword.empty()) return;
+  run_search(state, KEYWORD,
+             [&](FileEntry& file) { return keyword_matches(state, file, keyword); });
+}
+
+void filename_search(TovaskState& state) {
+  const std::string pattern = ask_text(state.console, FILENAME);
+  if (pattern.empty()) return;
+  run_search(state, FILENAME,
+             [&](const FileEntry& file) { return name_matches(pattern, file.file_name); });
+}
+
+}  // namespace qx::tovask

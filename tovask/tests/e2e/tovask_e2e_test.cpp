@@ -1,0 +1,61 @@
+// tovask in a real terminal emulator: start on a small BBS, open an area, tag a
+// file by keyword, leave the list, see the picker's tag totals, and end; once
+// at 80x25 and once on the common 80x24 terminal.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/terminal_session.h"
+#include "tests/support/bbs_fixture.h"
+
+namespace qx::tovask {
+namespace {
+
+using qx::e2e::SessionOptions;
+using qx::e2e::TerminalSession;
+using qx::testing::FileDraft;
+
+class TovaskInATerminal : public ::testing::TestWithParam<int> {};
+
+TEST_P(TovaskInATerminal, TagByKeywordLeaveTheListAndSeeTheTotals) {
+  const int rows = GetParam();
+  qx::testing::BbsFixture bbs;
+  bbs.write_areas(std::vector<qx::testing::AreaDraft>{
+      {.name = "Utilities", .path = "C:\\FILES\\UTIL\\"},
+      {.name = "Games", .path = "D:\\FILES\\GAMES\\"},
+  });
+  bbs.write_database(2, qx::testing::make_database({
+                            FileDraft{.name = "DOOM.ZIP", .description = "A shooter", .size = 2048},
+                            FileDraft{.name = "README.TXT", .description = "Read me first", .size = 1024},
+                            FileDraft{.name = "CHESS.ARJ", .description = "Board game", .size = 4096},
+                        }));
+  const std::string root = bbs.tree.root().string();
+  TerminalSession session(
+      TOVASK_PROGRAM, SessionOptions()
+                          .env("QX", "C:\\QX")
+                          .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
+                          .env("QX_MOUSE", "0")
+                          .directory(bbs.host("C:\\QX"))
+                          .size(80, rows));
+
+  ASSERT_TRUE(session.wait_for("[ENTER] To Choose : Games")) << session.dump();
+  session.press(Key::Enter);
+  ASSERT_TRUE(session.wait_for("Tag Keyword Matches")) << session.dump();
+  ASSERT_TRUE(session.wait_for("Board game")) << session.dump();
+  session.press(Key('k'));
+  ASSERT_TRUE(session.wait_for("Enter String to Search For : ")) << session.dump();
+  session.type("readme");
+  session.press(Key::Enter);
+  ASSERT_TRUE(session.wait_for("Tagged :     1 Files  1K")) << session.dump();
+  session.press(Key::Esc);
+  ASSERT_TRUE(session.wait_for("[ENTER] To Move Tagged File(s) To : Games")) << session.dump();
+  ASSERT_TRUE(session.wait_for(" Tagged :     1 Files  1 KBytes")) << session.dump();
+
+  session.press(Key::Esc);
+  EXPECT_EQ(session.exit_code(), 0);
+  session.settle();
+  EXPECT_TRUE(session.terminal().find("For Use With Quorvex V2.00 ONLY!!!")) << session.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TovaskInATerminal, ::testing::Values(25, 24));
+
+}  // namespace
+}  // namespace qx::tovask

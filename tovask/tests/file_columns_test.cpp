@@ -1,0 +1,56 @@
+// The numbers and dates as the screens write them: dates, download counts,
+// thousands groups and percentages.
+#include <gtest/gtest.h>
+
+#include "platform/dos_date.h"
+#include "tovask/file_columns.h"
+#include "tovask/number_text.h"
+
+namespace qx::tovask {
+namespace {
+
+TEST(DateTextTest, DayMonthNameAndTwoDigitYear) {
+  struct Case {
+    DosDateTime date;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{1995, 3, 15}, "15-Mar-95"}, {{2003, 1, 2}, "02-Jan-03"},  {{1980, 12, 31}, "31-Dec-80"},
+      {{2000, 6, 9}, "09-Jun-00"},  {{2107, 7, 1}, "01-Jul-07"},  {{1995, 0, 15}, "01-Jan-80"},
+      {{1995, 13, 15}, "01-Jan-80"}, {{1995, 15, 1}, "01-Jan-80"}, {{1995, 5, 0}, "01-Jan-80"},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(date_text(pack_dos_date_time(test.date)), test.text) << test.text;
+  }
+  EXPECT_EQ(date_text(0), "01-Jan-80");
+}
+
+TEST(DownloadCountTextTest, AtLeastFourDigits) {
+  EXPECT_EQ(download_count_text(0), "0000");
+  EXPECT_EQ(download_count_text(7), "0007");
+  EXPECT_EQ(download_count_text(9999), "9999");
+  EXPECT_EQ(download_count_text(12345), "12345");
+  EXPECT_EQ(download_count_text(65535), "65535");
+}
+
+TEST(FormatThousandsTest, CommasBetweenGroupsOfThree) {
+  EXPECT_EQ(format_thousands(0), "0");
+  EXPECT_EQ(format_thousands(999), "999");
+  EXPECT_EQ(format_thousands(1000), "1,000");
+  EXPECT_EQ(format_thousands(1234), "1,234");
+  EXPECT_EQ(format_thousands(1234567), "1,234,567");
+  EXPECT_EQ(format_thousands(4294967295), "4,294,967,295");
+}
+
+TEST(PercentTextTest, RoundsHalvesUpInItsWidth) {
+  EXPECT_EQ(percent_text(1, 8), " 13");  // 12.5
+  EXPECT_EQ(percent_text(1, 3), " 33");
+  EXPECT_EQ(percent_text(2, 3), " 67");
+  EXPECT_EQ(percent_text(3, 3), "100");
+  EXPECT_EQ(percent_text(1, 200), "  1");  // 0.5
+  EXPECT_EQ(percent_text(0, 0), "  0");
+  EXPECT_EQ(percent_text(5, 10, 4), "  50");
+}
+
+}  // namespace
+}  // namespace qx::tovask

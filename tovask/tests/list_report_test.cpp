@@ -1,0 +1,63 @@
+// The area listing of /LIST: Tovask.Lst in the current directory, byte for byte.
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "tovask/tests/tovask_fixture.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+using ListReportTest = TovaskTest;
+
+TEST_F(ListReportTest, EveryNamedAreaWithItsNumberAndWholeName) {
+  std::vector<AreaDraft> areas = numbered_areas(12);
+  areas[1].name = "";
+  areas[11].name = std::string(40, 'W');
+  bbs.write_areas(areas);
+  bbs.write("Tovask.Lst", qx::testing::to_bytes("an older listing, longer than the new one"));
+  PausingConsole watching;
+  ASSERT_EQ(run(watching, {"/LIST"}), 0);
+  std::string expected = "    1)   Area 1\r\n";
+  for (int n = 3; n <= 11; ++n) expected += "    " + std::to_string(n) + ")   Area " + std::to_string(n) + "\r\n";
+  expected.replace(expected.find("    10)"), 7, "   10)");
+  expected.replace(expected.find("    11)"), 7, "   11)");
+  expected += "   12)   " + std::string(40, 'W') + "\r\n";
+  EXPECT_EQ(bbs.read("Tovask.Lst"), qx::testing::to_bytes(expected));
+  EXPECT_EQ(watching.rows_presented.back(), "100% Complete");
+  // The program ends as always: the title rows alone.
+  EXPECT_EQ(watching.screen().row_text_trimmed(3), "");
+  EXPECT_EQ(watching.items_taken(), 0u);
+}
+
+TEST_F(ListReportTest, ShowsWhatItWritesAndStaysBelowAHundredBeforeUnusedAreas) {
+  std::vector<AreaDraft> areas = numbered_areas(4);
+  areas[3].name = "";
+  bbs.write_areas(areas);
+  PausingConsole watching;
+  ASSERT_EQ(run(watching, {"/LIST"}), 0);
+  EXPECT_EQ(watching.rows_presented,
+            (std::vector<std::string>{" 25% Complete", " 50% Complete", " 75% Complete"}));
+}
+
+TEST_F(ListReportTest, AnEmptyFilesQxGivesAnEmptyListing) {
+  bbs.write_areas(std::vector<AreaDraft>{});
+  ScriptedConsole console;
+  ASSERT_EQ(run(console, {"/LIST"}), 0);
+  EXPECT_TRUE(bbs.read("Tovask.Lst").empty());
+}
+
+TEST_F(ListReportTest, AMissingFilesQxStopsAfterTheListingWasCreatedEmpty) {
+  ScriptedConsole console;
+  try {
+    run(console, {"/LIST"});
+    FAIL() << "the listing went on";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, 2);
+  }
+  EXPECT_TRUE(bbs.exists("Tovask.Lst"));
+  EXPECT_TRUE(bbs.read("Tovask.Lst").empty());
+  EXPECT_EQ(console.screen().row_text_trimmed(3), "\xFE FILES.QX  >  Tovask.Lst");
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing

@@ -1,0 +1,114 @@
+// Start and end of tovask: the area table from FILES.QX with its percentage, the
+// title rows, the switch that selects the listing, and the stops.
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "tovask/area_table.h"
+#include "tovask/tests/tovask_fixture.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+using StartupTest = TovaskTest;
+
+TEST_F(StartupTest, TheProgramEndsWithTheTwoTitleRowsAndExitCodeZero) {
+  bbs.write_areas(numbered_areas(2));
+  ScriptedConsole console({Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  const Screen& screen = console.screen();
+  EXPECT_EQ(screen.row_text(1).substr(19, 41), "Tovask v2.00 - Quorvex File Area Transfer");
+  // 34 characters between columns 1 and 80 start at column 24.
+  EXPECT_EQ(screen.row_text(2).substr(23, 34), "For Use With Quorvex V2.00 ONLY!!!");
+  EXPECT_EQ(screen.row_text(2).substr(0, 23), std::string(23, ' '));
+  for (int column : {1, 40, 80}) {
+    EXPECT_EQ(screen.attr(column, 1), attr(15, 4));
+    EXPECT_EQ(screen.attr(column, 2), attr(7, 4));
+  }
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
+  EXPECT_EQ(screen.cursor, (CellPosition{1, 3}));
+}
+
+TEST_F(StartupTest, UnusedAreasKeepTheirNumbersNamesAreCutAndDrivesUpperCased) {
+  std::vector<AreaDraft> areas = numbered_areas(4);
+  areas[1].name = "";
+  areas[2].name = std::string(40, 'N');
+  areas[2].path = "d:\\lower\\";
+  areas[3].attributes = AREA_ON_CDROM;
+  areas[3].path = "E:\\";
+  bbs.write_areas(areas);
+  ScriptedConsole console({Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  ASSERT_EQ(state->area_count, 3);
+  EXPECT_EQ(state->area_table[1].area_number, AreaNumber{1});
+  EXPECT_EQ(state->area_table[2].area_number, AreaNumber{3});
+  EXPECT_EQ(state->area_table[2].area_name, std::string(30, 'N'));
+  EXPECT_EQ(state->area_table[2].drive(), 4);
+  EXPECT_EQ(state->area_table[3].area_number, AreaNumber{4});
+  EXPECT_TRUE(state->area_table[3].cd_rom);
+  EXPECT_FALSE(state->area_table[1].cd_rom);
+  EXPECT_TRUE(state->area_table[4].area_name.empty());
+  EXPECT_TRUE(state->drives_in_use.test(3));
+  EXPECT_TRUE(state->drives_in_use.test(4));
+  EXPECT_TRUE(state->drives_in_use.test(5));
+  EXPECT_FALSE(state->drives_in_use.test(6));
+  EXPECT_EQ(find_area_row(*state, AreaNumber{3}), 2);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), MAX_AREAS);
+}
+
+TEST_F(StartupTest, ThePercentageCountsEveryRecordAndStopsAtTheLastNamedOne) {
+  std::vector<AreaDraft> areas = numbered_areas(8);
+  for (size_t i = 1; i < areas.size(); ++i) areas[i].name = "";
+  bbs.write_areas(areas);
+  PausingConsole watching({Key::Esc});
+  ASSERT_EQ(run(watching), 0);
+  EXPECT_NE(std::find(watching.rows_presented.begin(), watching.rows_presented.end(), " 13% Complete"),
+            watching.rows_presented.end());
+  EXPECT_EQ(state->area_count, 1);
+}
+
+TEST_F(StartupTest, AnEmptyFilesQxGivesNoAreas) {
+  bbs.write_areas(std::vector<AreaDraft>{});
+  PausingConsole console({Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  EXPECT_EQ(state->area_count, 0);
+  EXPECT_TRUE(console.rows_presented.empty());
+}
+
+TEST_F(StartupTest, MoreThanAThousandNamedAreasKeepTheFirstThousandAndSaySo) {
+  bbs.write_areas(numbered_areas(1002));
+  PausingConsole console({Key::End, Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  EXPECT_EQ(state->area_count, 1000);
+  EXPECT_EQ(state->area_table[1000].area_number, AreaNumber{1000});
+  ASSERT_EQ(console.screens_at_pauses.size(), 1u);
+  const Screen& notice = console.screens_at_pauses.front();
+  EXPECT_EQ(notice.row_text_trimmed(4), "100% Complete");
+  EXPECT_EQ(notice.row_text_trimmed(5), "Only the first 1000 areas are shown");
+  EXPECT_EQ(console.elapsed_ms(), 2000);
+}
+
+TEST_F(StartupTest, OnlyTheExactSwitchWritesTheListing) {
+  bbs.write_areas(numbered_areas(1));
+  ScriptedConsole lower({Key::Esc});
+  ASSERT_EQ(run(lower, {"/list"}), 0);
+  EXPECT_EQ(lower.items_taken(), 1u);
+  EXPECT_FALSE(bbs.exists("Tovask.Lst"));
+
+  ScriptedConsole exact;
+  ASSERT_EQ(run(exact, {"/LIST", "more"}), 0);
+  EXPECT_TRUE(bbs.exists("Tovask.Lst"));
+  EXPECT_EQ(state->area_count, 0);
+}
+
+TEST_F(StartupTest, AMissingConfigOrFilesQxStops) {
+  ScriptedConsole no_files_qx;
+  EXPECT_THROW(run(no_files_qx), RunTimeError);
+  EXPECT_EQ(no_files_qx.screen().row_text_trimmed(3), "\xFE Reading FILES.QX");
+  bbs.remove("CONFIG.QX");
+  ScriptedConsole no_config;
+  EXPECT_THROW(run(no_config), RunTimeError);
+  EXPECT_EQ(no_config.screen().row_text_trimmed(1), "");
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing

@@ -1,0 +1,142 @@
+// The tag searches K and F: the keyword in names and in description windows, the
+// pattern search, the progress line, ESC with its question, and an empty answer.
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "tovask/tag_search.h"
+#include "tovask/tests/tovask_fixture.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+// A description of `length` characters with `keyword` at 1-based position `at`.
+std::string with_keyword_at(const std::string& keyword, size_t at, size_t length) {
+  std::string text(length, '.');
+  text.replace(at - 1, keyword.size(), keyword);
+  return text;
+}
+
+TEST(DescriptionWindowsTest, AKeywordOfFiftyIsFoundAnywhereButFiftyOneNotAcrossAWindowEdge) {
+  const std::string fifty(50, 'K');
+  const std::string fifty_one(51, 'K');
+  for (size_t at = 1; at + 50 - 1 <= 900; at += 7) {
+    const std::string text = with_keyword_at(fifty, at, 900);
+    EXPECT_TRUE(description_holds(text, text.size() + 1, fifty)) << at;
+  }
+  // Positions 200 to 249: inside window 1 (1-249).
+  const std::string in_first = with_keyword_at(fifty, 200, 600);
+  EXPECT_TRUE(description_holds(in_first, in_first.size() + 1, fifty));
+  // Positions 200 to 250: past window 1, before window 2 (201-449).
+  const std::string across = with_keyword_at(fifty_one, 200, 600);
+  EXPECT_FALSE(description_holds(across, across.size() + 1, fifty_one));
+  const std::string later = with_keyword_at(fifty_one, 201, 600);
+  EXPECT_TRUE(description_holds(later, later.size() + 1, fifty_one));
+}
+
+TEST(DescriptionWindowsTest, TheLastWindowEndsWithTheDescription) {
+  // 249 characters: window 1, then 201-249.
+  const std::string text = with_keyword_at("END", 247, 249);
+  EXPECT_TRUE(description_holds(text, 250, "END"));
+  EXPECT_FALSE(description_holds("", 1, "X"));
+  // No zero byte within the buffer: all of it is looked at.
+  const std::string full = with_keyword_at("LAST", 31997, 32000);
+  EXPECT_TRUE(description_holds(full, 32000, "LAST"));
+  EXPECT_TRUE(description_holds("Readme first", 13, "README"));
+}
+
+class TagSearchTest : public TovaskTest {
+ protected:
+  void SetUp() override {
+    bbs.write_areas(numbered_areas(2));
+    write_area_one_files({
+        FileDraft{.name = "readme.txt", .description = "nothing here"},
+        FileDraft{.name = "TOOLS.ZIP", .description = "Please Readme first", .size = 2048},
+        FileDraft{.name = "GAME.ARJ", .description = "A game", .size = 4096},
+        FileDraft{.name = "OTHER.ZIP", .description = "xx", .size = 1024},
+    });
+  }
+  // Opens area 1's list, the keys, then ESC twice.
+  void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
+    add_items(console, bar_to_row(1));
+    console.add({Key::Enter});
+    add_items(console, list_keys);
+    console.add({Key::Esc, Key::Esc});
+    ASSERT_EQ(run(console), 0);
+  }
+  std::vector<bool> tags() const {
+    std::vector<bool> result;
+    for (int row = 1; row <= 4; ++row) result.push_back(state->file_table[static_cast<size_t>(row)].tagged);
+    return result;
+  }
+};
+
+TEST_F(TagSearchTest, AKeywordInLowerCaseTagsNamesAndDescriptions) {
+  ScriptedConsole console;
+  run_list(console, {'k', keys("readme"), Key::Enter, NO_KEY_WAITING, Key::Down});
+  EXPECT_EQ(tags(), (std::vector<bool>{true, true, false, false}));
+  const Screen& asking = console.screen_at_key(3);
+  EXPECT_EQ(asking.row_text_trimmed(24), "Enter String to Search For :");
+  EXPECT_EQ(asking.attr(1, 24), attr(15, 0));
+  // After the search the list shows the new totals and row 25 is cleared.
+  const Screen& after = console.screen_at_key(11);
+  EXPECT_EQ(after.row_text_trimmed(14), "    Tagged :     2 Files  2K");
+  EXPECT_EQ(after.row_text_trimmed(25), "");
+}
+
+TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
+  ScriptedConsole console;
+  run_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"), Key::Enter,
+                     NO_KEY_WAITING});
+  EXPECT_EQ(tags(), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(state->tagged_count, 1);
+  EXPECT_EQ(state->tagged_size, 4096);
+}
+
+TEST_F(TagSearchTest, AFilenamePatternTagsMatchingNamesOnly) {
+  ScriptedConsole console;
+  run_list(console, {'f', keys("*.ZIP"), Key::Enter, NO_KEY_WAITING, 'F', keys("*.arj"), Key::Enter,
+                     NO_KEY_WAITING});
+  EXPECT_EQ(tags(), (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(console.screen_at_key(3).row_text_trimmed(24), "Enter Filenames to Tag :");
+}
+
+TEST_F(TagSearchTest, AnEmptyAnswerTagsNothingAndShowsNoProgress) {
+  PausingConsole console;
+  run_list(console, {'F', Key::Enter, 'K', Key::Enter});
+  EXPECT_EQ(tags(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(25), "");
+}
+
+TEST_F(TagSearchTest, EscAnsweredNoGoesOnAndYesKeepsTheTagsSoFar) {
+  // Every file matches "E"; ESC is waiting before the first file is looked at.
+  ScriptedConsole no_console;
+  run_list(no_console, {'K', keys("e"), Key::Enter, Key::Esc, 'n', NO_KEY_WAITING});
+  EXPECT_EQ(tags(), (std::vector<bool>{true, true, true, true}));
+  const Screen& asked = no_console.screen_at_key(6);
+  EXPECT_EQ(asked.row_text_trimmed(25), "Abort Keyword Search (y/N)? :");
+  EXPECT_EQ(asked.attr(1, 25), attr(14, 4));
+
+  ScriptedConsole yes_console;
+  run_list(yes_console, {'F', keys("*"), Key::Enter, Key::Esc, 'Y'});
+  EXPECT_EQ(tags(), (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(yes_console.screen_at_key(6).row_text_trimmed(25), "Abort Filename Search (y/N)? :");
+  EXPECT_EQ(yes_console.screen_at_key(7).row_text_trimmed(25), "");
+}
+
+TEST_F(TagSearchTest, TheProgressShowsTheRecordShareOfTheAreaAlsoAfterADeclinedAbort) {
+  PausingConsole console;
+  run_list(console, {'F', keys("*"), Key::Enter, Key::Esc, Key::Enter, NO_KEY_WAITING});
+  const std::string tail = "% Of Area Scanned" + std::string(42, ' ') + "[ESC] to Abort";
+  // The whole-number share after the answer, then each file's rounded share.
+  const std::vector<std::string> expected = {"  25" + tail, "  25" + tail, "  50" + tail,
+                                             "  75" + tail, " 100" + tail};
+  std::vector<std::string> shown;
+  for (const std::string& row : console.rows_presented) {
+    if (row.find("Scanned") != std::string::npos) shown.push_back(row);
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(tags(), (std::vector<bool>{true, true, true, true}));
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing

@@ -1,0 +1,47 @@
+// Shared pieces of tovask's tests.
+#include "tovask/tests/tovask_fixture.h"
+
+#include "tovask/tovask.h"
+
+namespace qx::tovask::testing {
+
+std::vector<AreaDraft> numbered_areas(int count) {
+  std::vector<AreaDraft> areas;
+  for (int n = 1; n <= count; ++n) {
+    areas.push_back(AreaDraft{.name = "Area " + std::to_string(n),
+                              .path = "C:\\FILES\\A" + std::to_string(n) + "\\"});
+  }
+  return areas;
+}
+
+std::vector<ScriptItem> bar_to_row(int row) {
+  std::vector<ScriptItem> items{Key::Home};
+  for (int i = 1; i < row; ++i) items.emplace_back(Key::Down);
+  return items;
+}
+
+int TovaskTest::run(ScriptedConsole& console, std::vector<std::string> arguments) {
+  bbs.process.arguments = std::move(arguments);
+  state = std::make_unique<TovaskState>(console, bbs.process);
+  if (free_space) {
+    state->free_space_override = [figures = *free_space](int drive) -> int64_t {
+      const auto found = figures.find(static_cast<char>('A' + drive - 1));
+      return found == figures.end() ? -1 : found->second;
+    };
+  }
+  return run_tovask_on(*state);
+}
+
+const Screen& TovaskTest::last_screen(const ScriptedConsole& console) {
+  return console.screen_at_key(console.items_taken() - 1);
+}
+
+void TovaskTest::write_area_one_files(const std::vector<FileDraft>& files) {
+  bbs.write_database(1, qx::testing::make_database(files));
+}
+
+void add_items(ScriptedConsole& console, const std::vector<ScriptItem>& items) {
+  for (const ScriptItem& item : items) console.add({item});
+}
+
+}  // namespace qx::tovask::testing

@@ -1,0 +1,76 @@
+// What tovask's tests share: a BBS with named areas on drives C: to E:, the
+// program run against a script on a state the test keeps (so the tables can be
+// looked at afterwards, and a drive's free space stood in), and the keys that
+// open an area's file list.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_console.h"
+#include "tests/support/bbs_fixture.h"
+#include "tovask/tovask_state.h"
+
+namespace qx::tovask::testing {
+
+using qx::testing::AreaDraft;
+using qx::testing::BbsFixture;
+using qx::testing::Bytes;
+using qx::testing::FileDraft;
+
+constexpr uint8_t attr(int foreground, int background) {
+  return static_cast<uint8_t>(background * 16 + foreground);
+}
+
+// "Area <n>" on C:\FILES\A<n>\ for n = 1 to count.
+std::vector<AreaDraft> numbered_areas(int count);
+
+// Keys that, from the picker as it opens, put the bar on table row `row`.
+std::vector<ScriptItem> bar_to_row(int row);
+
+// A scripted console that also keeps the screen as it stood at each pause, so a
+// message held for a second or two can be read after the run, and the cursor's
+// row each time a long loop made the screen visible (its progress line).
+class PausingConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  void delay(int milliseconds) override {
+    screens_at_pauses.push_back(screen());
+    ScriptedConsole::delay(milliseconds);
+  }
+  void present() override {
+    rows_presented.push_back(screen().row_text_trimmed(screen().cursor.row));
+  }
+  std::vector<Screen> screens_at_pauses;
+  std::vector<std::string> rows_presented;
+};
+
+class TovaskTest : public ::testing::Test {
+ protected:
+  // Runs the program with these arguments; its exit code. A RunTimeError or
+  // Halt passes through to the test.
+  int run(ScriptedConsole& console, std::vector<std::string> arguments = {});
+  // The screen when the last script item (usually the final ESC) was taken.
+  static const Screen& last_screen(const ScriptedConsole& console);
+
+  // Files of area 1 ("Area 1" on C:) with their database.
+  void write_area_one_files(const std::vector<FileDraft>& files);
+
+  BbsFixture bbs;
+  // Free bytes per drive letter when set; a drive not in the map is missing.
+  std::optional<std::map<char, int64_t>> free_space;
+  std::unique_ptr<TovaskState> state;  // the last run's
+};
+
+// A pause in the typing: a search that looks for a waiting ESC between files
+// finds none here (the keys behind it are typed after the search).
+inline const ScriptItem NO_KEY_WAITING = mouse_move(40, 13);
+
+// Adds script items one after another.
+void add_items(ScriptedConsole& console, const std::vector<ScriptItem>& items);
+
+}  // namespace qx::tovask::testing
