@@ -2,12 +2,15 @@
 // finished, the list read and edited, the save question. The screen is left as
 // it stands.
 #include "pallidor/screens.h"
+#include "platform/bbs_lock.h"
 
 namespace qx::pallidor {
 
 int run_pallidor(Console& console, Process& process) {
   PallidorState state;
   load_config(state, process);
+  BbsLock lock;
+  if (!take_bbs_lock(console, lock, process.files, state.system_path, "pallidor")) return BBS_LOCKED_EXIT_CODE;
   recover_interrupted_run(console, state, process.files);
   read_area_list(console, state, process.files);
   edit_area_list(console, state, process.files);

@@ -7,8 +7,10 @@
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"
+#include "tovask/recovery.h"
 #include "tovask/title_rows.h"
 #include "tovask/tovask.h"
+#include "platform/bbs_lock.h"
 #include "textui/text_ui.h"
 
 namespace qx::tovask {
@@ -36,6 +38,11 @@ int run_tovask(Console& console, Process& process) {
   if (process.first_argument() == LIST_SWITCH) {
     write_area_listing(*state);
   } else {
+    BbsLock lock;
+    if (!take_bbs_lock(console, lock, process.files, state->system_path, "tovask")) {
+      return BBS_LOCKED_EXIT_CODE;
+    }
+    recover_interrupted_job(*state);
     read_area_table(*state);
     area_picker(*state);
   }

@@ -1,0 +1,68 @@
+#include "tovask/move_messages.h"
+
+#include "platform/colours.h"
+#include "platform/key_press.h"
+
+namespace qx::tovask {
+namespace {
+
+constexpr int DROPPED_MESSAGE_MS = 2000;
+
+}  // namespace
+
+bool abort_asked(TovaskState& state) {
+  Console& console = state.console;
+  if (!console.key_pressed()) return false;
+  if (!read_key_press(console).is_plain(key::Esc)) return false;
+  console.goto_xy(1, 23);
+  console.clear_to_eol();
+  console.write("Abort Copy (y/N)? : ");
+  return read_one_of(console, "\rYN").is_plain('Y');
+}
+
+void refuse_cd_rom(TovaskState& state) {
+  Console& console = state.console;
+  console.goto_xy(1, 24);
+  console.set_colors(colour::Yellow, colour::Black);
+  console.clear_to_eol();
+  console.write("You Cannot Move Tagged Files To A CDRom Drive!");
+  console.set_colors(colour::White, colour::Black);
+  console.write("  Hit Any Key");
+  console.set_colors(colour::Black, colour::Black);
+  console.write("\a");
+  wait_key_echoed(state);
+  console.set_colors(colour::LightGray, colour::Black);
+}
+
+void wait_key_echoed(TovaskState& state) {
+  Console& console = state.console;
+  const uint8_t code = console.read_key();
+  if (code == 0) {
+    (void)console.read_key();
+    return;
+  }
+  console.write_char(code);
+}
+
+void drop_held_list(TovaskState& state) {
+  int held = 0;
+  for (const FileEntry& entry : state.file_table) {
+    if (entry.tagged || entry.move_to_area != AreaNumber::none) ++held;
+  }
+  state.file_table.fill(FileEntry{});
+  state.files_loaded = 0;
+  state.files_loaded_size = 0;
+  state.tagged_count = 0;
+  state.tagged_size = 0;
+  state.loaded_area = AreaNumber::none;
+  if (held == 0) return;
+  Console& console = state.console;
+  console.goto_xy(1, 24);
+  console.set_colors(colour::Yellow, colour::Red);
+  console.clear_to_eol();
+  console.write(std::to_string(held) +
+                " Tagged File(s) Let Go: The Area Was Packed, Its List Is Read Again");
+  console.delay(DROPPED_MESSAGE_MS);
+}
+
+}  // namespace qx::tovask
