@@ -42,8 +42,9 @@ bool take_bbs_lock(Console& console, BbsLock& lock, const FileSystem& files,
   const std::string holder = lock.take(files, system_path, program);
   if (holder.empty()) return true;
   console.line_feed();
-  console.write(std::string(program) + " cannot start: " + holder +
-                " is working on this BBS. Nothing was changed.");
+  console.write(std::string(program) + " cannot start: " + holder + " is working on this BBS.");
+  console.line_feed();
+  console.write("Nothing was changed.");
   console.line_feed();
   return false;
 }

@@ -44,6 +44,10 @@ void RowRecorder::delay(int milliseconds) {
   ScriptedConsole::delay(milliseconds);
 }
 
+void RowRecorder::present() {
+  presented.push_back(screen().row_text_trimmed(row_));
+}
+
 void RowRecorder::after_write() {
   std::string text = screen().row_text_trimmed(row_);
   if (lines.empty() || lines.back() != text) lines.push_back(std::move(text));

@@ -29,7 +29,9 @@ class RowRecorder : public ScriptedConsole {
   explicit RowRecorder(int row) : row_(row) {}
   std::vector<std::string> lines;
   std::vector<Screen> screens_at_delays;
+  std::vector<std::string> presented;  // the row each time the screen was shown
   void delay(int milliseconds) override;
+  void present() override;
   // Whether the row ever began with `prefix`.
   bool showed(std::string_view prefix) const;
 
