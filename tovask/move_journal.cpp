@@ -158,6 +158,10 @@ void write_move_journal(TovaskState& state, const MoveJournal& journal) {
 }
 
 std::optional<MoveJournal> read_move_journal(TovaskState& state) {
+  // A work file is a version that was never published: a crash cut it short.
+  const std::string work = state.system_file(MOVE_JOURNAL_WORK_NAME);
+  const DosCode removed = state.files().remove(work);
+  if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase " + work);
   const std::string path = state.system_file(MOVE_JOURNAL_NAME);
   const auto text = read_journal_file(state.files(), path);
   if (!text) return std::nullopt;

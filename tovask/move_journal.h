@@ -82,7 +82,7 @@ std::optional<MoveJournal> parse_move_journal(std::string_view text);
 // Publishes a new version; a failure is a run-time stop.
 void write_move_journal(TovaskState& state, const MoveJournal& journal);
 // The journal left on disk; nullopt when there is none. An unreadable one is a
-// run-time stop.
+// run-time stop. A work file left behind (never published) is removed.
 std::optional<MoveJournal> read_move_journal(TovaskState& state);
 // The last step of a job (the pack that ends every move, or P).
 void remove_move_journal(TovaskState& state);
