@@ -8,34 +8,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 
 #include "tovask/tests/move_scenarios.h"
 #include "tovask/tovask.h"
 
 namespace qx::tovask::testing {
 namespace {
-
-// The sweep is about a process that ends at any point; its trees live in
-// memory, where the flushes of the journal cost nothing.
-class MemoryTempDirectory {
- public:
-  MemoryTempDirectory() {
-    const char* old = std::getenv("TMPDIR");
-    if (old != nullptr) old_ = old;
-    if (access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
-  }
-  ~MemoryTempDirectory() {
-    if (old_)
-      setenv("TMPDIR", old_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 uint64_t count_operations(const Scenario& scenario) {
   MoveBbs bbs;

@@ -98,7 +98,8 @@ MoveBbs::~MoveBbs() {
 void MoveBbs::restart(const FaultPlan& faults) {
   state.reset();
   process.reset();
-  files = std::make_unique<FileSystem>(drives, bbs.files.current_directory(), faults);
+  // The plan counts from the job's first operation, after the start's reading.
+  files = std::make_unique<FileSystem>(drives, bbs.files.current_directory());
   process = std::make_unique<Process>(Process{{}, {{"QX", "C:\\QX"}}, *files});
   state = std::make_unique<TovaskState>(console, *process);
   state->system_path = BbsFixture::SYSTEM_PATH;
