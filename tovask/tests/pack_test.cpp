@@ -133,6 +133,39 @@ TEST_F(PackOf, AShortIdxFileStopsAndTheNextStartRemovesTheWorkingFiles) {
   EXPECT_TRUE(bbs.console.screen_at_key(0).find("A Pack Was Undone"));
 }
 
+TEST_F(PackOf, APartOfARecordBehindTheLastOneIsADamagedFile) {
+  const auto database = five_files({0, 1, 0});
+  bbs.bbs.write_database(DRIVE_D, database);
+  Bytes hdr = qx::testing::records_bytes(database.hdr);
+  hdr.resize(hdr.size() + 100, 1);
+  bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.HDR", hdr);
+  try {
+    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    FAIL() << "no stop";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+  EXPECT_EQ(bbs.bbs.read("C:\\QX\\FDB\\HDR\\FDB3.HDR"), hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
+}
+
+TEST_F(PackOf, ManyRecordsArePackedAcrossChunks) {
+  std::vector<uint8_t> flags(1500);
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = i % 3 == 0 ? FILE_DELETED : 0;
+  const auto database = five_files(flags);
+  bbs.bbs.write_database(DRIVE_D, database);
+  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  std::vector<HdrRecord> hdr;
+  std::vector<IdxRecord> idx;
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] != 0) continue;
+    hdr.push_back(database.hdr[i]);
+    idx.push_back(database.idx[i]);
+  }
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), idx);
+}
+
 TEST_F(PackOf, TheHeldAreaLetsItsListGoAndSaysSoWhenFilesWereTagged) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE3.ZIP"});
