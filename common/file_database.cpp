@@ -39,8 +39,8 @@ void close_checked(DosFile& file) {
 
 // Writes `bytes` as record r of the area's file, r = 0 after the last whole
 // record (at the true end, also past 65535 records, so nothing is overwritten).
-RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, int area,
-                                  uint32_t record, std::span<const uint8_t> bytes, bool& ready) {
+RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, int area, uint32_t record,
+                                  std::span<const uint8_t> bytes, bool& ready) {
   RecordResult result{RecordOutcome::done, kind, DOS_OK, {}};
   if (!ready) return RecordResult{RecordOutcome::not_read, kind, DOS_OK, {}};
   std::optional<DosFile> file = open_record_file(db, kind, area, result);

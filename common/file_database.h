@@ -89,7 +89,7 @@ RecordResult append_description(FileDatabase& db, int area);
 // Sets `flag` in HDR record r (1-based) through working_hdr; with
 // `restore_buffer` the buffer gets its old flags back afterwards.
 RecordResult mark_record(FileDatabase& db, int area, uint32_t record, uint8_t flag,
-                          bool restore_buffer);
+                         bool restore_buffer);
 // FILE_DELETED; working_hdr then holds the record as it was before.
 RecordResult mark_record_deleted(FileDatabase& db, int area, uint32_t record);
 // FILE_NOT_AVAILABLE; working_hdr keeps the changed flags.

@@ -27,8 +27,7 @@ class BbsLock {
 
   // Takes the lock in `system_path` (the directory of FILES.QX) for `program`.
   // Returns an empty text when taken, else who holds it ("pallidor, process 812").
-  std::string take(const FileSystem& files, std::string_view system_path,
-                   std::string_view program);
+  std::string take(const FileSystem& files, std::string_view system_path, std::string_view program);
   bool held() const { return fd_ >= 0; }
 
  private:

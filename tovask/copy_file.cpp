@@ -9,8 +9,7 @@ namespace {
 
 // The partial target goes: nothing half-copied may stay where the next start
 // (or the operator) could take it for the file.
-CopyResult give_up(TovaskState& state, DosFile& target, const std::string& to,
-                   CopyResult result) {
+CopyResult give_up(TovaskState& state, DosFile& target, const std::string& to, CopyResult result) {
   (void)target.close();
   check(state.files().remove(to), "erase " + to);
   return result;

@@ -8,15 +8,12 @@
 #include "tovask/move_messages.h"
 #include "tovask/move_one_file.h"
 #include "tovask/number_text.h"
-#include "tovask/pack.h"
 #include "tovask/tag_totals.h"
 
 namespace qx::tovask {
 namespace {
 
 enum class MarkedResult { dealt_with = 0, refused = 1, aborted = 2 };
-
-constexpr int HIT_ANY_KEY_COLUMN = 35;
 
 void show_copying_to(TovaskState& state, const AreaEntry& target) {
   Console& console = state.console;
@@ -63,12 +60,6 @@ MarkedResult move_marked_file(TovaskState& state, int row) {
   return MarkedResult::dealt_with;
 }
 
-void status_row(Console& console, int foreground, int background) {
-  console.goto_xy(1, 24);
-  console.set_colors(foreground, background);
-  console.clear_to_eol();
-}
-
 }  // namespace
 
 void marked_files_run(TovaskState& state) {
@@ -85,14 +76,7 @@ void marked_files_run(TovaskState& state) {
   show_drive_summary(state);
   console.goto_xy(1, 25);
   console.clear_to_eol();
-  status_row(console, colour::White, colour::Red);
-  console.write("    Updating Database Files");
-  pack_database(state, state.source_area);
-  status_row(console, colour::White, colour::Red);
-  console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
-  console.write("Hit Any Key");
-  wait_key_echoed(state);
-  status_row(console, colour::LightGray, colour::Black);
+  pack_source_and_wait(state);
   // The rows keep their record numbers from before the pack: they are let go.
   drop_held_list(state);
 }

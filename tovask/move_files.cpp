@@ -14,8 +14,6 @@
 namespace qx::tovask {
 namespace {
 
-constexpr int HIT_ANY_KEY_COLUMN = 35;
-
 // Row 23: what is left to move, counting the file about to go.
 void show_remaining_line(TovaskState& state) {
   Console& console = state.console;
@@ -41,24 +39,10 @@ void show_remaining_line(TovaskState& state) {
   console.write(" KBytes Free");
 }
 
-void status_row(Console& console, int foreground, int background, std::string_view text) {
-  console.goto_xy(1, 24);
-  console.set_colors(foreground, background);
-  console.clear_to_eol();
-  console.write(text);
-}
-
 void finish_all_moved(TovaskState& state) {
-  Console& console = state.console;
   show_remaining_line(state);
-  status_row(console, colour::White, colour::Red, "    Updating Database Files");
-  pack_database(state, state.source_area);
+  pack_source_and_wait(state);
   drop_held_list(state);
-  status_row(console, colour::White, colour::Red, "");
-  console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
-  console.write("Hit Any Key");
-  wait_key_echoed(state);
-  status_row(console, colour::LightGray, colour::Black, "");
 }
 
 void finish_aborted(TovaskState& state) {

@@ -2,13 +2,33 @@
 
 #include "platform/colours.h"
 #include "platform/key_press.h"
+#include "tovask/pack.h"
 
 namespace qx::tovask {
 namespace {
 
 constexpr int DROPPED_MESSAGE_MS = 2000;
+constexpr int HIT_ANY_KEY_COLUMN = 35;
 
 }  // namespace
+
+void status_row(Console& console, int foreground, int background, std::string_view text) {
+  console.goto_xy(1, 24);
+  console.set_colors(foreground, background);
+  console.clear_to_eol();
+  console.write(text);
+}
+
+void pack_source_and_wait(TovaskState& state) {
+  Console& console = state.console;
+  status_row(console, colour::White, colour::Red, "    Updating Database Files");
+  pack_database(state, state.source_area);
+  status_row(console, colour::White, colour::Red);
+  console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
+  console.write("Hit Any Key");
+  wait_key_echoed(state);
+  status_row(console, colour::LightGray, colour::Black);
+}
 
 bool abort_asked(TovaskState& state) {
   Console& console = state.console;
@@ -22,10 +42,8 @@ bool abort_asked(TovaskState& state) {
 
 void refuse_cd_rom(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::Yellow, colour::Black);
-  console.clear_to_eol();
-  console.write("You Cannot Move Tagged Files To A CDRom Drive!");
+  status_row(console, colour::Yellow, colour::Black,
+             "You Cannot Move Tagged Files To A CDRom Drive!");
   console.set_colors(colour::White, colour::Black);
   console.write("  Hit Any Key");
   console.set_colors(colour::Black, colour::Black);
@@ -56,13 +74,10 @@ void drop_held_list(TovaskState& state) {
   state.tagged_size = 0;
   state.loaded_area = AreaNumber::none;
   if (held == 0) return;
-  Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write(std::to_string(held) +
-                " Tagged File(s) Let Go: The Area Was Packed, Its List Is Read Again");
-  console.delay(DROPPED_MESSAGE_MS);
+  status_row(
+      state.console, colour::Yellow, colour::Red,
+      std::to_string(held) + " Tagged File(s) Let Go: The Area Was Packed, Its List Is Read Again");
+  state.console.delay(DROPPED_MESSAGE_MS);
 }
 
 }  // namespace qx::tovask

@@ -3,9 +3,18 @@
 // area's held list was let go.
 #pragma once
 
+#include <string_view>
+
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {
+
+// Row 24 cleared in the colours, then `text`.
+void status_row(Console& console, int foreground, int background, std::string_view text = {});
+
+// The end of a run that went through all its files: "Updating Database Files",
+// the pack of the source area, "Hit Any Key" at column 35 and a key.
+void pack_source_and_wait(TovaskState& state);
 
 // When a key is waiting, reads it whole; after ESC asks "Abort Copy (y/N)? : "
 // on row 23. True when the operator answers Y.

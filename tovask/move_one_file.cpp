@@ -8,6 +8,7 @@
 #include "tovask/copy_file.h"
 #include "tovask/database_update.h"
 #include "tovask/give_back.h"
+#include "tovask/move_messages.h"
 #include "tovask/move_records.h"
 #include "tovask/number_text.h"
 
@@ -23,40 +24,32 @@ std::string with_backslash(std::string path) {
   return path;
 }
 
-void clear_status_row(Console& console, int foreground, int background) {
-  console.goto_xy(1, STATUS_ROW);
-  console.set_colors(foreground, background);
-  console.clear_to_eol();
-}
-
 void say_unable_to_open(TovaskState& state, const std::string& name, const MoveStyle& style) {
   Console& console = state.console;
-  console.goto_xy(1, STATUS_ROW);
-  console.set_colors(style.unable_colour, colour::Black);
-  console.clear_to_eol();
-  console.write("Unable To Open " + name);
+  status_row(console, style.unable_colour, colour::Black, "Unable To Open " + name);
   console.line_feed();
   console.delay(SHORT_MESSAGE_MS);
 }
 
 void say_no_room(TovaskState& state) {
-  clear_status_row(state.console, colour::White, colour::Red);
-  state.console.write("WARNING!\a Destination Drive Does Not Have Enough Room For This File, Skipping");
+  status_row(state.console, colour::White, colour::Red);
+  state.console.write(
+      "WARNING!\a Destination Drive Does Not Have Enough Room For This File, Skipping");
 }
 
 // The exists message and the N flag on the source record.
 void skip_existing(TovaskState& state, const FileEntry& entry) {
   Console& console = state.console;
-  clear_status_row(console, colour::Yellow, colour::Black);
+  status_row(console, colour::Yellow, colour::Black);
   console.write(state.target_path + entry.file_name + " Exists... Skipping");
-  const RecordResult marked = mark_record_not_available(state.db, value_of(state.source_area),
-                                                        value_of(entry.hdr_record));
+  const RecordResult marked =
+      mark_record_not_available(state.db, value_of(state.source_area), value_of(entry.hdr_record));
   if (!marked.done()) show_record_failure(state, marked);
 }
 
 void show_progress_line(TovaskState& state, const FileEntry& entry, uint64_t size) {
   Console& console = state.console;
-  clear_status_row(console, colour::Yellow, colour::Red);
+  status_row(console, colour::Yellow, colour::Red);
   console.goto_xy(3, STATUS_ROW);
   console.write("0%");
   console.set_colors(colour::LightGray, colour::Red);
@@ -102,7 +95,7 @@ bool place_file(TovaskState& state, const FileEntry& entry, const std::string& s
     case CopyOutcome::copied:
       break;
     case CopyOutcome::not_created:
-      clear_status_row(console, colour::Yellow, colour::Black);
+      status_row(console, colour::Yellow, colour::Black);
       console.write(entry.file_name + " Exists... Skipping");
       console.delay(SHORT_MESSAGE_MS);
       return false;
@@ -111,7 +104,7 @@ bool place_file(TovaskState& state, const FileEntry& entry, const std::string& s
       console.delay(LONG_MESSAGE_MS);
       return false;
     case CopyOutcome::failed:
-      clear_status_row(console, colour::Yellow, colour::Black);
+      status_row(console, colour::Yellow, colour::Black);
       console.write("Error " + std::to_string(copied.code) + " Copying " + source);
       console.delay(LONG_MESSAGE_MS);
       return false;
@@ -160,7 +153,8 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
   }
   const DosResult<uint64_t> size = opened.value.size_in_records();
   check(size.code, "size " + source);
-  const int64_t free = area_free_space(state, state.area_table.at(static_cast<size_t>(style.target_row)));
+  const int64_t free =
+      area_free_space(state, state.area_table.at(static_cast<size_t>(style.target_row)));
   if (free < 0 || size.value > static_cast<uint64_t>(free)) {
     check(opened.value.close(), "close " + source);
     say_no_room(state);

@@ -14,8 +14,9 @@ struct DatabaseFile {
 };
 
 uint32_t record_size_of(DatabaseKind kind) {
-  return kind == DatabaseKind::hdr ? HDR_RECORD_SIZE
-                                   : kind == DatabaseKind::idx ? IDX_RECORD_SIZE : 1;
+  return kind == DatabaseKind::hdr   ? HDR_RECORD_SIZE
+         : kind == DatabaseKind::idx ? IDX_RECORD_SIZE
+                                     : 1;
 }
 
 // The five files of a database step: the source's HDR and IDX, the target's three.

@@ -83,7 +83,8 @@ void write_all(DosFile& file, std::span<const uint8_t> bytes) {
 void copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
   const DosResult<uint64_t> total = hdr.old_file.size_in_records();
   check(total.code, "size " + hdr.old_name);
-  std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE), idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
+  std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
+      idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
   std::vector<uint8_t> hdr_out, idx_out;
   HdrRecord record;
   std::string shown;

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "common/config.h"
+#include "platform/bbs_lock.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"
 #include "tovask/recovery.h"
 #include "tovask/title_rows.h"
 #include "tovask/tovask.h"
-#include "platform/bbs_lock.h"
 #include "textui/text_ui.h"
 
 namespace qx::tovask {

@@ -191,8 +191,8 @@ double time_big_copy() {
   MoveBbs bbs;
   write_big(bbs);
   const auto start = Clock::now();
-  const CopyResult copied = copy_file(*bbs.state, "C:\\FILES\\UP\\FILE3.ZIP",
-                                      "F:\\AREA\\FILE3.ZIP", [](uint64_t, uint64_t) {});
+  const CopyResult copied = copy_file(*bbs.state, "C:\\FILES\\UP\\FILE3.ZIP", "F:\\AREA\\FILE3.ZIP",
+                                      [](uint64_t, uint64_t) {});
   const double ms = ms_since(start);
   require(copied.outcome == CopyOutcome::copied, "the big file copied");
   return ms;
@@ -265,14 +265,14 @@ void report(const char* what, const char* ours_name, const char* baseline_name,
 }  // namespace
 
 int main() {
-  report("moving 1000 tagged files on one drive, database step and pack",
-         "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
-         [] { return time_move(tovask_move); }, [] { return time_move(plain_move); },
-         "1.5 or less");
+  report(
+      "moving 1000 tagged files on one drive, database step and pack",
+      "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
+      [] { return time_move(tovask_move); }, [] { return time_move(plain_move); }, "1.5 or less");
   report("moving one 200 MB file to another file system", "tovask block copy and database step",
          "cp and sync", time_big_move, time_cp_sync, "1.11 or less: 90% of cp's throughput");
-  report("copying one 200 MB file to another file system", "tovask block copy alone",
-         "cp and sync", time_big_copy, time_cp_sync, "1.11 or less");
+  report("copying one 200 MB file to another file system", "tovask block copy alone", "cp and sync",
+         time_big_copy, time_cp_sync, "1.11 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",
          time_pack, time_cp_database, "2 or less");
   return 0;

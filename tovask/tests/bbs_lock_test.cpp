@@ -1,9 +1,10 @@
 // tovask refuses to start while another program holds the BBS, before it
 // touches anything (a journal left behind stays for later); /LIST only reads
 // and starts all the same.
+#include "platform/bbs_lock.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/bbs_lock.h"
 #include "tovask/move_journal.h"
 #include "tovask/tests/move_fixture.h"
 #include "tovask/tovask.h"

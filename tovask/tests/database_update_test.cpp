@@ -1,8 +1,9 @@
 // The database step alone: where the records and the description go, and what
 // the source keeps.
+#include "tovask/database_update.h"
+
 #include <gtest/gtest.h>
 
-#include "tovask/database_update.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

@@ -4,6 +4,7 @@
 // the run without a fault did not, or the failure changed nothing of what the
 // run left. After a start of tovask nothing is lost (move_scenarios.h).
 #include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "platform/run_time_error.h"
@@ -121,15 +122,13 @@ TEST_P(FaultSweep, PackOfAnAreaWithDeletedRecords) {
   sweep(pack_with_deleted(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, FaultSweep,
-                         ::testing::Values(SweepCase{DOS_ACCESS_DENIED, 0},
-                                           SweepCase{DOS_ACCESS_DENIED, 1},
-                                           SweepCase{DOS_DISK_WRITE_ERROR, 0},
-                                           SweepCase{DOS_DISK_WRITE_ERROR, 1}),
-                         [](const auto& test) {
-                           return "code" + std::to_string(test.param.code) + "_shard" +
-                                  std::to_string(test.param.shard);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FaultSweep,
+    ::testing::Values(SweepCase{DOS_ACCESS_DENIED, 0}, SweepCase{DOS_ACCESS_DENIED, 1},
+                      SweepCase{DOS_DISK_WRITE_ERROR, 0}, SweepCase{DOS_DISK_WRITE_ERROR, 1}),
+    [](const auto& test) {
+      return "code" + std::to_string(test.param.code) + "_shard" + std::to_string(test.param.shard);
+    });
 
 }  // namespace
 }  // namespace qx::tovask::testing

@@ -24,7 +24,9 @@ class MarkedFilesRun : public ::testing::Test {
 TEST_F(MarkedFilesRun, EachFileGoesToItsAreaAndRefusalsStay) {
   // The mouse events keep the keys of the CD-ROM refusal and of the end from
   // the abort check before each file.
-  run({{"FILE1.ZIP", DOWNLOADS}, {"FILE2.ZIP", CD_ROM}, {"FILE3.ZIP", OTHER_FS},
+  run({{"FILE1.ZIP", DOWNLOADS},
+       {"FILE2.ZIP", CD_ROM},
+       {"FILE3.ZIP", OTHER_FS},
        {"README.TXT", UPLOADS}},
       {MouseEvent{}, 'k', MouseEvent{}, 'h'});
 
@@ -36,10 +38,8 @@ TEST_F(MarkedFilesRun, EachFileGoesToItsAreaAndRefusalsStay) {
   EXPECT_EQ(bbs.bbs.read_hdr(OTHER_FS).size(), 1u);
   EXPECT_EQ(bbs.bbs.read_hdr(CD_ROM).size(), 0u);
   const auto original = qx::testing::make_database(upload_files());
-  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS),
-            (std::vector<HdrRecord>{original.hdr[1], original.hdr[3]}));
-  EXPECT_EQ(bbs.bbs.read_idx(UPLOADS),
-            (std::vector<IdxRecord>{original.idx[1], original.idx[3]}));
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), (std::vector<HdrRecord>{original.hdr[1], original.hdr[3]}));
+  EXPECT_EQ(bbs.bbs.read_idx(UPLOADS), (std::vector<IdxRecord>{original.idx[1], original.idx[3]}));
 
   // The CD-ROM refusal, over the drive summary, with the "Copying to" line.
   const Screen& refused = bbs.console.screen_at_key(1);

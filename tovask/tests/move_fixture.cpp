@@ -14,14 +14,9 @@ using qx::testing::AreaDraft;
 using qx::testing::Database;
 using qx::testing::make_database;
 
-const std::vector<std::string> AREA_PATHS = {"",
-                                             "C:\\FILES\\UP\\",
-                                             "c:\\FILES\\DL",
-                                             "D:\\FILES\\",
-                                             "E:\\CD\\",
-                                             "Q:\\GONE\\",
-                                             "C:\\FILES\\UP\\",
-                                             "F:\\AREA\\"};
+const std::vector<std::string> AREA_PATHS = {
+    "",         "C:\\FILES\\UP\\", "c:\\FILES\\DL",   "D:\\FILES\\",
+    "E:\\CD\\", "Q:\\GONE\\",      "C:\\FILES\\UP\\", "F:\\AREA\\"};
 
 fs::path make_memory_drive() {
   const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -66,8 +61,9 @@ const std::vector<FileDraft>& upload_files() {
 MoveBbs::MoveBbs(const FaultPlan& faults) : memory_drive(make_memory_drive()) {
   drives = bbs.files.drives();
   drives.set('F', memory_drive.string());
-  const std::vector<std::string> names = {"",           "Uploads", "Downloads", "Drive D Files",
-                                          "CD Rom Area", "Gone",    "Same Dir",  "Memory Area"};
+  const std::vector<std::string> names = {
+      "",     "Uploads",  "Downloads",  "Drive D Files", "CD Rom Area",
+      "Gone", "Same Dir", "Memory Area"};
   std::vector<AreaDraft> areas;
   for (int area = UPLOADS; area <= OTHER_FS; ++area) {
     AreaDraft draft{names[static_cast<size_t>(area)], AREA_PATHS[static_cast<size_t>(area)]};

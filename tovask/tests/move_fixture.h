@@ -43,13 +43,13 @@ class RowRecorder : public ScriptedConsole {
 };
 
 enum Areas : int {
-  UPLOADS = 1,      // C:\FILES\UP\   the source of most tests
-  DOWNLOADS = 2,    // c:\FILES\DL    same drive, no trailing backslash
-  DRIVE_D = 3,      // D:\FILES\      another drive letter, same host file system
-  CD_ROM = 4,       // E:\CD\         on a CD-ROM
-  MISSING = 5,      // Q:\GONE\       a drive that is not there
-  SAME_DIR = 6,     // C:\FILES\UP\   the directory of area 1
-  OTHER_FS = 7,     // F:\AREA\       a tmpfs
+  UPLOADS = 1,    // C:\FILES\UP\   the source of most tests
+  DOWNLOADS = 2,  // c:\FILES\DL    same drive, no trailing backslash
+  DRIVE_D = 3,    // D:\FILES\      another drive letter, same host file system
+  CD_ROM = 4,     // E:\CD\         on a CD-ROM
+  MISSING = 5,    // Q:\GONE\       a drive that is not there
+  SAME_DIR = 6,   // C:\FILES\UP\   the directory of area 1
+  OTHER_FS = 7,   // F:\AREA\       a tmpfs
 };
 
 // Area 1's files, records 1 to 4.

@@ -1,8 +1,9 @@
 // The journal's text: every field survives the round trip, and a cut or
 // damaged text is never taken for a journal.
+#include "tovask/move_journal.h"
+
 #include <gtest/gtest.h>
 
-#include "tovask/move_journal.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx::tovask::testing {

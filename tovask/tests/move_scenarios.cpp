@@ -1,7 +1,6 @@
 #include "tovask/tests/move_scenarios.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,8 +90,8 @@ void check_tidy(MoveBbs& bbs) {
   for (int area = UPLOADS; area <= OTHER_FS; ++area) {
     EXPECT_EQ(bbs.bbs.read_hdr(area).size(), bbs.bbs.read_idx(area).size()) << "area " << area;
     for (const char* kind : {"HDR", "IDX"}) {
-      const std::string work = std::string("C:\\QX\\FDB\\") + kind + "\\FDB" +
-                               std::to_string(area) + ".$$$";
+      const std::string work =
+          std::string("C:\\QX\\FDB\\") + kind + "\\FDB" + std::to_string(area) + ".$$$";
       EXPECT_FALSE(bbs.exists(work)) << work;
     }
   }
@@ -113,12 +112,15 @@ void check_tidy(MoveBbs& bbs) {
 Scenario same_drive_move() {
   return {"same drive move",
           [](MoveBbs& bbs) { bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", FOREIGN); },
-          [](MoveBbs& bbs) { move_tagged(bbs, {"FILE1.ZIP", "FILE2.ZIP", "FILE3.ZIP"}, DOWNLOADS); }};
+          [](MoveBbs& bbs) {
+            move_tagged(bbs, {"FILE1.ZIP", "FILE2.ZIP", "FILE3.ZIP"}, DOWNLOADS);
+          }};
 }
 
 Scenario copy_move() {
-  return {"copy move", nullptr,
-          [](MoveBbs& bbs) { move_tagged(bbs, {"FILE1.ZIP", "FILE3.ZIP"}, OTHER_FS); }};
+  return {"copy move", nullptr, [](MoveBbs& bbs) {
+            move_tagged(bbs, {"FILE1.ZIP", "FILE3.ZIP"}, OTHER_FS);
+          }};
 }
 
 Scenario marked_run() {
@@ -176,17 +178,16 @@ void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& be
     const auto hdr = bbs.bbs.read_hdr(UPLOADS);
     const auto idx = bbs.bbs.read_idx(UPLOADS);
     const bool as_before = hdr == before.upload_hdr && idx == before.upload_idx;
-    const bool packed =
-        hdr == std::vector<HdrRecord>{before.upload_hdr[0], before.upload_hdr[2]} &&
-        idx == std::vector<IdxRecord>{before.upload_idx[0], before.upload_idx[2]};
+    const bool packed = hdr == std::vector<HdrRecord>{before.upload_hdr[0], before.upload_hdr[2]} &&
+                        idx == std::vector<IdxRecord>{before.upload_idx[0], before.upload_idx[2]};
     EXPECT_TRUE(as_before || packed) << hdr.size() << " records";
     return;
   }
   for (size_t k = 0; k < upload_files().size(); ++k) check_file(bbs, before, k);
   const auto downloads = bbs.bbs.read_hdr(DOWNLOADS);
   ASSERT_GE(downloads.size(), before.downloads_hdr.size());
-  EXPECT_TRUE(std::equal(before.downloads_hdr.begin(), before.downloads_hdr.end(),
-                         downloads.begin()));
+  EXPECT_TRUE(
+      std::equal(before.downloads_hdr.begin(), before.downloads_hdr.end(), downloads.begin()));
   if (bbs.exists("C:\\FILES\\DL\\FILE2.ZIP") && scenario.prepare) {
     EXPECT_EQ(bbs.read("C:\\FILES\\DL\\FILE2.ZIP"), FOREIGN);
   }

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ino_t inode_of(const fs::path& path) {
-  struct stat info{};
+  struct stat info {};
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return info.st_ino;
 }
@@ -158,7 +158,7 @@ struct SkipCase {
   const char* name;
   int target;
   std::function<void(MoveBbs&)> prepare;
-  std::string message;     // the start of a row-24 text shown
+  std::string message;      // the start of a row-24 text shown
   uint8_t flags_after = 0;  // of FILE1's source record
 };
 
@@ -167,9 +167,8 @@ class SkippedFile : public MoveTaggedFiles, public ::testing::WithParamInterface
 TEST_P(SkippedFile, StaysWithItsRecords) {
   const SkipCase& skip = GetParam();
   if (skip.prepare) skip.prepare(bbs);
-  const Bytes content = bbs.exists("C:\\FILES\\UP\\FILE1.ZIP")
-                            ? bbs.read("C:\\FILES\\UP\\FILE1.ZIP")
-                            : Bytes{};
+  const Bytes content =
+      bbs.exists("C:\\FILES\\UP\\FILE1.ZIP") ? bbs.read("C:\\FILES\\UP\\FILE1.ZIP") : Bytes{};
   move({"FILE1.ZIP"}, skip.target);
 
   EXPECT_TRUE(bbs.console.showed(skip.message)) << ::testing::PrintToString(bbs.console.lines);
@@ -189,13 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
     MoveTaggedFiles, SkippedFile,
     ::testing::Values(
         SkipCase{"existing", DOWNLOADS,
-                 [](MoveBbs& b) { b.bbs.write("C:\\FILES\\DL\\file1.zip", {1, 2}); },
+                 [](MoveBbs& b) {
+                   b.bbs.write("C:\\FILES\\DL\\file1.zip", {1, 2});
+                 },
                  "c:\\FILES\\DL\\FILE1.ZIP Exists... Skipping", FILE_NOT_AVAILABLE},
         SkipCase{"existing_directory", DRIVE_D,
                  [](MoveBbs& b) { b.bbs.make_directory("D:\\FILES\\FILE1.ZIP"); },
                  "D:\\FILES\\FILE1.ZIP Exists... Skipping", FILE_NOT_AVAILABLE},
-        SkipCase{"same_directory", SAME_DIR, nullptr,
-                 "C:\\FILES\\UP\\FILE1.ZIP Exists... Skipping", FILE_NOT_AVAILABLE},
+        SkipCase{"same_directory", SAME_DIR, nullptr, "C:\\FILES\\UP\\FILE1.ZIP Exists... Skipping",
+                 FILE_NOT_AVAILABLE},
         SkipCase{"missing_source", DOWNLOADS,
                  [](MoveBbs& b) { b.bbs.remove("C:\\FILES\\UP\\FILE1.ZIP"); },
                  "Unable To Open C:\\FILES\\UP\\FILE1.ZIP"},

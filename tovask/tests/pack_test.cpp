@@ -1,10 +1,11 @@
 // The pack: kept pairs in their order, the progress on row 24 from column 40,
 // the working files, a missing or short database, and the held list let go.
+#include "tovask/pack.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/run_time_error.h"
 #include "tovask/move_journal.h"
-#include "tovask/pack.h"
 #include "tovask/recovery.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -26,7 +27,7 @@ qx::testing::Database five_files(const std::vector<uint8_t>& flags) {
 struct PackCase {
   const char* name;
   std::vector<uint8_t> flags;
-  std::vector<int> kept;             // old record numbers, in order
+  std::vector<int> kept;              // old record numbers, in order
   std::vector<std::string> percents;  // the progress shown, in order
 };
 
@@ -85,8 +86,7 @@ TEST_F(PackOf, ARecordWithAnEmptyNameIsKept) {
   database.hdr[2].set_file_name("");
   bbs.bbs.write_database(DRIVE_D, database);
   pack_database(*bbs.state, AreaNumber{DRIVE_D});
-  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D),
-            (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
 }
 
 TEST_F(PackOf, OldWorkingFilesAreReplaced) {
