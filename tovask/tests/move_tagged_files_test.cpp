@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "platform/colours.h"
 #include "tovask/move_files.h"
@@ -30,6 +29,18 @@ Bytes content_of(const FileDraft& draft) {
     bytes.push_back(static_cast<uint8_t>(draft.name[static_cast<size_t>(i) % draft.name.size()]));
   }
   return bytes;
+}
+
+// A progress row that begins with a percentage from 1 to 99.
+bool shows_partial_percent(const std::string& line) {
+  const size_t end = line.find("% of");
+  if (end == std::string::npos || end > 3) return false;
+  const size_t start = line.find_first_not_of(' ');
+  if (start >= end) return false;
+  const std::string digits = line.substr(start, end - start);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  const int percent = std::stoi(digits);
+  return percent >= 1 && percent <= 99;
 }
 
 const FileDraft& draft(int record) {
@@ -85,9 +96,8 @@ TEST_F(MoveTaggedFiles, SameDriveMoveIsARenameShowingAHundredPercentAtOnce) {
   EXPECT_EQ(inode_of(moved), inode);
   EXPECT_TRUE(bbs.console.showed("  0% of FILE2.ZIP (4 K) copied..."));
   EXPECT_TRUE(bbs.console.showed("100% of FILE2.ZIP (4 K) copied..."));
-  const std::regex between(R"(^ ?[1-9][0-9]?% of)");
   for (const std::string& line : bbs.console.lines) {
-    EXPECT_FALSE(std::regex_search(line, between)) << line;
+    EXPECT_FALSE(shows_partial_percent(line)) << line;
   }
   // The target gets record 11, its description at the old end of the TXT file.
   const auto hdr = bbs.bbs.read_hdr(DOWNLOADS);
