@@ -66,10 +66,10 @@ class FileDatabase {
   bool description_ready() const { return description_ready_; }
 
  private:
-  friend RecordResult mark_record(FileDatabase&, int, uint16_t, uint8_t, bool);
-  friend RecordResult write_hdr_record(FileDatabase&, int, uint16_t);
-  friend RecordResult take_idx_record(FileDatabase&, int, uint16_t);
-  friend RecordResult write_idx_record(FileDatabase&, int, uint16_t);
+  friend RecordResult mark_record(FileDatabase&, int, uint32_t, uint8_t, bool);
+  friend RecordResult write_hdr_record(FileDatabase&, int, uint32_t);
+  friend RecordResult take_idx_record(FileDatabase&, int, uint32_t);
+  friend RecordResult write_idx_record(FileDatabase&, int, uint32_t);
   friend RecordResult read_description(FileDatabase&, int, uint32_t);
   friend RecordResult append_description(FileDatabase&, int);
 
@@ -88,18 +88,18 @@ RecordResult append_description(FileDatabase& db, int area);
 
 // Sets `flag` in HDR record r (1-based) through working_hdr; with
 // `restore_buffer` the buffer gets its old flags back afterwards.
-RecordResult mark_record(FileDatabase& db, int area, uint16_t record, uint8_t flag,
-                          bool restore_buffer);
+RecordResult mark_record(FileDatabase& db, int area, uint32_t record, uint8_t flag,
+                         bool restore_buffer);
 // FILE_DELETED; working_hdr then holds the record as it was before.
-RecordResult mark_record_deleted(FileDatabase& db, int area, uint16_t record);
+RecordResult mark_record_deleted(FileDatabase& db, int area, uint32_t record);
 // FILE_NOT_AVAILABLE; working_hdr keeps the changed flags.
-RecordResult mark_record_not_available(FileDatabase& db, int area, uint16_t record);
+RecordResult mark_record_not_available(FileDatabase& db, int area, uint32_t record);
 
 // working_hdr as record r; r = 0 appends after the last whole record.
-RecordResult write_hdr_record(FileDatabase& db, int area, uint16_t record);
+RecordResult write_hdr_record(FileDatabase& db, int area, uint32_t record);
 // IDX record r into working_idx, and 41 zero bytes over it in the file.
-RecordResult take_idx_record(FileDatabase& db, int area, uint16_t record);
+RecordResult take_idx_record(FileDatabase& db, int area, uint32_t record);
 // working_idx as record r; r = 0 appends.
-RecordResult write_idx_record(FileDatabase& db, int area, uint16_t record);
+RecordResult write_idx_record(FileDatabase& db, int area, uint32_t record);
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include "merrith/load_area_rows.h"
 #include "merrith/merrith.h"
 #include "merrith/tag_list.h"
+#include "platform/bbs_lock.h"
 
 namespace qx::merrith {
 
@@ -26,6 +27,11 @@ void load_config(MerrithState& state, const Process& process) {
 int run_merrith(Console& console, Process& process) {
   MerrithState state{console, process.files};
   load_config(state, process);
+  BbsLock lock;
+  const std::string system_path = make_system_path(process.env("QX"), SYSTEM_PATH_CAPACITY);
+  if (!take_bbs_lock(console, lock, process.files, system_path, "merrith")) {
+    return BBS_LOCKED_EXIT_CODE;
+  }
   load_area_rows(state);
   run_tag_list(state);
   console.line_feed();

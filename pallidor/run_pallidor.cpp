@@ -6,12 +6,17 @@
 #include "pallidor/save_question.h"
 #include "pallidor/slot_list_screen.h"
 #include "pallidor/startup.h"
+#include "platform/bbs_lock.h"
 
 namespace qx::pallidor {
 
 int run_pallidor(Console& console, Process& process) {
   PallidorState state;
   load_config(state, process);
+  BbsLock lock;
+  if (!take_bbs_lock(console, lock, process.files, state.system_path, "pallidor")) {
+    return BBS_LOCKED_EXIT_CODE;
+  }
   recover_interrupted_run(console, state, process.files);
   read_area_list(console, state, process.files);
   edit_area_list(console, state, process.files);

@@ -5,9 +5,11 @@
 
 #include "common/config.h"
 #include "common/program_settings.h"
+#include "platform/bbs_lock.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"
+#include "tovask/recovery.h"
 #include "tovask/title_rows.h"
 #include "tovask/tovask.h"
 #include "textui/text_ui.h"
@@ -41,6 +43,11 @@ int run_tovask_on(TovaskState& state) {
   if (state.process.first_argument() == LIST_SWITCH) {
     write_area_listing(state);
   } else {
+    BbsLock lock;
+    if (!take_bbs_lock(state.console, lock, state.files(), state.system_path, "tovask")) {
+      return BBS_LOCKED_EXIT_CODE;
+    }
+    recover_interrupted_job(state);
     read_area_table(state);
     area_picker(state);
   }

@@ -25,7 +25,7 @@ class RecordOperationTest : public DatabaseTest {
 // as it was read for a deletion (the record moves on unchanged) and with the
 // changed flags for not available.
 TEST_F(RecordOperationTest, MarksSetTheirBitAndLeaveTheRecordInTheBuffer) {
-  using Mark = RecordResult (*)(FileDatabase&, int, uint16_t);
+  using Mark = RecordResult (*)(FileDatabase&, int, uint32_t);
   const struct {
     const char* mark_name;
     Mark mark;

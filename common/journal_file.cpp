@@ -1,0 +1,45 @@
+#include "common/journal_file.h"
+
+#include <array>
+#include <span>
+
+#include "platform/run_time_error.h"
+
+namespace qx {
+
+void write_journal_file(FileSystem& files, std::string_view path, std::string_view work_path,
+                        std::string_view text) {
+  const std::string where = "write " + std::string(work_path);
+  auto created = files.create(work_path, 1);
+  check(created.code, "create " + std::string(work_path));
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  const auto written = created.value.block_write(bytes);
+  check(written.code, where);
+  if (written.value != text.size()) throw RunTimeError{DOS_DISK_WRITE_ERROR, where};
+  check(created.value.close(), where);
+  check(files.replace(work_path, path), "replace " + std::string(path));
+}
+
+std::optional<std::string> read_journal_file(FileSystem& files, std::string_view path) {
+  const std::string where = "read " + std::string(path);
+  auto opened = files.open(path, 1, FileAccess::read_only);
+  if (opened.code == DOS_FILE_NOT_FOUND) return std::nullopt;
+  check(opened.code, where);
+  std::string text;
+  std::array<uint8_t, 4096> block{};
+  for (;;) {
+    const auto got = opened.value.block_read(block);
+    check(got.code, where);
+    if (got.value == 0) break;
+    text.append(reinterpret_cast<const char*>(block.data()), got.value);
+  }
+  check(opened.value.close(), where);
+  return text;
+}
+
+void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory) {
+  check(files.remove(path), "erase " + std::string(path));
+  check(files.sync_directory(directory), "flush " + std::string(directory));
+}
+
+}  // namespace qx

@@ -1,0 +1,26 @@
+// A small journal file, written whole and published in one step, so that the
+// name on disk always holds one complete version: the text goes to a work file,
+// which FileSystem::replace flushes, renames over the journal and whose
+// directory it flushes. Each program keeps its own record format and recovery;
+// this is only the file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace qx {
+
+// Writes `text` to `work_path`, then publishes it as `path`; a failure is a
+// run-time stop.
+void write_journal_file(FileSystem& files, std::string_view path, std::string_view work_path,
+                        std::string_view text);
+// The journal's text; nullopt when there is none. A failed read is a run-time stop.
+std::optional<std::string> read_journal_file(FileSystem& files, std::string_view path);
+// Removes the journal and flushes `directory`, so it does not come back after a
+// power cut.
+void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory);
+
+}  // namespace qx

@@ -1,0 +1,61 @@
+#include "tovask/copy_file.h"
+
+#include <span>
+
+#include "platform/run_time_error.h"
+
+namespace qx::tovask {
+namespace {
+
+// The partial target goes: nothing half-copied may stay where the next start
+// (or the operator) could take it for the file.
+CopyResult give_up(TovaskState& state, DosFile& target, const std::string& to, CopyResult result) {
+  (void)target.close();
+  check(state.files().remove(to), "erase " + to);
+  return result;
+}
+
+}  // namespace
+
+CopyResult copy_file(TovaskState& state, const std::string& from, const std::string& to,
+                     const CopyProgress& progress) {
+  FileSystem& files = state.files();
+  DosResult<DosFile> source = files.open(from, 1);
+  check(source.code, "open " + from);
+  DosResult<DosFile> target = files.create(to, 1);
+  if (!target.ok()) return {CopyOutcome::not_created, target.code};
+  const DosResult<uint64_t> size = source.value.size_in_records();
+  if (!size.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, size.code});
+  std::vector<uint8_t>& buffer = state.db.description_buffer;
+  uint64_t copied = 0;
+  for (;;) {
+    const DosResult<size_t> read = source.value.block_read(buffer);
+    if (!read.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, read.code});
+    if (read.value == 0) break;
+    const DosResult<size_t> written =
+        target.value.block_write(std::span<const uint8_t>(buffer).first(read.value));
+    if (!written.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, written.code});
+    copied += written.value;
+    if (progress) progress(copied, size.value);
+    if (written.value != read.value) {
+      return give_up(state, target.value, to, {CopyOutcome::disk_full, DOS_DISK_WRITE_ERROR});
+    }
+  }
+  if (copied == 0 && progress) progress(0, 0);
+  const DosResult<uint32_t> time = files.file_time(from);
+  if (!time.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, time.code});
+  if (const DosCode code = files.set_file_time(to, time.value)) {
+    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+  }
+  if (const DosCode code = target.value.flush()) {
+    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+  }
+  if (const DosCode code = target.value.close()) {
+    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+  }
+  (void)source.value.close();
+  check(files.sync_directory(to), "flush " + to);
+  return {};
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,35 @@
+// The block copy of a file to another directory, through the program's one
+// 32000-byte buffer (the description buffer), keeping the source's DOS date and
+// time. A copy counts only when it is whole and on disk: the target is flushed,
+// and its directory after it, before the caller may delete the source. A copy
+// that fails part way leaves no partial target behind.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tovask/tovask_state.h"
+
+namespace qx::tovask {
+
+enum class CopyOutcome {
+  copied,
+  not_created,  // the target could not be created; nothing was written
+  disk_full,    // a write came short
+  failed,       // a read or write failed with `code`
+};
+
+struct CopyResult {
+  CopyOutcome outcome = CopyOutcome::copied;
+  DosCode code = DOS_OK;
+};
+
+// Called after each block with the bytes copied so far and the source's size.
+using CopyProgress = std::function<void(uint64_t copied, uint64_t size)>;
+
+// Copies `from` (opened again here) to `to`. The source is left as it is.
+CopyResult copy_file(TovaskState& state, const std::string& from, const std::string& to,
+                     const CopyProgress& progress);
+
+}  // namespace qx::tovask

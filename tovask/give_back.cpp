@@ -1,0 +1,44 @@
+#include "tovask/give_back.h"
+
+#include "platform/run_time_error.h"
+#include "tovask/copy_file.h"
+#include "tovask/move_records.h"
+
+namespace qx::tovask {
+namespace {
+
+void flush_directory(FileSystem& files, const std::string& path) {
+  check(files.sync_directory(path), "flush " + path);
+}
+
+void return_file(TovaskState& state, const FileMove& move) {
+  FileSystem& files = state.files();
+  const std::string source = move.source_name();
+  const std::string target = move.target_name();
+  if (!dos_name_exists(files, target)) return;  // already back, whole
+  // The file went forward whole, so a source now is a copy back cut short.
+  if (dos_name_exists(files, source)) check(files.remove(source), "erase " + source);
+  if (files.rename(target, source) == DOS_OK) {
+    flush_directory(files, move.target_path);
+    flush_directory(files, move.source_path);
+    return;
+  }
+  const CopyResult copied = copy_file(state, target, source, {});
+  if (copied.outcome != CopyOutcome::copied) {
+    throw RunTimeError{copied.code == DOS_OK ? DOS_DISK_WRITE_ERROR : copied.code,
+                       "copy " + target};
+  }
+  check(files.remove(target), "erase " + target);
+  flush_directory(files, move.target_path);
+}
+
+}  // namespace
+
+void give_file_back(TovaskState& state, FileMove move) {
+  move.stage = MoveStage::returning;
+  write_move_journal(state, move);
+  return_file(state, move);
+  restore_move_records(state, move);
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,84 @@
+// The run of files given an individual area (Alt-M in the file list): each goes
+// to its own area, with the drive summary before it and the "Copying to" line;
+// the source area is packed at the end.
+#include "platform/colours.h"
+#include "tovask/area_table.h"
+#include "tovask/drive_summary.h"
+#include "tovask/move_files.h"
+#include "tovask/move_messages.h"
+#include "tovask/move_one_file.h"
+#include "tovask/number_text.h"
+#include "tovask/tag_totals.h"
+
+namespace qx::tovask {
+namespace {
+
+enum class MarkedResult { dealt_with = 0, refused = 1, aborted = 2 };
+
+void show_copying_to(TovaskState& state, const AreaEntry& target) {
+  Console& console = state.console;
+  console.goto_xy(1, 25);
+  console.set_colors(colour::White, colour::Black);
+  console.clear_to_eol();
+  console.write("Copying to ");
+  console.set_colors(colour::Yellow, colour::Black);
+  console.write(target.area_name);
+  console.set_colors(colour::White, colour::Black);
+  console.write("      ");
+  console.write_char(static_cast<uint8_t>(target.drive_letter));
+  console.write(": ");
+  const int64_t free = area_free_space(state, target);
+  if (free >= 0) {
+    console.write(format_thousands(free / 1024));
+    console.set_colors(colour::Cyan, colour::Black);
+    console.write(" KB Free    ");
+  } else {
+    console.set_colors(colour::LightRed, colour::Black);
+    console.write(" Appears To Be Missing!");
+    console.line_feed();
+  }
+}
+
+MarkedResult move_marked_file(TovaskState& state, int row) {
+  FileEntry& entry = state.file_table[static_cast<size_t>(row)];
+  const int target_row = find_area_row(state, entry.move_to_area);
+  const AreaEntry& target = state.area_table.at(static_cast<size_t>(target_row));
+  show_copying_to(state, target);
+  state.target_is_source = false;
+  if (target.cd_rom) {
+    refuse_cd_rom(state);
+    return MarkedResult::refused;
+  }
+  if (target.area_number == state.source_area) return MarkedResult::refused;
+  state.target_area = target.area_number;
+  read_move_paths(state);
+  if (abort_asked(state)) return MarkedResult::aborted;
+  const MoveStyle style{target_row, colour::Cyan, false};
+  if (move_one_file(state, row, style) == FileMoveResult::moved) {
+    entry.move_to_area = AreaNumber::none;
+  }
+  return MarkedResult::dealt_with;
+}
+
+}  // namespace
+
+void marked_files_run(TovaskState& state) {
+  Console& console = state.console;
+  state.source_area = state.bar_area().area_number;
+  MarkedResult status = MarkedResult::dealt_with;
+  for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
+    if (status == MarkedResult::aborted) break;
+    if (state.file_table[static_cast<size_t>(row)].move_to_area == AreaNumber::none) continue;
+    show_drive_summary(state);
+    status = move_marked_file(state, row);
+    compute_tag_totals(state);
+  }
+  show_drive_summary(state);
+  console.goto_xy(1, 25);
+  console.clear_to_eol();
+  pack_source_and_wait(state);
+  // The rows keep their record numbers from before the pack: they are let go.
+  drop_held_list(state);
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,90 @@
+// The journal that makes tovask's moves and packs safe against a crash or a
+// power cut.
+//
+// Design. Files.MVJ, a small text file beside FILES.QX, names the one step of a
+// job that may be under way on disk. It is never edited in place: each version is
+// written whole to Files.MVT and published over Files.MVJ by FileSystem::replace
+// (common/journal_file.h), so the name always holds one complete version. Each
+// version is flushed before the step it covers starts, and writing the next one
+// says that the step before is done, so only one step is ever open:
+//
+//   move        before a file leaves its source directory: both areas and
+//               directories, the file's record number and name, its HDR and IDX
+//               records as they were, and the sizes of the target's HDR, IDX and
+//               TXT files before the database step. Stage "moving" while it goes
+//               to the target, "returning" while a move whose database step
+//               failed is given back.
+//   pack        "packing" before the working files FDBn.$$$ are created;
+//               "publishing" once both are complete and flushed, before they
+//               are published over the HDR and IDX files.
+//
+// Everything a step does is done again or undone from what the journal holds:
+// the source records are written back from the journal, the target's files are
+// cut back to the sizes the journal gives, and the file's place decides which
+// way a move goes (recovery.h). Before the journal moves on, each step flushes
+// what it changed: the copied file and its directory, the directories of a
+// rename, the five database files of the database step. A job removes the
+// journal as its last step; a start of tovask that finds one finishes it first
+// (recovery.cpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/hdr_record.h"
+#include "common/idx_record.h"
+#include "tovask/tovask_state.h"
+
+namespace qx::tovask {
+
+inline constexpr std::string_view MOVE_JOURNAL_NAME = "Files.MVJ";
+inline constexpr std::string_view MOVE_JOURNAL_WORK_NAME = "Files.MVT";
+
+enum class MoveStage { moving, returning };
+
+// One file on its way from the source area to the target area.
+struct FileMove {
+  MoveStage stage = MoveStage::moving;
+  AreaNumber source_area = AreaNumber::none;
+  AreaNumber target_area = AreaNumber::none;
+  RecordNumber record = RecordNumber::none;
+  std::string file_name;
+  std::string source_path;  // directories, each ending with a backslash
+  std::string target_path;
+  HdrRecord source_hdr;  // the source records as they were before the move
+  IdxRecord source_idx;
+  uint64_t target_hdr_records = 0;  // the target's files before the database step
+  uint64_t target_idx_records = 0;
+  uint64_t target_txt_bytes = 0;
+
+  std::string source_name() const { return source_path + file_name; }
+  std::string target_name() const { return target_path + file_name; }
+  bool operator==(const FileMove&) const = default;
+};
+
+enum class PackStage { packing, publishing };
+
+struct PackStep {
+  PackStage stage = PackStage::packing;
+  AreaNumber area = AreaNumber::none;
+  bool operator==(const PackStep&) const = default;
+};
+
+using MoveJournal = std::variant<FileMove, PackStep>;
+
+std::string move_journal_text(const MoveJournal& journal);
+// nullopt when the text is not one complete journal.
+std::optional<MoveJournal> parse_move_journal(std::string_view text);
+
+// Publishes a new version; a failure is a run-time stop.
+void write_move_journal(TovaskState& state, const MoveJournal& journal);
+// The journal left on disk; nullopt when there is none. An unreadable one is a
+// run-time stop. A work file left behind (never published) is removed.
+std::optional<MoveJournal> read_move_journal(TovaskState& state);
+// The last step of a job (the pack that ends every move, or P).
+void remove_move_journal(TovaskState& state);
+
+}  // namespace qx::tovask

@@ -1,0 +1,83 @@
+#include "tovask/move_messages.h"
+
+#include "platform/colours.h"
+#include "platform/key_press.h"
+#include "tovask/pack.h"
+
+namespace qx::tovask {
+namespace {
+
+constexpr int DROPPED_MESSAGE_MS = 2000;
+constexpr int HIT_ANY_KEY_COLUMN = 35;
+
+}  // namespace
+
+void status_row(Console& console, int foreground, int background, std::string_view text) {
+  console.goto_xy(1, 24);
+  console.set_colors(foreground, background);
+  console.clear_to_eol();
+  console.write(text);
+}
+
+void pack_source_and_wait(TovaskState& state) {
+  Console& console = state.console;
+  status_row(console, colour::White, colour::Red, "    Updating Database Files");
+  pack_database(state, state.source_area);
+  status_row(console, colour::White, colour::Red);
+  console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
+  console.write("Hit Any Key");
+  wait_key_echoed(state);
+  status_row(console, colour::LightGray, colour::Black);
+}
+
+bool abort_asked(TovaskState& state) {
+  Console& console = state.console;
+  if (!console.key_pressed()) return false;
+  if (!read_key_press(console).is_plain(key::Esc)) return false;
+  console.goto_xy(1, 23);
+  console.clear_to_eol();
+  console.write("Abort Copy (y/N)? : ");
+  return read_one_of(console, "\rYN").is_plain('Y');
+}
+
+void refuse_cd_rom(TovaskState& state) {
+  Console& console = state.console;
+  status_row(console, colour::Yellow, colour::Black,
+             "You Cannot Move Tagged Files To A CDRom Drive!");
+  console.set_colors(colour::White, colour::Black);
+  console.write("  Hit Any Key");
+  console.set_colors(colour::Black, colour::Black);
+  console.write("\a");
+  wait_key_echoed(state);
+  console.set_colors(colour::LightGray, colour::Black);
+}
+
+void wait_key_echoed(TovaskState& state) {
+  Console& console = state.console;
+  const uint8_t code = console.read_key();
+  if (code == 0) {
+    (void)console.read_key();
+    return;
+  }
+  console.write_char(code);
+}
+
+void drop_held_list(TovaskState& state) {
+  int held = 0;
+  for (const FileEntry& entry : state.file_table) {
+    if (entry.tagged || entry.move_to_area != AreaNumber::none) ++held;
+  }
+  state.file_table.fill(FileEntry{});
+  state.files_loaded = 0;
+  state.files_loaded_size = 0;
+  state.tagged_count = 0;
+  state.tagged_size = 0;
+  state.loaded_area = AreaNumber::none;
+  if (held == 0) return;
+  status_row(
+      state.console, colour::Yellow, colour::Red,
+      std::to_string(held) + " Tagged File(s) Let Go: The Area Was Packed, Its List Is Read Again");
+  state.console.delay(DROPPED_MESSAGE_MS);
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,125 @@
+#include "tovask/move_records.h"
+
+#include <array>
+#include <span>
+
+#include "platform/run_time_error.h"
+
+namespace qx::tovask {
+namespace {
+
+struct DatabaseFile {
+  AreaNumber area;
+  DatabaseKind kind;
+};
+
+uint32_t record_size_of(DatabaseKind kind) {
+  return kind == DatabaseKind::hdr   ? HDR_RECORD_SIZE
+         : kind == DatabaseKind::idx ? IDX_RECORD_SIZE
+                                     : 1;
+}
+
+// The five files of a database step: the source's HDR and IDX, the target's three.
+std::array<DatabaseFile, 5> step_files(const FileMove& move) {
+  return {{{move.source_area, DatabaseKind::hdr},
+           {move.source_area, DatabaseKind::idx},
+           {move.target_area, DatabaseKind::txt},
+           {move.target_area, DatabaseKind::hdr},
+           {move.target_area, DatabaseKind::idx}}};
+}
+
+DosResult<DosFile> open_database_file(TovaskState& state, const DatabaseFile& file,
+                                      FileAccess access) {
+  return state.files().open(state.db.name_of(file.kind, value_of(file.area)),
+                            record_size_of(file.kind), access);
+}
+
+// Opens a file of the step; a file that cannot be opened is a run-time stop.
+DosFile open_checked(TovaskState& state, const DatabaseFile& file) {
+  DosResult<DosFile> opened = open_database_file(state, file, FileAccess::read_write);
+  check(opened.code, "open " + state.db.name_of(file.kind, value_of(file.area)));
+  return std::move(opened.value);
+}
+
+void close_checked(DosFile& file) {
+  const std::string path = file.dos_path();
+  check(file.close(), "close " + path);
+}
+
+template <size_t N>
+void write_record_at(DosFile& file, RecordNumber record, const std::array<uint8_t, N>& bytes) {
+  check(file.seek(value_of(record) - 1u), "seek " + file.dos_path());
+  check(file.write_record(bytes), "write " + file.dos_path());
+}
+
+// Cuts the file to `records` records when it has grown past them.
+void cut_back(DosFile& file, uint64_t records) {
+  const DosResult<uint64_t> size = file.size_in_records();
+  check(size.code, "size " + file.dos_path());
+  if (size.value <= records) return;
+  check(file.seek(records), "seek " + file.dos_path());
+  check(file.truncate(), "cut " + file.dos_path());
+}
+
+}  // namespace
+
+RecordResult capture_move_records(TovaskState& state, FileMove& move) {
+  for (const DatabaseFile& file : step_files(move)) {
+    const std::string path = state.db.name_of(file.kind, value_of(file.area));
+    DosResult<DosFile> opened = open_database_file(state, file, FileAccess::read_only);
+    if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
+    DosFile& open = opened.value;
+    if (file.area == move.source_area) {
+      check(open.seek(value_of(move.record) - 1u), "seek " + path);
+      const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
+                                                        : std::span<uint8_t>(move.source_idx.bytes);
+      check(open.read_record(bytes), "read " + path);
+    } else {
+      const DosResult<uint64_t> size = open.size_in_records();
+      check(size.code, "size " + path);
+      uint64_t& kept = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
+                       : file.kind == DatabaseKind::idx ? move.target_idx_records
+                                                        : move.target_txt_bytes;
+      kept = size.value;
+    }
+    close_checked(open);
+  }
+  return {};
+}
+
+void restore_move_records(TovaskState& state, const FileMove& move) {
+  for (const DatabaseFile& file : step_files(move)) {
+    DosFile open = open_checked(state, file);
+    if (file.area == move.source_area) {
+      if (file.kind == DatabaseKind::hdr) write_record_at(open, move.record, move.source_hdr.bytes);
+      if (file.kind == DatabaseKind::idx) write_record_at(open, move.record, move.source_idx.bytes);
+    } else {
+      const uint64_t size = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
+                            : file.kind == DatabaseKind::idx ? move.target_idx_records
+                                                             : move.target_txt_bytes;
+      cut_back(open, size);
+    }
+    check(open.flush(), "flush " + open.dos_path());
+    close_checked(open);
+  }
+}
+
+void flush_move_records(TovaskState& state, const FileMove& move) {
+  for (const DatabaseFile& file : step_files(move)) {
+    DosFile open = open_checked(state, file);
+    check(open.flush(), "flush " + open.dos_path());
+    close_checked(open);
+  }
+}
+
+bool dos_name_exists(FileSystem& files, const std::string& path) {
+  const DosResult<std::vector<DirEntry>> found = files.find(path, ATTR_ANY_FILE);
+  if (found.ok()) return !found.value.empty();
+  if (found.code == DOS_NO_MORE_FILES || found.code == DOS_FILE_NOT_FOUND ||
+      found.code == DOS_PATH_NOT_FOUND) {
+    return false;
+  }
+  throw RunTimeError{found.code, "find " + path};
+}
+
+}  // namespace qx::tovask

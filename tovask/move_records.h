@@ -1,0 +1,27 @@
+// The database side of one file move as the journal sees it: what is taken
+// down before the file leaves (the source records, the target's sizes), how the
+// database step is undone from that, and the flush that makes the step last.
+#pragma once
+
+#include "common/file_database.h"
+#include "tovask/move_journal.h"
+
+namespace qx::tovask {
+
+// Reads the source's HDR and IDX record of the move and the sizes of the
+// target's three files into `move`. When a file cannot be opened, the result
+// says which (and nothing was changed); a damaged file is a run-time stop.
+RecordResult capture_move_records(TovaskState& state, FileMove& move);
+
+// Writes the source records back as the journal holds them, cuts the target's
+// files back to their sizes before the database step, and flushes all five.
+// Running it twice does no harm.
+void restore_move_records(TovaskState& state, const FileMove& move);
+
+// Flushes the five files a database step changed, so the journal may move on.
+void flush_move_records(TovaskState& state, const FileMove& move);
+
+// Whether a file or directory of that name exists (found case-blind).
+bool dos_name_exists(FileSystem& files, const std::string& path);
+
+}  // namespace qx::tovask

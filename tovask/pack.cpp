@@ -1,0 +1,142 @@
+// The pack: an area's HDR and IDX files written anew into the working files
+// FDBn.$$$ without the record pairs marked deleted, then published over the old
+// files as a pair. The journal says "packing" while the working files are
+// written (a crash then leaves the database as it was and the working files are
+// removed) and "publishing" once both are complete and flushed (a crash then is
+// finished by publishing what is left). Each file is published by one rename
+// over the old one, so the area is never without its HDR or IDX file.
+#include "tovask/pack.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/run_time_error.h"
+#include "tovask/move_journal.h"
+#include "tovask/move_messages.h"
+#include "tovask/number_text.h"
+
+namespace qx::tovask {
+namespace {
+
+constexpr std::string_view WORK_EXTENSION = ".$$$";
+constexpr int PROGRESS_COLUMN = 40;
+constexpr int PROGRESS_ROW = 24;
+constexpr size_t CHUNK_RECORDS = 512;
+
+struct PackFiles {
+  std::string old_name;
+  std::string work_name;
+  DosFile old_file;
+  DosFile work_file;
+};
+
+PackFiles open_pack_files(TovaskState& state, DatabaseKind kind, int area, uint32_t record_size) {
+  PackFiles files;
+  files.old_name = state.db.name_of(kind, area);
+  files.work_name = database_file_name(state.db.file_base_path, kind, area, WORK_EXTENSION);
+  DosResult<DosFile> opened = state.files().open(files.old_name, record_size);
+  check(opened.code, "open " + files.old_name);
+  files.old_file = std::move(opened.value);
+  return files;
+}
+
+void create_work_file(TovaskState& state, PackFiles& files, uint32_t record_size) {
+  DosResult<DosFile> created = state.files().create(files.work_name, record_size);
+  check(created.code, "create " + files.work_name);
+  files.work_file = std::move(created.value);
+}
+
+void close_both(PackFiles& files) {
+  check(files.old_file.close(), "close " + files.old_name);
+  check(files.work_file.flush(), "flush " + files.work_name);
+  check(files.work_file.close(), "close " + files.work_name);
+}
+
+void show_percent(Console& console, const std::string& percent) {
+  console.set_colors(colour::Yellow, colour::Red);
+  console.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
+  console.write(percent);
+  console.present();
+}
+
+// Exactly `bytes.size()` bytes from the file's position; fewer is a read past
+// the end (a damaged file, or an IDX file shorter than its HDR file).
+void read_exactly(DosFile& file, std::span<uint8_t> bytes) {
+  const DosResult<size_t> got = file.block_read(bytes);
+  check(got.code, "read " + file.dos_path());
+  if (got.value != bytes.size()) throw RunTimeError{DOS_READ_PAST_END, "read " + file.dos_path()};
+}
+
+void write_all(DosFile& file, std::span<const uint8_t> bytes) {
+  const DosResult<size_t> written = file.block_write(bytes);
+  check(written.code, "write " + file.dos_path());
+  if (written.value != bytes.size()) {
+    throw RunTimeError{DOS_DISK_WRITE_ERROR, "write " + file.dos_path()};
+  }
+}
+
+// One pass over the pairs, a chunk of records at a time, the kept pairs going
+// straight into the working files. The percentage is written after a kept pair
+// whenever its text changes.
+void copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
+  const DosResult<uint64_t> total = hdr.old_file.size_in_records();
+  check(total.code, "size " + hdr.old_name);
+  std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
+      idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
+  std::vector<uint8_t> hdr_out, idx_out;
+  HdrRecord record;
+  std::string shown;
+  for (uint64_t count = 0; count < total.value;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total.value - count));
+    read_exactly(hdr.old_file, std::span(hdr_in).first(n * HDR_RECORD_SIZE));
+    read_exactly(idx.old_file, std::span(idx_in).first(n * IDX_RECORD_SIZE));
+    hdr_out.clear();
+    idx_out.clear();
+    for (size_t i = 0; i < n; ++i) {
+      ++count;
+      const uint8_t* hdr_record = hdr_in.data() + i * HDR_RECORD_SIZE;
+      std::copy_n(hdr_record, HDR_RECORD_SIZE, record.bytes.begin());
+      if ((record.flags() & FILE_DELETED) != 0) continue;
+      hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
+      const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
+      idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
+      std::string percent = percent_text(count, total.value);
+      if (percent != shown) show_percent(console, shown = std::move(percent));
+    }
+    write_all(hdr.work_file, hdr_out);
+    write_all(idx.work_file, idx_out);
+  }
+  // A part of a record behind the last whole one is a damaged file.
+  uint8_t extra = 0;
+  const DosResult<size_t> got = hdr.old_file.block_read(std::span(&extra, 1));
+  check(got.code, "read " + hdr.old_name);
+  if (got.value != 0) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
+}
+
+}  // namespace
+
+void pack_database(TovaskState& state, AreaNumber area) {
+  Console& console = state.console;
+  const int n = value_of(area);
+  PackFiles hdr = open_pack_files(state, DatabaseKind::hdr, n, HDR_RECORD_SIZE);
+  write_move_journal(state, PackStep{PackStage::packing, area});
+  create_work_file(state, hdr, HDR_RECORD_SIZE);
+  PackFiles idx = open_pack_files(state, DatabaseKind::idx, n, IDX_RECORD_SIZE);
+  create_work_file(state, idx, IDX_RECORD_SIZE);
+  console.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
+  console.set_colors(colour::Yellow, colour::Red);
+  console.clear_to_eol();
+  console.write("  0% Complete (Area : " + std::to_string(n) + ")\r");
+  copy_kept_pairs(console, hdr, idx);
+  close_both(hdr);
+  close_both(idx);
+  write_move_journal(state, PackStep{PackStage::publishing, area});
+  check(state.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
+  check(state.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);
+  remove_move_journal(state);
+  if (area == state.loaded_area) drop_held_list(state);
+}
+
+}  // namespace qx::tovask

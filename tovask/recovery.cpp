@@ -1,0 +1,96 @@
+#include "tovask/recovery.h"
+
+#include "platform/colours.h"
+#include "platform/key_press.h"
+#include "platform/run_time_error.h"
+#include "tovask/database_update.h"
+#include "tovask/give_back.h"
+#include "tovask/move_journal.h"
+#include "tovask/move_records.h"
+
+namespace qx::tovask {
+namespace {
+
+constexpr std::string_view WORK_EXTENSION = ".$$$";
+
+std::string area_text(AreaNumber area) {
+  return "Area " + std::to_string(value_of(area));
+}
+
+std::string undone(const FileMove& move) {
+  return "A Move Was Undone: " + move.file_name + " Stays In " + area_text(move.source_area);
+}
+
+std::string finish_move(TovaskState& state, const FileMove& move) {
+  FileSystem& files = state.files();
+  if (move.stage == MoveStage::returning) {
+    give_file_back(state, move);
+    return undone(move);
+  }
+  if (dos_name_exists(files, move.source_name())) {
+    // The source is whole (it is deleted only after a whole copy), so whatever
+    // stands at the target is a copy cut short, or the second name of a rename.
+    if (dos_name_exists(files, move.target_name())) {
+      check(files.remove(move.target_name()), "erase " + move.target_name());
+      check(files.sync_directory(move.target_path), "flush " + move.target_path);
+    }
+    restore_move_records(state, move);
+    return undone(move);
+  }
+  if (!dos_name_exists(files, move.target_name())) {
+    restore_move_records(state, move);
+    return "A Move Was Interrupted: " + move.file_name + " Is In Neither Directory";
+  }
+  restore_move_records(state, move);
+  const RecordResult result =
+      transfer_file_records(state.db, move.source_area, move.target_area, move.record);
+  if (!result.done()) {
+    give_file_back(state, move);
+    return undone(move);
+  }
+  flush_move_records(state, move);
+  return "A Move Was Completed: " + move.file_name + " Is Now In " + area_text(move.target_area);
+}
+
+std::string finish_pack(TovaskState& state, const PackStep& step) {
+  FileSystem& files = state.files();
+  for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
+    const std::string work =
+        database_file_name(state.db.file_base_path, kind, value_of(step.area), WORK_EXTENSION);
+    if (!dos_name_exists(files, work)) continue;
+    if (step.stage == PackStage::publishing) {
+      const std::string name = state.db.name_of(kind, value_of(step.area));
+      check(files.replace(work, name), "replace " + name);
+    } else {
+      check(files.remove(work), "erase " + work);
+      const std::string directory = state.db.file_base_path + std::string(kind_text(kind));
+      check(files.sync_directory(directory), "flush " + directory);
+    }
+  }
+  if (step.stage == PackStage::publishing) {
+    return "A Pack Was Completed: " + area_text(step.area) + " Is Packed";
+  }
+  return "A Pack Was Undone: The Database Of " + area_text(step.area) + " Is As It Was";
+}
+
+}  // namespace
+
+bool recover_interrupted_job(TovaskState& state) {
+  const std::optional<MoveJournal> journal = read_move_journal(state);
+  if (!journal) return false;
+  const std::string line = std::holds_alternative<FileMove>(*journal)
+                               ? finish_move(state, std::get<FileMove>(*journal))
+                               : finish_pack(state, std::get<PackStep>(*journal));
+  remove_move_journal(state);
+  Console& console = state.console;
+  console.set_colors(colour::Yellow, colour::Black);
+  console.write("The Last Run Did Not End Normally. " + line + ".");
+  console.line_feed();
+  console.set_colors(colour::White, colour::Black);
+  console.write("Hit Any Key");
+  (void)read_key_press(console);
+  console.set_colors(colour::Black, colour::Black);
+  return true;
+}
+
+}  // namespace qx::tovask

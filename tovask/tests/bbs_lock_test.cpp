@@ -1,0 +1,45 @@
+// tovask refuses to start while another program holds the BBS, before it
+// touches anything (a journal left behind stays for later); /LIST only reads
+// and starts all the same.
+#include "platform/bbs_lock.h"
+
+#include <gtest/gtest.h>
+
+#include "tovask/move_journal.h"
+#include "tovask/tests/move_fixture.h"
+#include "tovask/tovask.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+TEST(TovaskLock, ASecondProgramIsRefusedAndChangesNothing) {
+  MoveBbs bbs;
+  write_move_journal(*bbs.state, PackStep{PackStage::publishing, AreaNumber{UPLOADS}});
+  const Bytes journal = bbs.read("C:\\QX\\Files.MVJ");
+  BbsLock pallidor;
+  ASSERT_EQ(pallidor.take(*bbs.files, BbsFixture::SYSTEM_PATH, "pallidor"), "");
+
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), BBS_LOCKED_EXIT_CODE);
+  EXPECT_TRUE(bbs.console.screen().find("tovask cannot start: pallidor, process "));
+  EXPECT_EQ(bbs.read("C:\\QX\\Files.MVJ"), journal);
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), qx::testing::make_database(upload_files()).hdr);
+}
+
+TEST(TovaskLock, TheListingTakesNoLock) {
+  MoveBbs bbs;
+  BbsLock pallidor;
+  ASSERT_EQ(pallidor.take(*bbs.files, BbsFixture::SYSTEM_PATH, "pallidor"), "");
+  bbs.process->arguments = {"/LIST"};
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), 0);
+}
+
+TEST(TovaskLock, TheLockIsHeldForTheRunAndLetGoAfter) {
+  MoveBbs bbs;
+  bbs.console.add({Key::Esc});
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), 0);
+  BbsLock after;
+  EXPECT_EQ(after.take(*bbs.files, BbsFixture::SYSTEM_PATH, "merrith"), "");
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing

@@ -1,0 +1,170 @@
+#include "tovask/tests/move_fixture.h"
+
+#include <stdlib.h>
+
+#include "common/area_record.h"
+#include "tovask/area_table.h"
+#include "tovask/tag_totals.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using qx::testing::AreaDraft;
+using qx::testing::Database;
+using qx::testing::make_database;
+
+const std::vector<std::string> AREA_PATHS = {
+    "",         "C:\\FILES\\UP\\", "c:\\FILES\\DL",   "D:\\FILES\\",
+    "E:\\CD\\", "Q:\\GONE\\",      "C:\\FILES\\UP\\", "F:\\AREA\\"};
+
+fs::path make_memory_drive() {
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = std::string(base) + "/qx-move-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace
+
+bool RowRecorder::showed(std::string_view prefix) const {
+  for (const std::string& line : lines) {
+    if (line.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+void RowRecorder::delay(int milliseconds) {
+  screens_at_delays.push_back(screen());
+  ScriptedConsole::delay(milliseconds);
+}
+
+void RowRecorder::present() {
+  presented.push_back(screen().row_text_trimmed(row_));
+}
+
+void RowRecorder::after_write() {
+  std::string text = screen().row_text_trimmed(row_);
+  if (lines.empty() || lines.back() != text) lines.push_back(std::move(text));
+}
+
+const std::vector<FileDraft>& upload_files() {
+  static const std::vector<FileDraft> drafts = {
+      {"FILE1.ZIP", "The first file", 3000},
+      {"FILE2.ZIP", "The second file", 5000},
+      {"FILE3.ZIP", "The third file", 70000},
+      {"README.TXT", "Read me", 10},
+  };
+  return drafts;
+}
+
+MoveBbs::MoveBbs(const FaultPlan& faults) : memory_drive(make_memory_drive()) {
+  drives = bbs.files.drives();
+  drives.set('F', memory_drive.string());
+  const std::vector<std::string> names = {
+      "",     "Uploads",  "Downloads",  "Drive D Files", "CD Rom Area",
+      "Gone", "Same Dir", "Memory Area"};
+  std::vector<AreaDraft> areas;
+  for (int area = UPLOADS; area <= OTHER_FS; ++area) {
+    AreaDraft draft{names[static_cast<size_t>(area)], AREA_PATHS[static_cast<size_t>(area)]};
+    if (area == CD_ROM) draft.attributes = AREA_ON_CDROM;
+    areas.push_back(draft);
+    bbs.write_database(area, Database{});
+  }
+  bbs.write_areas(areas);
+  bbs.write_database(UPLOADS, make_database(upload_files()));
+  bbs.write_area_files("C:\\FILES\\UP\\", upload_files());
+  std::vector<FileDraft> old_files;
+  for (int i = 1; i <= 10; ++i) old_files.push_back({"OLD" + std::to_string(i) + ".ZIP", "x"});
+  Database downloads = make_database(old_files);
+  downloads.txt.resize(4000, 'd');
+  bbs.write_database(DOWNLOADS, downloads);
+  bbs.make_directory("C:\\FILES\\DL");
+  bbs.make_directory("D:\\FILES");
+  bbs.make_directory("E:\\CD");
+  fs::create_directories(memory_drive / "AREA");
+  restart(faults);
+}
+
+MoveBbs::~MoveBbs() {
+  std::error_code ignored;
+  fs::remove_all(memory_drive, ignored);
+}
+
+void MoveBbs::restart(const FaultPlan& faults) {
+  state.reset();
+  process.reset();
+  // The plan counts from the job's first operation, after the start's reading.
+  files = std::make_unique<FileSystem>(drives, bbs.files.current_directory());
+  process = std::make_unique<Process>(Process{{}, {{"QX", "C:\\QX"}}, *files});
+  state = std::make_unique<TovaskState>(console, *process);
+  state->system_path = BbsFixture::SYSTEM_PATH;
+  state->db.file_base_path = BbsFixture::FILE_BASE_PATH;
+  read_area_table(*state);
+  files->set_fault_plan(faults);
+}
+
+void MoveBbs::load(int area) {
+  state->file_table.fill(FileEntry{});
+  state->files_loaded = 0;
+  const std::vector<HdrRecord> records = bbs.read_hdr(area);
+  for (size_t r = 0; r < records.size(); ++r) {
+    const HdrRecord& record = records[r];
+    if (record.is_unused()) continue;
+    FileEntry& entry = state->file_table.at(static_cast<size_t>(++state->files_loaded));
+    entry.file_name = dos_upper(record.file_name());
+    entry.hdr_record = RecordNumber{static_cast<uint32_t>(r + 1)};
+    entry.flags = record.flags();
+    entry.download_count = record.download_count();
+    entry.file_date = record.file_date();
+    entry.upload_date = record.upload_date();
+    entry.description_offset = record.description_offset();
+    entry.file_size = record.file_size();
+  }
+  state->loaded_area = AreaNumber{area};
+  bar_on(area);
+}
+
+void MoveBbs::tag(const std::vector<std::string>& names) {
+  for (FileEntry& entry : state->file_table) {
+    for (const std::string& name : names) {
+      if (entry.file_name == name) entry.tagged = true;
+    }
+  }
+  compute_tag_totals(*state);
+}
+
+void MoveBbs::mark(const std::string& name, int area) {
+  for (FileEntry& entry : state->file_table) {
+    if (entry.file_name == name) entry.move_to_area = AreaNumber{area};
+  }
+  compute_tag_totals(*state);
+}
+
+void MoveBbs::bar_on(int area) {
+  state->picker.show_row(find_area_row(*state, AreaNumber{area}));
+}
+
+void MoveBbs::leave_list() {
+  state->source_area = state->loaded_area;
+}
+
+fs::path MoveBbs::host(const std::string& dos_path) const {
+  return files->host_path(dos_path);
+}
+
+bool MoveBbs::exists(const std::string& dos_path) const {
+  return fs::exists(host(dos_path));
+}
+
+Bytes MoveBbs::read(const std::string& dos_path) const {
+  return qx::testing::read_file(host(dos_path));
+}
+
+std::string MoveBbs::directory_of(int area) {
+  std::string path = AREA_PATHS.at(static_cast<size_t>(area));
+  if (path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace qx::tovask::testing

@@ -1,0 +1,209 @@
+#include "tovask/tests/move_scenarios.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tovask/move_files.h"
+#include "tovask/pack.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The foreign file that already has FILE2.ZIP's name in area 2's directory.
+const Bytes FOREIGN = {'f', 'o', 'r', 'e', 'i', 'g', 'n'};
+
+// The areas a file of area 1 may end up in, with their directories.
+const std::vector<int> PLACES = {UPLOADS, DOWNLOADS, DRIVE_D, OTHER_FS};
+
+Bytes content_of(const FileDraft& draft) {
+  Bytes bytes;
+  for (int i = 0; i < draft.size; ++i) {
+    bytes.push_back(static_cast<uint8_t>(draft.name[static_cast<size_t>(i) % draft.name.size()]));
+  }
+  return bytes;
+}
+
+void move_tagged(MoveBbs& bbs, const std::vector<std::string>& names, int target) {
+  bbs.load(UPLOADS);
+  bbs.tag(names);
+  bbs.leave_list();
+  bbs.bar_on(target);
+  bbs.console.add({MouseEvent{}, 'x'});
+  move_tagged_files(*bbs.state);
+}
+
+// The record as it was, but for what a move may change: the flags other than
+// the deleted mark, and where its description lies.
+HdrRecord comparable(HdrRecord record) {
+  record.set_flags(record.flags() & FILE_DELETED);
+  record.set_description_offset(0);
+  return record;
+}
+
+std::string description_at(const Bytes& txt, uint32_t offset) {
+  std::string text;
+  for (size_t i = offset; i < txt.size() && txt[i] != 0; ++i) text += static_cast<char>(txt[i]);
+  return text;
+}
+
+void check_file(MoveBbs& bbs, const Before& before, size_t k) {
+  const FileDraft& draft = upload_files()[k];
+  SCOPED_TRACE(draft.name);
+  std::vector<int> holders;
+  for (int area : PLACES) {
+    const std::string path = MoveBbs::directory_of(area) + draft.name;
+    if (!bbs.exists(path)) continue;
+    const Bytes bytes = bbs.read(path);
+    if (bytes == FOREIGN) continue;
+    EXPECT_EQ(bytes, content_of(draft)) << path;
+    EXPECT_EQ(bbs.files->file_time(path).value, before.dates.at(draft.name)) << path;
+    holders.push_back(area);
+  }
+  ASSERT_EQ(holders.size(), 1u) << "directories holding the file";
+  std::vector<int> owners;
+  for (int area : PLACES) {
+    const auto hdr = bbs.bbs.read_hdr(area);
+    const auto idx = bbs.bbs.read_idx(area);
+    for (size_t r = 0; r < hdr.size(); ++r) {
+      if (hdr[r].file_name() != draft.name || (hdr[r].flags() & FILE_DELETED) != 0) continue;
+      owners.push_back(area);
+      EXPECT_EQ(comparable(hdr[r]), comparable(before.upload_hdr[k])) << "area " << area;
+      ASSERT_LT(r, idx.size());
+      EXPECT_EQ(idx[r], before.upload_idx[k]) << "area " << area;
+      EXPECT_EQ(description_at(bbs.bbs.read_txt(area), hdr[r].description_offset()),
+                draft.description);
+    }
+  }
+  EXPECT_EQ(owners, holders) << "areas with a live record";
+}
+
+void check_tidy(MoveBbs& bbs) {
+  for (const char* name : {"C:\\QX\\Files.MVJ", "C:\\QX\\Files.MVT"}) {
+    EXPECT_FALSE(bbs.exists(name)) << name;
+  }
+  for (int area = UPLOADS; area <= OTHER_FS; ++area) {
+    EXPECT_EQ(bbs.bbs.read_hdr(area).size(), bbs.bbs.read_idx(area).size()) << "area " << area;
+    for (const char* kind : {"HDR", "IDX"}) {
+      const std::string work =
+          std::string("C:\\QX\\FDB\\") + kind + "\\FDB" + std::to_string(area) + ".$$$";
+      EXPECT_FALSE(bbs.exists(work)) << work;
+    }
+  }
+  // No partial copy: every name in an area directory is a file of area 1 or
+  // the foreign file (checked whole above).
+  for (int area : PLACES) {
+    for (const auto& entry : fs::directory_iterator(bbs.host(MoveBbs::directory_of(area)))) {
+      const std::string name = entry.path().filename().string();
+      const bool known = std::any_of(upload_files().begin(), upload_files().end(),
+                                     [&](const FileDraft& d) { return d.name == name; });
+      EXPECT_TRUE(known) << entry.path();
+    }
+  }
+}
+
+}  // namespace
+
+Scenario same_drive_move() {
+  return {"same drive move",
+          [](MoveBbs& bbs) { bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", FOREIGN); },
+          [](MoveBbs& bbs) {
+            move_tagged(bbs, {"FILE1.ZIP", "FILE2.ZIP", "FILE3.ZIP"}, DOWNLOADS);
+          }};
+}
+
+Scenario copy_move() {
+  return {"copy move", nullptr, [](MoveBbs& bbs) {
+            move_tagged(bbs, {"FILE1.ZIP", "FILE3.ZIP"}, OTHER_FS);
+          }};
+}
+
+Scenario marked_run() {
+  return {"marked run", nullptr, [](MoveBbs& bbs) {
+            bbs.load(UPLOADS);
+            bbs.mark("FILE1.ZIP", DOWNLOADS);
+            bbs.mark("FILE3.ZIP", OTHER_FS);
+            bbs.console.add({MouseEvent{}, 'h'});
+            marked_files_run(*bbs.state);
+          }};
+}
+
+Scenario pack_with_deleted() {
+  return {"pack",
+          [](MoveBbs& bbs) {
+            auto database = qx::testing::make_database(upload_files());
+            database.hdr[1].set_flags(FILE_DELETED);
+            database.hdr[3].set_flags(FILE_DELETED | FILE_FREE);
+            bbs.bbs.write_database(UPLOADS, database);
+          },
+          [](MoveBbs& bbs) { pack_database(*bbs.state, AreaNumber{UPLOADS}); }, true};
+}
+
+MemoryTempDirectory::MemoryTempDirectory() {
+  const char* old = std::getenv("TMPDIR");
+  if (old != nullptr) old_ = old;
+  if (access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
+}
+
+MemoryTempDirectory::~MemoryTempDirectory() {
+  if (old_) {
+    setenv("TMPDIR", old_->c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+}
+
+Before take_before(MoveBbs& bbs) {
+  Before before;
+  for (const FileDraft& draft : upload_files()) {
+    before.dates[draft.name] = bbs.files->file_time("C:\\FILES\\UP\\" + draft.name).value;
+  }
+  before.upload_hdr = bbs.bbs.read_hdr(UPLOADS);
+  before.upload_idx = bbs.bbs.read_idx(UPLOADS);
+  before.downloads_hdr = bbs.bbs.read_hdr(DOWNLOADS);
+  return before;
+}
+
+void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& before,
+                        const std::string& where) {
+  SCOPED_TRACE(std::string(scenario.name) + ", " + where);
+  check_tidy(bbs);
+  if (scenario.packs_only) {
+    // The database whole as it was, or packed: the pairs of records 1 and 3.
+    const auto hdr = bbs.bbs.read_hdr(UPLOADS);
+    const auto idx = bbs.bbs.read_idx(UPLOADS);
+    const bool as_before = hdr == before.upload_hdr && idx == before.upload_idx;
+    const bool packed = hdr == std::vector<HdrRecord>{before.upload_hdr[0], before.upload_hdr[2]} &&
+                        idx == std::vector<IdxRecord>{before.upload_idx[0], before.upload_idx[2]};
+    EXPECT_TRUE(as_before || packed) << hdr.size() << " records";
+    return;
+  }
+  for (size_t k = 0; k < upload_files().size(); ++k) check_file(bbs, before, k);
+  const auto downloads = bbs.bbs.read_hdr(DOWNLOADS);
+  ASSERT_GE(downloads.size(), before.downloads_hdr.size());
+  EXPECT_TRUE(
+      std::equal(before.downloads_hdr.begin(), before.downloads_hdr.end(), downloads.begin()));
+  if (bbs.exists("C:\\FILES\\DL\\FILE2.ZIP") && scenario.prepare) {
+    EXPECT_EQ(bbs.read("C:\\FILES\\DL\\FILE2.ZIP"), FOREIGN);
+  }
+}
+
+std::map<std::string, Bytes> tree_snapshot(const MoveBbs& bbs) {
+  std::map<std::string, Bytes> files;
+  for (const fs::path& root : {bbs.bbs.tree.root(), bbs.memory_drive}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) {
+        files[entry.path().string().substr(root.string().size())] =
+            qx::testing::read_file(entry.path());
+      }
+    }
+  }
+  return files;
+}
+
+}  // namespace qx::tovask::testing

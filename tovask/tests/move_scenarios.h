@@ -1,0 +1,65 @@
+// The jobs that the crash and fault sweeps interrupt, and the check that
+// nothing was lost once a start of tovask has dealt with what was left:
+// every file of area 1 whole, with its date, in exactly one directory; exactly
+// one record not marked deleted for it, in the area of that directory, with its
+// IDX record and description; every area's HDR and IDX files of one length; no
+// journal, working file or partial copy left.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tovask/tests/move_fixture.h"
+
+namespace qx::tovask::testing {
+
+struct Scenario {
+  const char* name;
+  std::function<void(MoveBbs&)> prepare;  // before the run: the tree
+  std::function<void(MoveBbs&)> run;      // the job, as the operator starts it
+  bool packs_only = false;                // P on area 1: no file moves
+};
+
+// Three tagged files to area 2 on the same drive, one of them there already.
+Scenario same_drive_move();
+// Two tagged files copied to the tmpfs of F:.
+Scenario copy_move();
+// Two files with individual areas (area 2 and F:).
+Scenario marked_run();
+// P on area 1, whose records 2 and 4 are marked deleted.
+Scenario pack_with_deleted();
+
+// The sweeps are about a process that ends or fails at any point, not about
+// power cuts: their trees live in memory (TMPDIR on /dev/shm while this
+// object lives), where the flushes of the journal cost nothing.
+class MemoryTempDirectory {
+ public:
+  MemoryTempDirectory();
+  ~MemoryTempDirectory();
+  MemoryTempDirectory(const MemoryTempDirectory&) = delete;
+  MemoryTempDirectory& operator=(const MemoryTempDirectory&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// What the tree held before the job, to check against afterwards.
+struct Before {
+  std::map<std::string, uint32_t> dates;  // DOS date of each file of area 1
+  std::vector<HdrRecord> upload_hdr;
+  std::vector<IdxRecord> upload_idx;
+  std::vector<HdrRecord> downloads_hdr;  // area 2's records, which a move only appends to
+};
+Before take_before(MoveBbs& bbs);
+
+// The invariants of the header, with gtest failures naming `where`.
+void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& before,
+                        const std::string& where);
+
+// Every file under the fixture's drives: path -> bytes.
+std::map<std::string, Bytes> tree_snapshot(const MoveBbs& bbs);
+
+}  // namespace qx::tovask::testing

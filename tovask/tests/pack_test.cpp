@@ -1,0 +1,188 @@
+// The pack: kept pairs in their order, the progress on row 24 from column 40,
+// the working files, a missing or short database, and the held list let go.
+#include "tovask/pack.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "tovask/move_journal.h"
+#include "tovask/recovery.h"
+#include "tovask/tests/move_fixture.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+using qx::testing::make_database;
+
+// Five files in area 3 whose flags are given per record.
+qx::testing::Database five_files(const std::vector<uint8_t>& flags) {
+  std::vector<FileDraft> drafts;
+  for (size_t i = 0; i < flags.size(); ++i) {
+    drafts.push_back({"F" + std::to_string(i + 1) + ".ZIP", "file " + std::to_string(i + 1)});
+    drafts.back().flags = flags[i];
+  }
+  return make_database(drafts);
+}
+
+struct PackCase {
+  const char* name;
+  std::vector<uint8_t> flags;
+  std::vector<int> kept;              // old record numbers, in order
+  std::vector<std::string> percents;  // the progress shown, in order
+};
+
+class PackDatabase : public ::testing::TestWithParam<PackCase> {
+ protected:
+  MoveBbs bbs;
+
+  std::vector<std::string> progress_shown() const {
+    std::vector<std::string> shown;
+    for (const std::string& line : bbs.console.presented) {
+      if (line.size() < 43 || line.find("% Complete (Area : 3)") == std::string::npos) continue;
+      const std::string percent = line.substr(39, 3);
+      if (shown.empty() || shown.back() != percent) shown.push_back(percent);
+    }
+    return shown;
+  }
+};
+
+TEST_P(PackDatabase, KeepsThePairsNotMarkedDeletedInTheirOrder) {
+  const PackCase& pack = GetParam();
+  const auto database = five_files(pack.flags);
+  bbs.bbs.write_database(DRIVE_D, database);
+  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+
+  std::vector<HdrRecord> hdr;
+  std::vector<IdxRecord> idx;
+  for (int record : pack.kept) {
+    hdr.push_back(database.hdr.at(static_cast<size_t>(record - 1)));
+    idx.push_back(database.idx.at(static_cast<size_t>(record - 1)));
+  }
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), idx);
+  EXPECT_EQ(bbs.bbs.read_txt(DRIVE_D), database.txt);
+  EXPECT_EQ(progress_shown(), pack.percents);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PackDatabase,
+    ::testing::Values(
+        PackCase{"second_and_fourth_deleted", {0, 1, 0, 1, 0}, {1, 3, 5}, {" 20", " 60", "100"}},
+        PackCase{"none_deleted", {0, 8, 0}, {1, 2, 3}, {" 33", " 67", "100"}},
+        PackCase{"all_deleted", {1, 1, 9}, {}, {}},
+        PackCase{"last_deleted", {0, 0, 0, 1}, {1, 2, 3}, {" 25", " 50", " 75"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class PackOf : public ::testing::Test {
+ protected:
+  MoveBbs bbs;
+};
+
+TEST_F(PackOf, ARecordWithAnEmptyNameIsKept) {
+  auto database = five_files({0, 1, 0});
+  database.hdr[2].set_file_name("");
+  bbs.bbs.write_database(DRIVE_D, database);
+  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
+}
+
+TEST_F(PackOf, OldWorkingFilesAreReplaced) {
+  const auto database = five_files({0, 1});
+  bbs.bbs.write_database(DRIVE_D, database);
+  bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.$$$", Bytes(500, 7));
+  bbs.bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", Bytes(77, 7));
+  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), std::vector<HdrRecord>{database.hdr[0]});
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), std::vector<IdxRecord>{database.idx[0]});
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+}
+
+TEST_F(PackOf, AMissingHdrFileStopsAndWritesNothing) {
+  bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
+  try {
+    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    FAIL() << "no stop";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_FILE_NOT_FOUND);
+  }
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+}
+
+TEST_F(PackOf, AShortIdxFileStopsAndTheNextStartRemovesTheWorkingFiles) {
+  auto database = five_files({0, 0, 0});
+  database.idx.pop_back();
+  bbs.bbs.write_database(DRIVE_D, database);
+  try {
+    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    FAIL() << "no stop";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+  bbs.restart();
+  bbs.console.add({'x'});
+  EXPECT_TRUE(recover_interrupted_job(*bbs.state));
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), database.hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  EXPECT_TRUE(bbs.console.screen_at_key(0).find("A Pack Was Undone"));
+}
+
+TEST_F(PackOf, APartOfARecordBehindTheLastOneIsADamagedFile) {
+  const auto database = five_files({0, 1, 0});
+  bbs.bbs.write_database(DRIVE_D, database);
+  Bytes hdr = qx::testing::records_bytes(database.hdr);
+  hdr.resize(hdr.size() + 100, 1);
+  bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.HDR", hdr);
+  try {
+    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    FAIL() << "no stop";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+  EXPECT_EQ(bbs.bbs.read("C:\\QX\\FDB\\HDR\\FDB3.HDR"), hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
+}
+
+TEST_F(PackOf, ManyRecordsArePackedAcrossChunks) {
+  std::vector<uint8_t> flags(1500);
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = i % 3 == 0 ? FILE_DELETED : 0;
+  const auto database = five_files(flags);
+  bbs.bbs.write_database(DRIVE_D, database);
+  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  std::vector<HdrRecord> hdr;
+  std::vector<IdxRecord> idx;
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] != 0) continue;
+    hdr.push_back(database.hdr[i]);
+    idx.push_back(database.idx[i]);
+  }
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), idx);
+}
+
+TEST_F(PackOf, TheHeldAreaLetsItsListGoAndSaysSoWhenFilesWereTagged) {
+  bbs.load(UPLOADS);
+  bbs.tag({"FILE3.ZIP"});
+  pack_database(*bbs.state, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
+  EXPECT_EQ(bbs.state->tagged_count, 0);
+  EXPECT_TRUE(bbs.state->file_table[1].empty());
+  EXPECT_TRUE(bbs.console.showed("1 Tagged File(s) Let Go"));
+}
+
+TEST_F(PackOf, AnotherAreaLeavesTheHeldListAlone) {
+  bbs.load(UPLOADS);
+  bbs.tag({"FILE3.ZIP"});
+  pack_database(*bbs.state, AreaNumber{DOWNLOADS});
+  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.state->tagged_count, 1);
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing
