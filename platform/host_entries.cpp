@@ -40,11 +40,14 @@ DosCode FileSystem::rename(std::string_view from, std::string_view to) {
   const std::string from_host = host_path(from);
   const std::string to_host = host_path(to);
   if (from_host.empty() || to_host.empty()) return DOS_PATH_NOT_FOUND;
-  struct stat info {};
-  if (lstat(from_host.c_str(), &info) != 0) return failure_code(errno, from_host);
   const int error = rename_no_replace(from_host, to_host);
-  // The source is there, so a missing name can only be the target's directory.
-  if (error == ENOENT) return DOS_PATH_NOT_FOUND;
+  if (error == ENOENT) {
+    // The source or the target's directory is missing; only a failed rename
+    // pays for finding out which (a save makes thousands that succeed).
+    struct stat info {};
+    if (lstat(from_host.c_str(), &info) != 0) return failure_code(errno, from_host);
+    return DOS_PATH_NOT_FOUND;
+  }
   if (error == 0) {
     entry_removed(from_host);
     entry_added(to_host);
