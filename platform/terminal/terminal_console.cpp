@@ -17,6 +17,10 @@ constexpr auto PRESENT_INTERVAL = std::chrono::milliseconds(30);
 // The longest a polling program sleeps in one key_pressed(); input ends the
 // sleep at once, so this only bounds how long a poll is away from its program.
 constexpr int IDLE_POLL_WAIT_MS = 1000;
+// A job that looks for ESC before each of a thousand table rows polls a thousand
+// times with nothing drawn while it passes over empty rows; that is work, not a
+// wait. Only polls that have gone on this long with nothing drawn are a wait.
+constexpr auto IDLE_SPIN = std::chrono::milliseconds(5);
 // A wheel notch moves the pointer two cells: one more than the key reader's
 // threshold, so each notch counts as a push.
 constexpr int WHEEL_STEP = 2;
@@ -47,10 +51,12 @@ bool TerminalConsole::key_pressed() {
   const bool idle = activity() == activity_at_last_poll_;
   activity_at_last_poll_ = activity();
   if (idle) {
-    // Polled again with nothing done in between: the program is waiting.
+    if (!idle_since_) idle_since_ = Clock::now();
     if (screen_.version() != rendered_version_) render_now();
-    pump(IDLE_POLL_WAIT_MS);
+    // Polled again and again with nothing done in between: the program waits.
+    pump(Clock::now() - *idle_since_ < IDLE_SPIN ? 0 : IDLE_POLL_WAIT_MS);
   } else {
+    idle_since_.reset();
     present();
     pump(0);
   }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/key_table.h"
@@ -61,6 +62,8 @@ class TerminalConsole : public Console {
   std::chrono::steady_clock::time_point last_present_{};
   uint64_t rendered_version_ = UINT64_MAX;
   uint64_t activity_at_last_poll_ = UINT64_MAX;
+  // When the current run of polls with nothing drawn in between began.
+  std::optional<std::chrono::steady_clock::time_point> idle_since_;
   bool sounding_ = false;
   bool mouse_on_ = false;
   MouseState pointer_;

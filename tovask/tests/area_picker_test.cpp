@@ -171,11 +171,20 @@ TEST_F(AreaPickerTest, HelpTakesTheWholeExtendedKey) {
 
 TEST_F(AreaPickerTest, PackIsStartedForTheBarAreaWithoutAQuestion) {
   bbs.write_areas(numbered_areas(3));
-  PausingConsole console({'p', Key::Esc});
+  std::vector<FileDraft> files(3);
+  files[0].name = "KEPT1.ZIP";
+  files[1].name = "GONE.ZIP";
+  files[1].flags = FILE_DELETED;
+  files[2].name = "KEPT2.ZIP";
+  bbs.write_database(3, qx::testing::make_database(files));
+  ScriptedConsole console({'p', Key::Esc});
   ASSERT_EQ(run(console), 0);
-  ASSERT_FALSE(console.screens_at_pauses.empty());
-  EXPECT_NE(console.screens_at_pauses.front().row_text(24).find("not built"), std::string::npos);
-  EXPECT_EQ(console.items_taken(), 2u);
+  EXPECT_EQ(console.items_taken(), 2u) << "no question before the pack";
+  const std::vector<HdrRecord> hdr = bbs.read_hdr(3);
+  ASSERT_EQ(hdr.size(), 2u) << "the deleted record of the bar's area is gone";
+  EXPECT_EQ(hdr[0].file_name(), "KEPT1.ZIP");
+  EXPECT_EQ(hdr[1].file_name(), "KEPT2.ZIP");
+  EXPECT_EQ(bbs.read_idx(3).size(), 2u);
 }
 
 }  // namespace
