@@ -75,4 +75,19 @@ int64_t area_free_space(TovaskState& state, const AreaEntry& area) {
   return area.on_table_drive() ? state.drive_free_space(area.drive()) : -1;
 }
 
+bool write_free_space(TovaskState& state, const AreaEntry& area) {
+  Console& console = state.console;
+  const int64_t free = area_free_space(state, area);
+  if (free < 0) {
+    console.set_colors(colour::LightRed, colour::Black);
+    console.write(" Appears To Be Missing!");
+    return false;
+  }
+  console.set_colors(colour::White, colour::Black);
+  console.write(format_thousands(free / 1024));
+  console.set_colors(colour::Cyan, colour::Black);
+  console.write(" KB Free    ");
+  return true;
+}
+
 }  // namespace qx::tovask

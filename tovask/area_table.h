@@ -20,4 +20,9 @@ int find_area_row(const TovaskState& state, AreaNumber area);
 // has no drive of C: to Z: (so nothing ever fits there).
 int64_t area_free_space(TovaskState& state, const AreaEntry& area);
 
+// That free space as the picker and the "Copying to" line show it: kilobytes in
+// white and " KB Free    " in cyan, or " Appears To Be Missing!" in light red.
+// False for a missing drive.
+bool write_free_space(TovaskState& state, const AreaEntry& area);
+
 }  // namespace qx::tovask

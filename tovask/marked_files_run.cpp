@@ -7,7 +7,6 @@
 #include "tovask/move_files.h"
 #include "tovask/move_messages.h"
 #include "tovask/move_one_file.h"
-#include "tovask/number_text.h"
 #include "tovask/tag_totals.h"
 
 namespace qx::tovask {
@@ -27,16 +26,7 @@ void show_copying_to(TovaskState& state, const AreaEntry& target) {
   console.write("      ");
   console.write_char(static_cast<uint8_t>(target.drive_letter));
   console.write(": ");
-  const int64_t free = area_free_space(state, target);
-  if (free >= 0) {
-    console.write(format_thousands(free / 1024));
-    console.set_colors(colour::Cyan, colour::Black);
-    console.write(" KB Free    ");
-  } else {
-    console.set_colors(colour::LightRed, colour::Black);
-    console.write(" Appears To Be Missing!");
-    console.line_feed();
-  }
+  if (!write_free_space(state, target)) console.line_feed();
 }
 
 MarkedResult move_marked_file(TovaskState& state, int row) {

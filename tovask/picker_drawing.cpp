@@ -53,16 +53,7 @@ void draw_bar_drive(TovaskState& state, const AreaEntry& area) {
   console.set_colors(colour::LightGray, colour::Black);
   console.write_char(static_cast<uint8_t>(area.drive_letter));
   console.write(": ");
-  const int64_t free = area_free_space(state, area);
-  if (free >= 0) {
-    console.set_colors(colour::White, colour::Black);
-    console.write(format_thousands(free / 1024));
-    console.set_colors(colour::Cyan, colour::Black);
-    console.write(" KB Free    ");
-  } else {
-    console.set_colors(colour::LightRed, colour::Black);
-    console.write(" Appears To Be Missing!");
-  }
+  (void)write_free_space(state, area);
 }
 
 void draw_totals_row(TovaskState& state) {
