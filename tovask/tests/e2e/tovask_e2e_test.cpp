@@ -1,6 +1,7 @@
 // tovask in a real terminal emulator: start on a small BBS, open an area, tag a
 // file by keyword, leave the list, see the picker's tag totals, and end; once
-// at 80x25 and once on the common 80x24 terminal.
+// at 80x25 and once on the common 80x24 terminal. Then a whole move: three files
+// tagged and moved to an area on another drive, checked on the screen and on disk.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/terminal_session.h"
@@ -53,6 +54,60 @@ TEST_P(TovaskInATerminal, TagByKeywordLeaveTheListAndSeeTheTotals) {
   EXPECT_EQ(session.exit_code(), 0);
   session.settle();
   EXPECT_TRUE(session.terminal().find("For Use With Quorvex V2.00 ONLY!!!")) << session.dump();
+}
+
+TEST(TovaskMovesInATerminal, ThreeTaggedFilesGoToAnAreaOnAnotherDrive) {
+  qx::testing::BbsFixture bbs;
+  bbs.write_areas(std::vector<qx::testing::AreaDraft>{
+      {.name = "Utilities", .path = "C:\\FILES\\UTIL\\"},
+      {.name = "Games", .path = "D:\\FILES\\GAMES\\"},
+  });
+  const std::vector<FileDraft> games = {
+      FileDraft{.name = "DOOM.ZIP", .description = "A shooter", .size = 2048},
+      FileDraft{.name = "README.TXT", .description = "Read me first", .size = 1024},
+      FileDraft{.name = "CHESS.ARJ", .description = "Board game", .size = 4096},
+  };
+  bbs.write_database(1, qx::testing::make_database({}));
+  bbs.write_database(2, qx::testing::make_database(games));
+  bbs.make_directory("C:\\FILES\\UTIL");
+  bbs.write_area_files("D:\\FILES\\GAMES", games);
+  const std::string root = bbs.tree.root().string();
+  TerminalSession session(
+      TOVASK_PROGRAM, SessionOptions()
+                          .env("QX", "C:\\QX")
+                          .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
+                          .env("QX_MOUSE", "0")
+                          .directory(bbs.host("C:\\QX"))
+                          .size(80, 25));
+
+  ASSERT_TRUE(session.wait_for("[ENTER] To Choose : Games")) << session.dump();
+  session.press(Key::Enter);
+  ASSERT_TRUE(session.wait_for("Board game")) << session.dump();
+  session.press(Key('t'));
+  ASSERT_TRUE(session.wait_for("Tagged :     3 Files  7K")) << session.dump();
+  session.press(Key::Esc);
+  ASSERT_TRUE(session.wait_for("[ENTER] To Move Tagged File(s) To : Games")) << session.dump();
+  session.press(Key::Up);
+  ASSERT_TRUE(session.wait_for("[ENTER] To Move Tagged File(s) To : Utilities")) << session.dump();
+  session.press(Key::Enter);
+  ASSERT_TRUE(session.wait_for("Hit Any Key")) << session.dump();
+  EXPECT_TRUE(session.terminal().find("Remaining :     0 Files")) << session.dump();
+  session.press(Key('x'));
+  ASSERT_TRUE(session.wait_for(" Tagged :     0 Files  0 KBytes")) << session.dump();
+  session.press(Key::Esc);
+  EXPECT_EQ(session.exit_code(), 0);
+
+  for (const FileDraft& file : games) {
+    EXPECT_TRUE(bbs.exists("C:\\FILES\\UTIL\\" + file.name)) << file.name;
+    EXPECT_FALSE(bbs.exists("D:\\FILES\\GAMES\\" + file.name)) << file.name;
+  }
+  const std::vector<HdrRecord> target = bbs.read_hdr(1);
+  ASSERT_EQ(target.size(), 3u);
+  EXPECT_EQ(target[0].file_name(), "DOOM.ZIP");
+  EXPECT_EQ(target[2].file_name(), "CHESS.ARJ");
+  EXPECT_EQ(bbs.read_idx(1).size(), 3u);
+  EXPECT_TRUE(bbs.read_hdr(2).empty()) << "the source area is packed";
+  EXPECT_TRUE(bbs.read_idx(2).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TovaskInATerminal, ::testing::Values(25, 24));
