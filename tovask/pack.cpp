@@ -48,10 +48,13 @@ void create_work_file(TovaskState& state, PackFiles& files, uint32_t record_size
   files.work_file = std::move(created.value);
 }
 
-void close_both(PackFiles& files) {
+void close_both(TovaskState& state, PackFiles& files) {
   check(files.old_file.close(), "close " + files.old_name);
   check(files.work_file.flush(), "flush " + files.work_name);
   check(files.work_file.close(), "close " + files.work_name);
+  // The working file's name must be on disk too before the journal says that
+  // both are complete: after a power cut, recovery publishes what it finds.
+  check(state.files().sync_directory(files.work_name), "flush " + files.work_name);
 }
 
 void show_percent(Console& console, const std::string& percent) {
@@ -130,8 +133,8 @@ void pack_database(TovaskState& state, AreaNumber area) {
   console.clear_to_eol();
   console.write("  0% Complete (Area : " + std::to_string(n) + ")\r");
   copy_kept_pairs(console, hdr, idx);
-  close_both(hdr);
-  close_both(idx);
+  close_both(state, hdr);
+  close_both(state, idx);
   write_move_journal(state, PackStep{PackStage::publishing, area});
   check(state.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
   check(state.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);

@@ -1,13 +1,16 @@
-// A crash at every file operation of a move or a pack, then a start of tovask.
-// The crashed run is a forked child whose file system ends the process at
-// operation N (as QX_FAULT=N:crash does); tovask then starts in this process on
-// the same tree, finishes or undoes what its journal shows, and the tree is
-// checked for anything lost (move_scenarios.h).
+// A crash or a power cut at every file operation of a move or a pack, then a
+// start of tovask. The stopped run is a forked child whose file system ends the
+// process at operation N (as QX_FAULT=N:crash does; with N:powercut everything
+// not flushed is lost first); tovask then starts in this process on the same
+// tree, finishes or undoes what its journal shows, and the tree is checked for
+// anything lost (move_scenarios.h).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "tovask/tests/move_scenarios.h"
 #include "tovask/tovask.h"
@@ -22,13 +25,15 @@ uint64_t count_operations(const Scenario& scenario) {
   return bbs.files->operation_count();
 }
 
-// The job in a child that crashes at operation `crash_at`; its exit status.
-int run_in_child(MoveBbs& bbs, const Scenario& scenario, uint64_t crash_at) {
+// The job in a child stopped by `stop` (a crash or a power cut) at operation
+// `stop_at`; its exit status.
+int run_in_child(MoveBbs& bbs, const Scenario& scenario, uint64_t stop_at,
+                 FaultPlan::Mode stop = FaultPlan::Mode::crash) {
   const pid_t child = fork();
   if (child == 0) {
     int code = 1;
     try {
-      bbs.restart(FaultPlan{FaultPlan::Mode::crash, crash_at, 0, {}});
+      bbs.restart(FaultPlan{stop, stop_at, 0, {}});
       scenario.run(bbs);
       code = 0;
     } catch (...) {
@@ -56,7 +61,8 @@ void start_again(MoveBbs& bbs) {
 
 constexpr uint64_t SHARDS = 3;
 
-void sweep(const Scenario& scenario, uint64_t shard) {
+void sweep(const Scenario& scenario, FaultPlan::Mode stop, uint64_t shard) {
+  const std::string what = stop == FaultPlan::Mode::power_cut ? "power cut" : "crash";
   const MemoryTempDirectory memory;
   const uint64_t count = count_operations(scenario);
   ASSERT_GT(count, 20u);
@@ -66,34 +72,48 @@ void sweep(const Scenario& scenario, uint64_t shard) {
     MoveBbs bbs;
     if (scenario.prepare) scenario.prepare(bbs);
     const Before before = take_before(bbs);
-    ASSERT_EQ(run_in_child(bbs, scenario, n), FAULT_CRASH_EXIT_CODE) << "operation " << n;
+    ASSERT_EQ(run_in_child(bbs, scenario, n, stop), FAULT_CRASH_EXIT_CODE) << "operation " << n;
     start_again(bbs);
-    check_nothing_lost(bbs, scenario, before, "crash at operation " + std::to_string(n));
+    check_nothing_lost(bbs, scenario, before, what + " at operation " + std::to_string(n));
     if (::testing::Test::HasFailure()) return;
   }
-  std::printf("%s: %llu of %llu crash points tried in this shard\n", scenario.name,
-              static_cast<unsigned long long>(tried), static_cast<unsigned long long>(count));
+  std::printf("%s: %llu of %llu %s points tried in this shard\n", scenario.name,
+              static_cast<unsigned long long>(tried), static_cast<unsigned long long>(count),
+              what.c_str());
 }
 
-class CrashSweepShard : public ::testing::TestWithParam<uint64_t> {};
+class CrashSweepShard
+    : public ::testing::TestWithParam<std::tuple<FaultPlan::Mode, uint64_t>> {
+ protected:
+  void sweep_of(const Scenario& scenario) {
+    sweep(scenario, std::get<0>(GetParam()), std::get<1>(GetParam()));
+  }
+};
 
 TEST_P(CrashSweepShard, SameDriveMoveOfThreeFilesOneExisting) {
-  sweep(same_drive_move(), GetParam());
+  sweep_of(same_drive_move());
 }
 
 TEST_P(CrashSweepShard, CopyMoveToAnotherFileSystem) {
-  sweep(copy_move(), GetParam());
+  sweep_of(copy_move());
 }
 
 TEST_P(CrashSweepShard, MarkedFilesRun) {
-  sweep(marked_run(), GetParam());
+  sweep_of(marked_run());
 }
 
 TEST_P(CrashSweepShard, PackOfAnAreaWithDeletedRecords) {
-  sweep(pack_with_deleted(), GetParam());
+  sweep_of(pack_with_deleted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, CrashSweepShard, ::testing::Range<uint64_t>(0, SHARDS));
+INSTANTIATE_TEST_SUITE_P(
+    Shards, CrashSweepShard,
+    ::testing::Combine(::testing::Values(FaultPlan::Mode::crash, FaultPlan::Mode::power_cut),
+                       ::testing::Range<uint64_t>(0, SHARDS)),
+    [](const ::testing::TestParamInfo<CrashSweepShard::ParamType>& shard_info) {
+      return std::string(std::get<0>(shard_info.param) == FaultPlan::Mode::crash ? "crash" : "powercut") +
+             "_shard" + std::to_string(std::get<1>(shard_info.param));
+    });
 
 // Without a crash each job ends as planned, and the check holds.
 TEST(CrashSweep, EveryScenarioWithoutCrashKeepsEverything) {
