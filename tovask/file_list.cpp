@@ -78,8 +78,12 @@ void draw_file_line(TovaskState& state, int row, bool under_bar) {
   console.write(" " + file.file_name);
   console.goto_xy(SIZE_COLUMN, console.where_y());
   console.write_number(file.file_size, 9);
-  console.write(" " + date_text(file.file_date) + " " + download_count_text(file.download_count) +
-                " " + date_text(file.upload_date) + "   " + flag_text(file.flags));
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + string.
+  std::string columns(" ");
+  columns.append(date_text(file.file_date)).append(" ");
+  columns.append(download_count_text(file.download_count)).append(" ");
+  columns.append(date_text(file.upload_date)).append("   ").append(flag_text(file.flags));
+  console.write(columns);
 }
 
 void draw_file_rows(TovaskState& state) {

@@ -72,11 +72,13 @@ void move_tagged_files(TovaskState& state) {
   read_move_paths(state);
   const MoveStyle style{target_row, colour::LightCyan, true};
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
-    if (abort_asked(state)) {
+    FileEntry& entry = state.file_table[static_cast<size_t>(row)];
+    // The keyboard is looked at between files, before each tagged row: a poll
+    // before each of a thousand rows with nothing drawn reads as a wait.
+    if (entry.tagged && abort_asked(state)) {
       finish_aborted(state);
       return;
     }
-    FileEntry& entry = state.file_table[static_cast<size_t>(row)];
     if (entry.tagged) {
       show_remaining_line(state);
       state.tagged_count -= 1;

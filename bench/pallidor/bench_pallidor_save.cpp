@@ -112,9 +112,10 @@ void raw_system_calls(BbsFixture& bbs) {
     directories[i] = bbs.host(BbsFixture::FILE_BASE_PATH + std::string(qx::kind_text(KINDS[i])));
   }
   const auto file = [&](size_t i, int number, std::string_view extension) {
-    return directories[i] + "/FDB" + std::to_string(number) +
-           (extension.empty() ? "." + std::string(qx::kind_text(KINDS[i]))
-                              : std::string(extension));
+    std::string name = directories[i];
+    name.append("/FDB").append(std::to_string(number));
+    if (extension.empty()) return name.append(".").append(qx::kind_text(KINDS[i]));
+    return name.append(extension);
   };
   for (int k = 1; k <= AREAS; ++k) {
     for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, {}), file(i, k, ".TMP"));

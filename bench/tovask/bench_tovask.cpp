@@ -62,7 +62,8 @@ void measure_load(qx::testing::BbsFixture& bbs) {
   std::vector<qx::HdrRecord> hdr(HDR_RECORDS);
   for (int n = 0; n < USED_RECORDS; ++n) {
     hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] =
-        qx::testing::make_hdr({.name = "F" + std::to_string(n) + ".ZIP", .description = ""}, 0);
+        qx::testing::make_hdr(
+            {.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = ""}, 0);
   }
   bbs.write_database(1, hdr, {}, {});
   const std::string path = qx::testing::BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR";
@@ -87,7 +88,7 @@ void measure_load(qx::testing::BbsFixture& bbs) {
 void measure_search(qx::testing::BbsFixture& bbs) {
   std::vector<qx::testing::FileDraft> files;
   for (int n = 0; n < SEARCH_FILES; ++n) {
-    files.push_back({.name = "F" + std::to_string(n) + ".ZIP",
+    files.push_back({.name = std::string("F").append(std::to_string(n)).append(".ZIP"),
                      .description = std::string(600, static_cast<char>('a' + n % 26))});
   }
   const qx::testing::Database database = qx::testing::make_database(files);

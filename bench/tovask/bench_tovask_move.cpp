@@ -59,7 +59,8 @@ void require(bool condition, const char* what) {
 std::vector<FileDraft> thousand_files() {
   std::vector<FileDraft> drafts;
   for (int i = 1; i <= MOVED_FILES; ++i) {
-    drafts.push_back({"F" + std::to_string(i) + ".ZIP", "file number " + std::to_string(i), 100});
+    drafts.push_back({std::string("F").append(std::to_string(i)).append(".ZIP"),
+                      std::string("file number ").append(std::to_string(i)), 100});
   }
   return drafts;
 }
@@ -123,8 +124,10 @@ void plain_move(MoveBbs& bbs) {
   FileDatabase& db = bbs.state->db;
   const std::string base = BbsFixture::FILE_BASE_PATH;
   for (int r = 1; r <= MOVED_FILES; ++r) {
-    const std::string name = "F" + std::to_string(r) + ".ZIP";
-    check(files.rename("C:\\FILES\\UP\\" + name, "C:\\FILES\\DL\\" + name), "rename");
+    const std::string name = std::string("F").append(std::to_string(r)).append(".ZIP");
+    check(files.rename(std::string("C:\\FILES\\UP\\").append(name),
+                       std::string("C:\\FILES\\DL\\").append(name)),
+          "rename");
     check(files.sync_directory("C:\\FILES\\DL\\"), "flush");
     check(files.sync_directory("C:\\FILES\\UP\\"), "flush");
     require(mark_record_deleted(db, UPLOADS, r).done(), "mark");
@@ -215,7 +218,7 @@ void write_big_area(MoveBbs& bbs) {
   std::vector<HdrRecord> hdr(PACKED_RECORDS);
   std::vector<IdxRecord> idx(PACKED_RECORDS);
   for (int r = 0; r < PACKED_RECORDS; ++r) {
-    hdr[r] = qx::testing::make_hdr({"R" + std::to_string(r) + ".ZIP", ""}, 0);
+    hdr[r] = qx::testing::make_hdr({std::string("R").append(std::to_string(r)).append(".ZIP"), ""}, 0);
     if (r % 2 == 1) hdr[r].set_flags(FILE_DELETED);
     idx[r] = qx::testing::make_idx(r + 1);
   }

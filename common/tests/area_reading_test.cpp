@@ -30,7 +30,7 @@ class AreaReadingTest : public ::testing::Test {
   void write_areas(int count, const Bytes& trailing = {}) {
     std::vector<AreaRecord> areas;
     for (int n = 1; n <= count; ++n) {
-      areas.push_back(testing::make_area({.name = "A" + std::to_string(n), .path = "C:\\A\\"}));
+      areas.push_back(testing::make_area({.name = std::string("A").append(std::to_string(n)), .path = "C:\\A\\"}));
     }
     bbs.write_areas(areas, trailing);
   }

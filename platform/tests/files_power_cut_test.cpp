@@ -178,10 +178,10 @@ Drive drive_of(const DriveC& drive) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string name = std::filesystem::relative(entry.path(), root).string();
     if (entry.is_directory()) {
-      found[name] = "/";
+      found.emplace(name, "/");
     } else {
       const Bytes bytes = testing::read_file(entry.path());
-      found[name] = std::string(bytes.begin(), bytes.end());
+      found.emplace(name, std::string(bytes.begin(), bytes.end()));
     }
   }
   return found;

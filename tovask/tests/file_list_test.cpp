@@ -32,13 +32,14 @@ struct Shown {
 };
 
 std::string file_line(const Shown& file) {
-  std::string line = (file.under_bar ? ">" : " ") + right(file.row, 4) +
-                     (file.tagged ? " * " : "   ") +
-                     (file.move_to == 0 ? std::string(5, ' ') : right(file.move_to, 5)) + " " +
-                     file.name;
+  std::string line(file.under_bar ? ">" : " ");
+  line.append(right(file.row, 4)).append(file.tagged ? " * " : "   ");
+  line.append(file.move_to == 0 ? std::string(5, ' ') : right(file.move_to, 5));
+  line.append(" ").append(file.name);
   line.resize(27, ' ');
-  return line + right(file.size, 9) + " " + file.file_date + " " + file.downloads + " " +
-         file.uploaded + "   " + file.flags;
+  line.append(right(file.size, 9)).append(" ").append(file.file_date).append(" ");
+  line.append(file.downloads).append(" ").append(file.uploaded).append("   ").append(file.flags);
+  return line;
 }
 
 // The file number on the bar line; 0 when it shows none.

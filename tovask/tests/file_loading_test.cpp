@@ -107,7 +107,7 @@ TEST_F(FileLoadingTest, APartialRecordAtTheEndStopsWithError100) {
 
 TEST_F(FileLoadingTest, MoreThanAThousandFilesLoadTheFirstThousandAndSaySoUntilAKey) {
   std::vector<std::string> names;
-  for (int n = 1; n <= 1003; ++n) names.push_back("F" + std::to_string(n) + ".ZIP");
+  for (int n = 1; n <= 1003; ++n) names.push_back(std::string("F").append(std::to_string(n)).append(".ZIP"));
   names[4] = "";
   write_hdr(names);
   ScriptedConsole console;

@@ -46,7 +46,8 @@ TEST_F(ListMouseTest, TheWheelAndAClickMoveTheFileList) {
   bbs.write_areas(numbered_areas(1));
   std::vector<FileDraft> files;
   for (int n = 1; n <= 12; ++n) {
-    files.push_back(FileDraft{.name = "F" + std::to_string(n) + ".ZIP", .description = "d"});
+    files.push_back(
+        FileDraft{.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = "d"});
   }
   write_area_one_files(files);
   ScriptedConsole console({Key::Enter, WHEEL_DOWN, 'x', click_at(30, 3), 'x', Key::Esc, Key::Esc});

@@ -18,7 +18,8 @@ using qx::testing::make_database;
 qx::testing::Database five_files(const std::vector<uint8_t>& flags) {
   std::vector<FileDraft> drafts;
   for (size_t i = 0; i < flags.size(); ++i) {
-    drafts.push_back({"F" + std::to_string(i + 1) + ".ZIP", "file " + std::to_string(i + 1)});
+    drafts.push_back({std::string("F").append(std::to_string(i + 1)).append(".ZIP"),
+                      std::string("file ").append(std::to_string(i + 1))});
     drafts.back().flags = flags[i];
   }
   return make_database(drafts);
