@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "common/journal_file.h"
 #include "platform/run_time_error.h"
 
 namespace qx::pallidor {
@@ -142,43 +143,19 @@ std::optional<Journal> parse_journal(std::string_view text) {
 }
 
 void write_journal(FileSystem& files, const Journal& journal) {
-  const std::string text = journal_text(journal);
-  const std::string where = "write " + std::string(JOURNAL_WORK_FILE_NAME);
-  auto created = files.create(JOURNAL_WORK_FILE_NAME, 1);
-  check(created.code, "create " + std::string(JOURNAL_WORK_FILE_NAME));
-  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  const auto written = created.value.block_write(bytes);
-  check(written.code, where);
-  if (written.value != text.size()) throw RunTimeError{DOS_DISK_WRITE_ERROR, where};
-  check(created.value.close(), where);
-  // replace flushes the new version, renames it over the journal and flushes
-  // the directory.
-  check(files.replace(JOURNAL_WORK_FILE_NAME, JOURNAL_FILE_NAME),
-        "replace " + std::string(JOURNAL_FILE_NAME));
+  write_journal_file(files, JOURNAL_FILE_NAME, JOURNAL_WORK_FILE_NAME, journal_text(journal));
 }
 
 std::optional<Journal> read_journal(FileSystem& files) {
-  const std::string where = "read " + std::string(JOURNAL_FILE_NAME);
-  auto opened = files.open(JOURNAL_FILE_NAME, 1, FileAccess::read_only);
-  if (opened.code == DOS_FILE_NOT_FOUND) return std::nullopt;
-  check(opened.code, where);
-  std::string text;
-  std::array<uint8_t, 4096> block{};
-  for (;;) {
-    const auto got = opened.value.block_read(block);
-    check(got.code, where);
-    if (got.value == 0) break;
-    text.append(reinterpret_cast<const char*>(block.data()), got.value);
-  }
-  check(opened.value.close(), where);
-  auto journal = parse_journal(text);
-  if (!journal) throw RunTimeError{DOS_READ_PAST_END, where};
+  const std::optional<std::string> text = read_journal_file(files, JOURNAL_FILE_NAME);
+  if (!text) return std::nullopt;
+  auto journal = parse_journal(*text);
+  if (!journal) throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(JOURNAL_FILE_NAME)};
   return journal;
 }
 
 void remove_journal(FileSystem& files) {
-  check(files.remove(JOURNAL_FILE_NAME), "erase " + std::string(JOURNAL_FILE_NAME));
-  check(files.sync_directory(files.current_directory()), "flush " + files.current_directory());
+  remove_journal_file(files, JOURNAL_FILE_NAME, files.current_directory());
 }
 
 }  // namespace qx::pallidor

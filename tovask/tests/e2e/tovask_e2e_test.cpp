@@ -14,6 +14,17 @@ using qx::e2e::SessionOptions;
 using qx::e2e::TerminalSession;
 using qx::testing::FileDraft;
 
+// tovask on the fixture's drives, started in C:\\QX, without the mouse.
+SessionOptions session_options(const qx::testing::BbsFixture& bbs, int rows) {
+  const std::string root = bbs.tree.root().string();
+  return SessionOptions()
+      .env("QX", "C:\\QX")
+      .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
+      .env("QX_MOUSE", "0")
+      .directory(bbs.host("C:\\QX"))
+      .size(80, rows);
+}
+
 class TovaskInATerminal : public ::testing::TestWithParam<int> {};
 
 TEST_P(TovaskInATerminal, TagByKeywordLeaveTheListAndSeeTheTotals) {
@@ -28,14 +39,7 @@ TEST_P(TovaskInATerminal, TagByKeywordLeaveTheListAndSeeTheTotals) {
                             FileDraft{.name = "README.TXT", .description = "Read me first", .size = 1024},
                             FileDraft{.name = "CHESS.ARJ", .description = "Board game", .size = 4096},
                         }));
-  const std::string root = bbs.tree.root().string();
-  TerminalSession session(
-      TOVASK_PROGRAM, SessionOptions()
-                          .env("QX", "C:\\QX")
-                          .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
-                          .env("QX_MOUSE", "0")
-                          .directory(bbs.host("C:\\QX"))
-                          .size(80, rows));
+  TerminalSession session(TOVASK_PROGRAM, session_options(bbs, rows));
 
   ASSERT_TRUE(session.wait_for("[ENTER] To Choose : Games")) << session.dump();
   session.press(Key::Enter);
@@ -71,14 +75,7 @@ TEST(TovaskMovesInATerminal, ThreeTaggedFilesGoToAnAreaOnAnotherDrive) {
   bbs.write_database(2, qx::testing::make_database(games));
   bbs.make_directory("C:\\FILES\\UTIL");
   bbs.write_area_files("D:\\FILES\\GAMES", games);
-  const std::string root = bbs.tree.root().string();
-  TerminalSession session(
-      TOVASK_PROGRAM, SessionOptions()
-                          .env("QX", "C:\\QX")
-                          .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
-                          .env("QX_MOUSE", "0")
-                          .directory(bbs.host("C:\\QX"))
-                          .size(80, 25));
+  TerminalSession session(TOVASK_PROGRAM, session_options(bbs, 25));
 
   ASSERT_TRUE(session.wait_for("[ENTER] To Choose : Games")) << session.dump();
   session.press(Key::Enter);
