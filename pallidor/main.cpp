@@ -1,7 +1,10 @@
 // The pallidor program: the shared main around run_pallidor.
 #include "pallidor/pallidor.h"
+#include "pallidor/usage.h"
 #include "platform/program_main.h"
 
 int main(int argc, char** argv) {
-  return qx::program_main(argc, argv, qx::pallidor::run_pallidor);
+  return qx::program_main(
+      argc, argv,
+      {.name = "pallidor", .usage = qx::pallidor::USAGE, .body = qx::pallidor::run_pallidor});
 }

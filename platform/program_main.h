@@ -1,16 +1,16 @@
-// The shared main() of the three programs: builds the process environment (drive
-// map, current directory, QX_FAULT) and the terminal console, runs the program,
-// and on a RunTimeError restores the terminal first, then writes the run-time
-// error line and exits with its code. The terminal is restored on every exit.
+// The shared main() of the three programs. It answers --help, -h and --version
+// on standard output before anything else (no terminal, no file touched), then
+// builds the process environment (drive map, current directory, QX_FAULT), runs
+// the program's plain-text job when the arguments ask for one, and otherwise the
+// interactive program in the terminal. On a RunTimeError it restores the
+// terminal (when there is one) first, then writes the run-time error line and
+// exits with its code. The terminal is restored on every exit.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/program_definition.h"
 
 namespace qx {
 
-using ProgramBody = int (*)(Console& console, Process& process);
-
-int program_main(int argc, char** argv, ProgramBody body);
+int program_main(int argc, char** argv, const ProgramDefinition& program);
 
 }  // namespace qx

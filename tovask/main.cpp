@@ -1,7 +1,9 @@
 // tovask's entry point: the shared main runs the program in the terminal.
 #include "platform/program_main.h"
 #include "tovask/tovask.h"
+#include "tovask/usage.h"
 
 int main(int argc, char** argv) {
-  return qx::program_main(argc, argv, qx::tovask::run_tovask);
+  return qx::program_main(
+      argc, argv, {.name = "tovask", .usage = qx::tovask::USAGE, .body = qx::tovask::run_tovask});
 }

@@ -1,5 +1,6 @@
-// The shared main() of the programs: process environment, file services and
-// the terminal console; the terminal is put back before any closing message.
+// The shared main() of the programs: --help and --version, process environment,
+// file services, the plain job and the terminal console; the terminal is put
+// back before any closing message.
 #include "platform/program_main.h"
 
 #include <cstdio>
@@ -39,20 +40,47 @@ TerminalOptions terminal_options(const Process& process) {
   return options;
 }
 
+// Runs the plain job; its run-time stop is reported as the screens' is.
+std::optional<int> run_plain_job(const ProgramDefinition& program, Process& process) {
+  if (program.plain_job == nullptr) return std::nullopt;
+  try {
+    const std::optional<int> code = program.plain_job(process, std::cout);
+    std::cout << std::flush;
+    return code;
+  } catch (const RunTimeError& stop) {
+    std::cout << run_time_error_line(stop) << "\n" << std::flush;
+    return stop.code;
+  }
+}
+
 }  // namespace
 
-int program_main(int argc, char** argv, ProgramBody body) {
+int program_main(int argc, char** argv, const ProgramDefinition& program) {
+  // Answered before the file services exist: they read QX_FAULT, and its count
+  // would be written at exit.
+  switch (info_request(argc, argv)) {
+    case InfoRequest::help:
+      std::cout << help_text(program) << std::flush;
+      return 0;
+    case InfoRequest::version:
+      std::cout << version_line(program) << "\n" << std::flush;
+      return 0;
+    case InfoRequest::none:
+      break;
+  }
+
   FileSystem files = FileSystem::from_environment();
   Process process{{argv + (argc > 0 ? 1 : 0), argv + argc}, read_environment(), files};
+  if (const std::optional<int> code = run_plain_job(program, process)) return *code;
 
   std::string error;
   if (!TerminalDevice::usable(process.env("TERM"), error)) {
-    std::cerr << (argc > 0 ? argv[0] : "program") << ": " << error << "\n";
+    std::cerr << program.name << ": " << error << "\n";
     return 2;
   }
   TerminalConsole console(terminal_options(process));
   try {
-    const int code = body(console, process);
+    const int code = program.body(console, process);
     console.restore();
     return code;
   } catch (const RunTimeError& stop) {

@@ -6,6 +6,11 @@
 // error, H halts (exit code 3), M reads the mouse once, B beeps, L writes a
 // message on row 25, P waits by polling key_pressed().
 // With the argument "wait", it only waits for one key (polling) and ends.
+// Its plain job stands in for a program's: with the argument "plain" it writes
+// one line and ends with exit code 4, with "plain-stop" it stops with a
+// run-time error, both without a terminal.
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/colours.h"
@@ -119,8 +124,22 @@ int probe(Console& console, qx::Process& process) {
   }
 }
 
+std::optional<int> plain_job(qx::Process& process, std::ostream& out) {
+  const std::string argument = process.first_argument();
+  if (argument == "plain") {
+    out << "Plain job ran\n";
+    return 4;
+  }
+  if (argument == "plain-stop") throw qx::RunTimeError{5, "open PLAIN.TXT"};
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return qx::program_main(argc, argv, probe);
+  return qx::program_main(argc, argv,
+                          {.name = "console_probe",
+                           .usage = "Usage: console_probe [wait | plain | plain-stop]\n",
+                           .body = probe,
+                           .plain_job = plain_job});
 }

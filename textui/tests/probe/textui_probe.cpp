@@ -50,4 +50,6 @@ int run_probe(qx::Console& console, qx::Process& /*process*/) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return qx::program_main(argc, argv, run_probe); }
+int main(int argc, char** argv) {
+  return qx::program_main(argc, argv, {.name = "textui_probe", .usage = "", .body = run_probe});
+}

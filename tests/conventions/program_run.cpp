@@ -1,0 +1,65 @@
+// The child writes its output into unnamed temporary files, so a chatty child
+// cannot block on a full pipe and nothing lands in its working directory.
+#include "tests/conventions/program_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace qx::testing {
+
+namespace {
+
+std::string read_all(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char block[4096];
+  size_t count = 0;
+  while ((count = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, count);
+  return text;
+}
+
+[[noreturn]] void exec_child(const std::string& program, const RunOptions& options, int out_fd,
+                             int err_fd) {
+  if (dup2(out_fd, STDOUT_FILENO) < 0 || dup2(err_fd, STDERR_FILENO) < 0) _exit(126);
+  if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+  std::vector<std::string> environment;
+  for (const auto& [name, value] : options.environment) {
+    environment.push_back(std::string(name).append("=").append(value));
+  }
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : options.arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  execve(program.c_str(), argv.data(), envp.data());
+  _exit(127);
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& program, const RunOptions& options) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  if (out == nullptr || err == nullptr) throw std::runtime_error("tmpfile failed");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) exec_child(program, options, fileno(out), fileno(err));
+
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+  ProgramRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_all(out);
+  run.err = read_all(err);
+  std::fclose(out);
+  std::fclose(err);
+  return run;
+}
+
+}  // namespace qx::testing

@@ -1,0 +1,27 @@
+// Runs a built program as a child process without a terminal: arguments, a
+// working directory and an environment of the test's choosing (nothing
+// inherited), standard output and standard error caught apart.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qx::testing {
+
+struct ProgramRun {
+  int exit_code = -1;  // 128 + signal when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::vector<std::string> arguments;
+  std::filesystem::path directory;                 // the working directory; empty: the test's own
+  std::map<std::string, std::string> environment;  // the whole environment
+};
+
+ProgramRun run_program(const std::string& program, const RunOptions& options);
+
+}  // namespace qx::testing
