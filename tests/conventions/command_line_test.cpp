@@ -44,8 +44,8 @@ struct Scene {
     run.directory = work;
     run.environment = {{"PATH", "/usr/bin:/bin"},
                        {"QX", work.string()},
-                       {"QX_DRIVES", "C=" + work.string()},
-                       {"QX_FAULT", "count:" + count_file.string()}};
+                       {"QX_DRIVES", std::string("C=").append(work.string())},
+                       {"QX_FAULT", std::string("count:").append(count_file.string())}};
     return run;
   }
   bool untouched() const { return fs::is_empty(work) && !fs::exists(count_file); }

@@ -25,7 +25,7 @@ done
 for page in tovask merrith pallidor; do
   file="$prefix/share/man/man1/$page.1"
   [ -f "$file" ] || fail "$page.1 is not installed in share/man/man1"
-  text="$(MANWIDTH=80 man --warnings -l -P cat "$file" 2>"$prefix/warnings")"
+  text="$(LC_ALL=C MANWIDTH=80 man --warnings -l -P cat "$file" 2>"$prefix/warnings")"
   [ -s "$prefix/warnings" ] && fail "man warns about $page.1: $(cat "$prefix/warnings")"
   for heading in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT "EXIT STATUS" "SEE ALSO"; do
     grep -qx "$heading" <<<"$text" || fail "$page.1 shows no $heading section"

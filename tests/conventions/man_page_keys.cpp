@@ -21,7 +21,7 @@ std::string unquoted(std::string text) {
 
 ManPageKeys read_man_page_keys(const std::filesystem::path& page) {
   std::ifstream in(page);
-  if (!in) throw std::runtime_error("cannot read " + page.string());
+  if (!in) throw std::runtime_error(std::string("cannot read ").append(page.string()));
   ManPageKeys keys;
   bool in_keys = false;
   bool after_tp = false;

@@ -27,8 +27,8 @@ struct ProbeBbs {
   ProbeBbs() {
     std::vector<AreaDraft> areas;
     for (int n = 1; n <= 45; ++n) {
-      areas.push_back(
-          {.name = "Area " + std::to_string(n), .path = "C:\\FILES\\A" + std::to_string(n) + "\\"});
+      areas.push_back({.name = std::string("Area ").append(std::to_string(n)),
+                       .path = std::string("C:\\FILES\\A").append(std::to_string(n)).append("\\")});
     }
     bbs.write_areas(areas);
     bbs.write_database(1, make_database(files(30)));
@@ -37,7 +37,8 @@ struct ProbeBbs {
   static std::vector<FileDraft> files(int count) {
     std::vector<FileDraft> drafts;
     for (int n = 1; n <= count; ++n) {
-      drafts.push_back({.name = "FILE" + std::to_string(n) + ".ZIP", .description = "File number"});
+      drafts.push_back({.name = std::string("FILE").append(std::to_string(n)).append(".ZIP"),
+                        .description = "File number"});
     }
     return drafts;
   }
