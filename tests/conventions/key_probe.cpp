@@ -23,6 +23,7 @@ ScriptOutcome play_script(const Script& script, const std::function<void(Console
   } catch (const ScriptExhausted&) {
     return outcome(console, false);
   } catch (const RunTimeError&) {
+    // A stop ends the program as much as ESC does: the key was acted on.
   } catch (const Halt&) {
   }
   return outcome(console, true);
