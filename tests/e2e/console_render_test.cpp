@@ -73,7 +73,7 @@ TEST(Renderer, OnlyChangedCellsAreSent) {
   rig.console.goto_xy(5, 12);
   rig.console.write("XY");
   rig.console.goto_xy(5, 12);
-  EXPECT_EQ(rig.frame(), "\x1b[12;5H");  // only the cursor moves
+  EXPECT_EQ(rig.frame(), "\x1b[2D");  // only the cursor moves, back from after "XY"
 }
 
 TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
