@@ -1,15 +1,17 @@
 // Rendering by difference: the renderer remembers the cells the terminal shows
-// and sends a cell only when the Screen holds something else there, moving the
-// terminal's cursor and changing its colours only as far as needed.
+// and sends a cell only when the Screen holds something that looks different
+// there, moving the terminal's cursor and changing its colours only as far as
+// needed.
 //
 // Blanks: on a terminal that erases in the current background (bce), a run of
-// blanks that ends a row is erased at once (EL), and the rows a scroll brings
-// in are blank in the colours set when it scrolled; the renderer sets the
-// colours of the commonest blank of those rows first, so they need only their
-// text. Only colours that an erase reproduces exactly count: a blinking blank,
-// or a bright one made with bold on 8 colours, is sent as spaces. On a terminal
-// wider than 80 columns nothing is erased, so the columns beyond stay as the
-// repaint left them.
+// spaces that ends a row is erased at once (EL), and the rows a scroll brings
+// in are spaces in the colours set when it scrolled; the renderer sets the
+// background of the commonest space of those rows first, so they need only
+// their text. A space shows its background only, so the colours already set
+// serve whenever their background is the one wanted. Blinking spaces are sent
+// as spaces: an erase does not blink on every terminal. On a terminal wider
+// than 80 columns nothing is erased, so the columns beyond stay as the repaint
+// left them.
 #include "platform/screen_renderer.h"
 
 #include <algorithm>
@@ -133,29 +135,33 @@ void ScreenRenderer::scroll(std::string& out, RowShift shift, std::span<const Ce
 }
 
 std::optional<uint8_t> ScreenRenderer::commonest_blank(std::span<const Cell> rows) const {
-  if (!shape_.back_colour_erase || shape_.columns != SCREEN_COLUMNS) return std::nullopt;
-  std::array<int, 256> count{};
+  if (!can_erase()) return std::nullopt;
+  // Counted by background (with blink), the part of a space that shows.
+  std::array<int, 16> count{};
+  std::array<uint8_t, 16> example{};
   for (const Cell cell : rows) {
-    if (cell.ch == ' ' && erases_exactly(cell.attr)) ++count[cell.attr];
+    if (!looks_same(cell, Cell{' ', cell.attr}) || !erases_exactly(cell.attr)) continue;
+    ++count[cell.attr >> 4];
+    example[cell.attr >> 4] = cell.attr;
   }
   // The current colours win a tie: they cost nothing to set.
-  int best = attr_ >= 0 ? attr_ : 0;
-  for (int attr = 0; attr < 256; ++attr) {
-    if (count[static_cast<size_t>(attr)] > count[static_cast<size_t>(best)]) best = attr;
+  size_t best = attr_ >= 0 ? static_cast<size_t>(attr_ >> 4) : 0;
+  for (size_t background = 0; background < count.size(); ++background) {
+    if (count[background] > count[best]) best = background;
   }
-  if (count[static_cast<size_t>(best)] == 0) return std::nullopt;
-  return static_cast<uint8_t>(best);
+  if (count[best] == 0) return std::nullopt;
+  return erase_attribute(example[best]);
 }
 
 void ScreenRenderer::update_row(std::string& out, std::span<const Cell> wanted, int row) {
   const bool unknown = row_unknown_[static_cast<size_t>(row - 1)] != 0;
   const auto shown = std::span<Cell>(shown_).subspan((row - 1) * SCREEN_COLUMNS, SCREEN_COLUMNS);
   const auto differs = [&](int column) {
-    return unknown ||
-           shown[static_cast<size_t>(column - 1)] != wanted[static_cast<size_t>(column - 1)];
+    return unknown || !looks_same(shown[static_cast<size_t>(column - 1)],
+                                  wanted[static_cast<size_t>(column - 1)]);
   };
-  // The row's changed cells from `erase_from` on are blanks of one colour up
-  // to the end: one erase instead of them all.
+  // The row's changed cells from `erase_from` on are spaces of one background
+  // up to the end: one erase instead of them all.
   int erase_from = SCREEN_COLUMNS + 1;
   const int tail = erasable_tail(wanted);
   int first = tail, last = SCREEN_COLUMNS;
@@ -170,33 +176,43 @@ void ScreenRenderer::update_row(std::string& out, std::span<const Cell> wanted, 
     shown[static_cast<size_t>(column - 1)] = cell;
   }
   if (erase_from <= SCREEN_COLUMNS) {
-    erase_to_end(out, wanted[static_cast<size_t>(erase_from - 1)], erase_from, row);
+    erase_to_end(out, wanted[static_cast<size_t>(erase_from - 1)].attr, erase_from, row);
   }
 }
 
 int ScreenRenderer::erasable_tail(std::span<const Cell> wanted) const {
   const Cell last = wanted.back();
-  if (!shape_.back_colour_erase || shape_.columns != SCREEN_COLUMNS || last.ch != ' ' ||
-      !erases_exactly(last.attr)) {
+  if (!can_erase() || !looks_same(last, Cell{' ', last.attr}) || !erases_exactly(last.attr)) {
     return SCREEN_COLUMNS + 1;
   }
   int column = SCREEN_COLUMNS;
-  while (column > 1 && wanted[static_cast<size_t>(column - 2)] == last) --column;
+  while (column > 1 && looks_same(wanted[static_cast<size_t>(column - 2)], last)) --column;
   return column;
 }
 
-void ScreenRenderer::erase_to_end(std::string& out, Cell blank_cell, int column, int row) {
+void ScreenRenderer::erase_to_end(std::string& out, uint8_t attr, int column, int row) {
   move_to(out, column, row);
-  set_attribute(out, blank_cell.attr);
+  set_attribute(out, erase_attribute(attr));
   out += "\x1b[K";
   std::fill(shown_.begin() + (row - 1) * SCREEN_COLUMNS + column - 1,
-            shown_.begin() + row * SCREEN_COLUMNS, blank_cell);
+            shown_.begin() + row * SCREEN_COLUMNS, Cell{' ', static_cast<uint8_t>(attr_)});
 }
 
-bool ScreenRenderer::erases_exactly(uint8_t attr) const {
-  // An erase takes the colours, not blink nor bold.
-  constexpr uint8_t BLINK = 0x80, BRIGHT = 0x08;
-  return (attr & BLINK) == 0 && (shape_.colours >= 16 || (attr & BRIGHT) == 0);
+bool ScreenRenderer::can_erase() const {
+  return shape_.back_colour_erase && shape_.columns == SCREEN_COLUMNS;
+}
+
+bool ScreenRenderer::erases_exactly(uint8_t attr) {
+  constexpr uint8_t BLINK = 0x80;
+  return (attr & BLINK) == 0;
+}
+
+uint8_t ScreenRenderer::erase_attribute(uint8_t attr) const {
+  // Only the background of an erased cell shows: the colours already set do
+  // when their background is that one.
+  constexpr uint8_t BACKGROUND = 0xF0;
+  if (attr_ >= 0 && (attr_ & BACKGROUND) == (attr & BACKGROUND)) return static_cast<uint8_t>(attr_);
+  return attr;
 }
 
 void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
@@ -213,16 +229,19 @@ void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
 }
 
 void ScreenRenderer::bridge_gap(std::string& out, int column, int row) {
-  // A few unchanged cells in the current colours are cheaper to send again
-  // than a cursor move over them.
+  // A few unchanged cells that look the same in the current colours are
+  // cheaper to send again than a cursor move over them.
   constexpr int LONGEST_BRIDGE = 4;
   if (row != row_ || column_ < 1 || column <= column_ || column - column_ > LONGEST_BRIDGE) return;
-  const size_t start = static_cast<size_t>((row - 1) * SCREEN_COLUMNS);
-  for (int gap = column_; gap < column; ++gap) {
-    if (shown_[start + static_cast<size_t>(gap - 1)].attr != attr_) return;
+  const auto gap = std::span<Cell>(shown_).subspan((row - 1) * SCREEN_COLUMNS + column_ - 1,
+                                                   static_cast<size_t>(column - column_));
+  const auto recoloured = [this](Cell cell) { return Cell{cell.ch, static_cast<uint8_t>(attr_)}; };
+  for (const Cell cell : gap) {
+    if (attr_ < 0 || !looks_same(cell, recoloured(cell))) return;
   }
-  for (int gap = column_; gap < column; ++gap) {
-    append_utf8(out, cp437_to_unicode(shown_[start + static_cast<size_t>(gap - 1)].ch));
+  for (Cell& cell : gap) {
+    append_utf8(out, cp437_to_unicode(cell.ch));
+    cell = recoloured(cell);
   }
   column_ = column;
 }

@@ -46,8 +46,10 @@ class ScreenRenderer {
   std::optional<uint8_t> commonest_blank(std::span<const Cell> rows) const;
   void update_row(std::string& out, std::span<const Cell> wanted, int row);
   int erasable_tail(std::span<const Cell> wanted) const;
-  void erase_to_end(std::string& out, Cell blank, int column, int row);
-  bool erases_exactly(uint8_t attr) const;
+  void erase_to_end(std::string& out, uint8_t attr, int column, int row);
+  bool can_erase() const;
+  static bool erases_exactly(uint8_t attr);
+  uint8_t erase_attribute(uint8_t attr) const;
   void bridge_gap(std::string& out, int column, int row);
   void move_to(std::string& out, int column, int row);
   void set_attribute(std::string& out, uint8_t attr);
