@@ -4,44 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/colours.h"
-#include "platform/cp437.h"
-#include "platform/screen_renderer.h"
 #include "platform/screen_scroll.h"
-#include "platform/scripted_console.h"
-#include "tests/e2e/terminal_emulator.h"
+#include "tests/e2e/render_rig.h"
 
 namespace qx::e2e {
 namespace {
 
-// Checks every cell of the terminal's rows against the Screen rows they show.
-void expect_shows(const TerminalEmulator& terminal, const Screen& screen, int first_row = 1) {
-  for (int row = 1; row <= std::min(terminal.rows(), SCREEN_ROWS); ++row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      const Cell want = screen.at(column, first_row + row - 1);
-      const EmulatedCell got = terminal.cell(column, row);
-      ASSERT_EQ(got.ch, want.ch == 0 ? U' ' : cp437_to_unicode(want.ch)) << column << "," << row;
-      ASSERT_EQ(got.foreground, want.attr & 0x0F) << column << "," << row;
-      ASSERT_EQ(got.background, (want.attr >> 4) & 7) << column << "," << row;
-      ASSERT_EQ(got.blink, (want.attr & 0x80) != 0) << column << "," << row;
-    }
-  }
-}
-
-struct Rig {
-  ScriptedConsole console;
-  ScreenRenderer renderer;
-  TerminalEmulator terminal{80, 25};
-  TerminalShape shape;
-
-  std::string frame() {
-    std::string bytes = renderer.render(console.screen(), shape);
-    terminal.feed(bytes);
-    return bytes;
-  }
-};
-
 TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
-  Rig rig;
+  RenderRig rig;
   rig.console.set_colors(colour::Yellow, colour::Blue);
   rig.console.clear_screen();
   rig.console.goto_xy(3, 4);
@@ -55,7 +25,7 @@ TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
 }
 
 TEST(Renderer, OnlyChangedCellsAreSent) {
-  Rig rig;
+  RenderRig rig;
   rig.console.clear_screen();
   for (int row = 1; row <= 25; ++row) {
     rig.console.goto_xy(1, row);
@@ -84,7 +54,7 @@ TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
 }
 
 TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {
-  Rig rig;
+  RenderRig rig;
   rig.shape.rows = 24;
   rig.terminal.resize(80, 24);
   rig.console.clear_screen();
@@ -106,7 +76,7 @@ TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {
 }
 
 TEST(Renderer, TooSmallShowsANoticeOnceThenRepaintsWhenLargeEnough) {
-  Rig rig;
+  RenderRig rig;
   rig.console.write("Hello");
   rig.shape.columns = 70;
   rig.terminal.resize(70, 25);
@@ -141,7 +111,7 @@ void draw_list(ScriptedConsole& console, int first, int bar_row) {
 }
 
 TEST(RendererScrolling, MovedRowsAreScrolledAndTheTerminalStillShowsTheScreen) {
-  Rig rig;
+  RenderRig rig;
   draw_list(rig.console, 0, 12);
   const size_t repaint = rig.frame().size();
   // Down one, two, three, back up, a jump, and a list that stands still.
@@ -181,7 +151,7 @@ TEST(RendererScrolling, FindsTheLongestMovedBlockAndNeverMovesUnknownRows) {
 }
 
 TEST(Renderer, InvalidateRepaintsAll) {
-  Rig rig;
+  RenderRig rig;
   rig.console.write("Keep me");
   rig.frame();
   rig.terminal.feed("\x1b[2J");  // something else cleared the terminal
