@@ -10,8 +10,8 @@
 // their text. A space shows its background only, so the colours already set
 // serve whenever their background is the one wanted. Blinking spaces are sent
 // as spaces: an erase does not blink on every terminal. On a terminal wider
-// than 80 columns nothing is erased, so the columns beyond stay as the repaint
-// left them.
+// than 80 columns nothing is erased and rows scrolled in are sent whole: an
+// erase there reaches beyond the 80 columns.
 #include "platform/screen_renderer.h"
 
 #include <algorithm>
@@ -30,6 +30,12 @@ constexpr int FEWEST_ERASED = 4;
 
 bool blank(uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 255;
+}
+
+// A space that an erase can make: an erase does not blink on every terminal.
+bool erasable_space(Cell cell) {
+  constexpr uint8_t BLINK = 0x80;
+  return looks_same(cell, Cell{' ', cell.attr}) && (cell.attr & BLINK) == 0;
 }
 
 }  // namespace
@@ -140,7 +146,7 @@ std::optional<uint8_t> ScreenRenderer::commonest_blank(std::span<const Cell> row
   std::array<int, 16> count{};
   std::array<uint8_t, 16> example{};
   for (const Cell cell : rows) {
-    if (!looks_same(cell, Cell{' ', cell.attr}) || !erases_exactly(cell.attr)) continue;
+    if (!erasable_space(cell)) continue;
     ++count[cell.attr >> 4];
     example[cell.attr >> 4] = cell.attr;
   }
@@ -182,9 +188,7 @@ void ScreenRenderer::update_row(std::string& out, std::span<const Cell> wanted, 
 
 int ScreenRenderer::erasable_tail(std::span<const Cell> wanted) const {
   const Cell last = wanted.back();
-  if (!can_erase() || !looks_same(last, Cell{' ', last.attr}) || !erases_exactly(last.attr)) {
-    return SCREEN_COLUMNS + 1;
-  }
+  if (!can_erase() || !erasable_space(last)) return SCREEN_COLUMNS + 1;
   int column = SCREEN_COLUMNS;
   while (column > 1 && looks_same(wanted[static_cast<size_t>(column - 2)], last)) --column;
   return column;
@@ -200,11 +204,6 @@ void ScreenRenderer::erase_to_end(std::string& out, uint8_t attr, int column, in
 
 bool ScreenRenderer::can_erase() const {
   return shape_.back_colour_erase && shape_.columns == SCREEN_COLUMNS;
-}
-
-bool ScreenRenderer::erases_exactly(uint8_t attr) {
-  constexpr uint8_t BLINK = 0x80;
-  return (attr & BLINK) == 0;
 }
 
 uint8_t ScreenRenderer::erase_attribute(uint8_t attr) const {

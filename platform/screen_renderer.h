@@ -48,7 +48,6 @@ class ScreenRenderer {
   int erasable_tail(std::span<const Cell> wanted) const;
   void erase_to_end(std::string& out, uint8_t attr, int column, int row);
   bool can_erase() const;
-  static bool erases_exactly(uint8_t attr);
   uint8_t erase_attribute(uint8_t attr) const;
   void bridge_gap(std::string& out, int column, int row);
   void move_to(std::string& out, int column, int row);
