@@ -24,10 +24,13 @@ std::string absolute(int column, int row) {
   return out;
 }
 
-std::string vertical(int from_row, int row) {
+// Line feeds only after a carriage return: a terminal left in newline mode
+// returns the carriage on a line feed too.
+std::string vertical(int from_row, int row, bool after_return) {
   if (row > from_row) {
     const int down = row - from_row;
-    return down <= MOST_LINE_FEEDS ? std::string(static_cast<size_t>(down), '\n') : csi(down, 'B');
+    return after_return && down <= MOST_LINE_FEEDS ? std::string(static_cast<size_t>(down), '\n')
+                                                   : csi(down, 'B');
   }
   if (row < from_row) return csi(from_row - row, 'A');
   return {};
@@ -47,8 +50,10 @@ std::string cursor_move(CursorSpot from, int column, int row) {
   const auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
-  consider(std::string("\r").append(vertical(from.row, row)).append(horizontal(1, column)));
-  if (from.column >= 1) consider(vertical(from.row, row).append(horizontal(from.column, column)));
+  consider(std::string("\r").append(vertical(from.row, row, true)).append(horizontal(1, column)));
+  if (from.column >= 1) {
+    consider(vertical(from.row, row, false).append(horizontal(from.column, column)));
+  }
   return best;
 }
 

@@ -150,6 +150,31 @@ TEST(RendererScrolling, FindsTheLongestMovedBlockAndNeverMovesUnknownRows) {
   EXPECT_EQ(find_row_shift(shown, shown, std::vector<uint8_t>(ROWS, 0), ROWS), std::nullopt);
 }
 
+TEST(RendererScrolling, SpacesCountByTheirBackgroundWhenRowsAreMatched) {
+  // A program that ends its rows with spaces in another foreground after a
+  // key (pallidor clears to the end in the colour of the number) has still
+  // only moved its list; spaces in another background have not.
+  constexpr int ROWS = 6;
+  std::vector<Cell> shown(ROWS * SCREEN_COLUMNS, Cell{' ', 0x0F});
+  for (int row = 1; row <= ROWS; ++row) {
+    shown[static_cast<size_t>((row - 1) * SCREEN_COLUMNS)] =
+        Cell{static_cast<uint8_t>('a' + row), 0x0F};
+  }
+  const auto moved_up = [&](uint8_t space_attr) {
+    std::vector<Cell> wanted(ROWS * SCREEN_COLUMNS, Cell{' ', space_attr});
+    for (int row = 1; row <= ROWS; ++row) {
+      wanted[static_cast<size_t>((row - 1) * SCREEN_COLUMNS)] =
+          Cell{static_cast<uint8_t>('a' + row + 1), 0x0F};
+    }
+    return find_row_shift(wanted, shown, std::vector<uint8_t>(ROWS, 0), ROWS);
+  };
+  EXPECT_EQ(moved_up(0x03), (RowShift{1, ROWS, 1}));
+  EXPECT_EQ(moved_up(0x13), std::nullopt);
+  EXPECT_EQ(moved_up(0x83), std::nullopt) << "a blinking space is not a still one";
+  EXPECT_TRUE(looks_same(Cell{0, 0x07}, Cell{' ', 0x0E}));
+  EXPECT_FALSE(looks_same(Cell{'x', 0x07}, Cell{'x', 0x0E}));
+}
+
 TEST(Renderer, InvalidateRepaintsAll) {
   RenderRig rig;
   rig.console.write("Keep me");

@@ -84,6 +84,7 @@ const std::vector<ListStep> STEPS = {
 struct Terminal {
   const char* name;
   TerminalShape shape;
+  bool newline_mode = false;  // left on by some other program: a line feed returns too
 };
 
 void PrintTo(const Terminal& terminal, std::ostream* out) {
@@ -94,6 +95,7 @@ class RenderedList : public ::testing::TestWithParam<Terminal> {};
 
 TEST_P(RenderedList, EveryFrameShowsTheScreenAndErasesOnlyWhereTheTerminalCan) {
   RenderRig rig(GetParam().shape);
+  if (GetParam().newline_mode) rig.terminal.feed("\x1b[20h");
   bool erased = false;
   for (size_t i = 0; i < STEPS.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));

@@ -21,35 +21,50 @@ struct Move {
 
 // A column of 0 is the wrap that waits after column 80.
 const Move MOVES[] = {
-    {{0, 0}, 1, 1, "\x1b[H"},      {{0, 0}, 1, 7, "\x1b[7H"},       {{0, 0}, 12, 7, "\x1b[7;12H"},
-    {{5, 3}, 9, 3, "\x1b[4C"},     {{9, 3}, 8, 3, "\x1b[D"},        {{9, 3}, 1, 3, "\r"},
-    {{0, 3}, 1, 4, "\r\n"},        {{0, 3}, 5, 4, "\x1b[4;5H"},  // as long as "\r\n\x1b[4C": the absolute one
-    {{0, 13}, 15, 14, "\r\n\x1b[14C"},   {{0, 3}, 60, 3, "\r\x1b[59C"},
-    {{30, 3}, 30, 6, "\n\n\n"},    {{30, 3}, 31, 5, "\n\n\x1b[C"},  {{30, 3}, 30, 20, "\x1b[17B"},
-    {{30, 20}, 30, 18, "\x1b[2A"}, {{30, 20}, 70, 2, "\x1b[2;70H"}, {{80, 25}, 1, 1, "\x1b[H"},
+    {{0, 0}, 1, 1, "\x1b[H"},
+    {{0, 0}, 1, 7, "\x1b[7H"},
+    {{0, 0}, 12, 7, "\x1b[7;12H"},
+    {{5, 3}, 9, 3, "\x1b[4C"},
+    {{9, 3}, 8, 3, "\x1b[D"},
+    {{9, 3}, 1, 3, "\r"},
+    {{0, 3}, 1, 4, "\r\n"},
+    {{0, 3}, 5, 4, "\x1b[4;5H"},  // as long as "\r\n\x1b[4C": the absolute one
+    {{0, 13}, 15, 14, "\r\n\x1b[14C"},
+    {{0, 3}, 60, 3, "\r\x1b[59C"},
+    {{30, 3}, 30, 6, "\x1b[3B"},
+    {{30, 3}, 1, 5, "\r\n\n"},
+    {{30, 3}, 30, 20, "\x1b[17B"},
+    {{30, 20}, 30, 18, "\x1b[2A"},
+    {{30, 20}, 70, 2, "\x1b[2;70H"},
+    {{80, 25}, 1, 1, "\x1b[H"},
 };
 
+// Also on a terminal left in newline mode, where a line feed returns too.
 TEST(CursorMove, LandsWhereAskedAndIsTheShortestOfItsKind) {
-  for (const Move& move : MOVES) {
-    SCOPED_TRACE("from " + std::to_string(move.from.column) + "," + std::to_string(move.from.row) +
-                 " to " + std::to_string(move.column) + "," + std::to_string(move.row));
-    TerminalEmulator terminal(80, 25);
-    if (move.from.column == 0 && move.from.row > 0) {
-      // Fill the row to its end: the cursor waits to wrap.
-      terminal.feed("\x1b[" + std::to_string(move.from.row) + ";1H" + std::string(80, 'x'));
-    } else if (move.from.row > 0) {
-      terminal.feed("\x1b[" + std::to_string(move.from.row) + ";" +
-                    std::to_string(move.from.column) + "H");
-    } else {
-      terminal.feed("\x1b[13;40H");  // somewhere the renderer does not know
-    }
-    const std::string bytes = cursor_move(move.from, move.column, move.row);
-    EXPECT_EQ(bytes, move.shortest);
-    terminal.feed(bytes);
-    EXPECT_EQ(terminal.cursor(), (CellPosition{move.column, move.row}));
-    // Nothing scrolled: a filled row is still where it was.
-    if (move.from.column == 0 && move.from.row > 0) {
-      EXPECT_EQ(terminal.row_text(move.from.row), std::string(80, 'x'));
+  for (const bool newline_mode : {false, true}) {
+    for (const Move& move : MOVES) {
+      SCOPED_TRACE("from " + std::to_string(move.from.column) + "," +
+                   std::to_string(move.from.row) + " to " + std::to_string(move.column) + "," +
+                   std::to_string(move.row) + (newline_mode ? " in newline mode" : ""));
+      TerminalEmulator terminal(80, 25);
+      if (newline_mode) terminal.feed("\x1b[20h");
+      if (move.from.column == 0 && move.from.row > 0) {
+        // Fill the row to its end: the cursor waits to wrap.
+        terminal.feed("\x1b[" + std::to_string(move.from.row) + ";1H" + std::string(80, 'x'));
+      } else if (move.from.row > 0) {
+        terminal.feed("\x1b[" + std::to_string(move.from.row) + ";" +
+                      std::to_string(move.from.column) + "H");
+      } else {
+        terminal.feed("\x1b[13;40H");  // somewhere the renderer does not know
+      }
+      const std::string bytes = cursor_move(move.from, move.column, move.row);
+      EXPECT_EQ(bytes, move.shortest);
+      terminal.feed(bytes);
+      EXPECT_EQ(terminal.cursor(), (CellPosition{move.column, move.row}));
+      // Nothing scrolled: a filled row is still where it was.
+      if (move.from.column == 0 && move.from.row > 0) {
+        EXPECT_EQ(terminal.row_text(move.from.row), std::string(80, 'x'));
+      }
     }
   }
 }
