@@ -61,8 +61,9 @@ std::unique_ptr<TovaskState> state_on(qx::ScriptedConsole& console, qx::testing:
 void measure_load(qx::testing::BbsFixture& bbs) {
   std::vector<qx::HdrRecord> hdr(HDR_RECORDS);
   for (int n = 0; n < USED_RECORDS; ++n) {
-    hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] = qx::testing::make_hdr(
-        {.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = ""}, 0);
+    hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] =
+        qx::testing::make_hdr(
+            {.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = ""}, 0);
   }
   bbs.write_database(1, hdr, {}, {});
   const std::string path = qx::testing::BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR";
@@ -79,8 +80,7 @@ void measure_load(qx::testing::BbsFixture& bbs) {
       qx::check(file.value.close(), "close");
     }));
   }
-  if (state->files_loaded != USED_RECORDS)
-    std::printf("load found %d files!\n", state->files_loaded);
+  if (state->files_loaded != USED_RECORDS) std::printf("load found %d files!\n", state->files_loaded);
   print_ratio("load, HDR of 65535 records (1000 used)", "plain record-by-record read loop",
               median(load_times), median(loop_times));
 }
