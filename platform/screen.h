@@ -21,6 +21,15 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// Whether two cells show the same on a terminal: a space (code 0 shows as one
+// too) shows only its background and blink (which some consoles show as a
+// bright background), whatever its foreground.
+inline bool looks_same(Cell a, Cell b) {
+  const auto space = [](Cell cell) { return cell.ch == ' ' || cell.ch == 0; };
+  if (space(a) && space(b)) return (a.attr & 0xF0) == (b.attr & 0xF0);
+  return a == b;
+}
+
 struct CellPosition {
   int column;  // from 1
   int row;     // from 1

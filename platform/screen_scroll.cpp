@@ -1,6 +1,6 @@
 // The search for a moved block: for each shift of up to three rows, the
-// longest run of rows that now differ from the terminal but equal the
-// terminal's row that far away.
+// longest run of rows that now differ from the terminal but look the same as
+// the terminal's row that far away.
 #include "platform/screen_scroll.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ constexpr int FEWEST_ROWS = 3;
 bool same_row(std::span<const Cell> a, int row_a, std::span<const Cell> b, int row_b) {
   const auto start_a = a.begin() + (row_a - 1) * SCREEN_COLUMNS;
   const auto start_b = b.begin() + (row_b - 1) * SCREEN_COLUMNS;
-  return std::equal(start_a, start_a + SCREEN_COLUMNS, start_b);
+  return std::equal(start_a, start_a + SCREEN_COLUMNS, start_b, looks_same);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Bytes the terminal backend sends for one step of a list that the program
-// redraws whole after every key, against a full repaint of the 80 x 25 screen.
+// redraws whole after every key, against a plain full repaint of the 80 x 25
+// screen, on an xterm and on a terminal that erases in its default colours.
 // Two lists: one whose bar moves over still rows, one that scrolls under a
 // fixed bar (every row's text changes).
 #include <cstdio>
 #include <string>
 
+#include "bench/support/rendering_console.h"
 #include "platform/colours.h"
 #include "platform/screen_renderer.h"
 #include "platform/scripted_console.h"
@@ -43,14 +45,14 @@ void draw(qx::Console& console, int first_entry, int bar_entry) {
 
 struct Result {
   double step_bytes;
-  size_t repaint_bytes;
+  size_t repaint_bytes;        // the renderer's own, from a cleared terminal
+  size_t plain_repaint_bytes;  // the baseline
 };
 
 template <typename Step>
-Result measure(Step step) {
+Result measure(Step step, qx::TerminalShape shape) {
   qx::ScriptedConsole console;
   qx::ScreenRenderer renderer;
-  const qx::TerminalShape shape;
   step(console, 0);
   renderer.render(console.screen(), shape);
   size_t total = 0;
@@ -61,23 +63,38 @@ Result measure(Step step) {
   }
   renderer.invalidate();
   const size_t repaint = renderer.render(console.screen(), shape).size();
-  return Result{static_cast<double>(total) / STEPS, repaint};
+  return Result{static_cast<double>(total) / STEPS, repaint,
+                qx::bench::plain_repaint_bytes(console.screen(), shape.colours)};
 }
 
 void report(const char* name, Result result) {
-  std::printf("%-34s %8.0f bytes per step, full repaint %6zu bytes, ratio %.3f\n", name,
-              result.step_bytes, result.repaint_bytes,
-              result.step_bytes / static_cast<double>(result.repaint_bytes));
+  std::printf(
+      "%-34s %6.0f bytes per step, plain full repaint %5zu, ratio %.3f (renderer's own repaint "
+      "%5zu, ratio %.3f)\n",
+      name, result.step_bytes, result.plain_repaint_bytes,
+      result.step_bytes / static_cast<double>(result.plain_repaint_bytes), result.repaint_bytes,
+      result.step_bytes / static_cast<double>(result.repaint_bytes));
+}
+
+void report_both(const char* terminal, qx::TerminalShape shape) {
+  std::printf("%s\n", terminal);
+  report("bar moves over a still list",
+         measure([](qx::Console& console, int i) { draw(console, 1, 1 + i % LIST_ROWS); }, shape));
+  report("list scrolls under a fixed bar",
+         measure(
+             [](qx::Console& console, int i) {
+               draw(console, 1 + i % (ENTRIES - LIST_ROWS),
+                    1 + i % (ENTRIES - LIST_ROWS) + BAR_ROW - LIST_TOP);
+             },
+             shape));
 }
 
 }  // namespace
 
 int main() {
-  report("bar moves over a still list",
-         measure([](qx::Console& console, int i) { draw(console, 1, 1 + i % LIST_ROWS); }));
-  report("list scrolls under a fixed bar", measure([](qx::Console& console, int i) {
-           draw(console, 1 + i % (ENTRIES - LIST_ROWS),
-                1 + i % (ENTRIES - LIST_ROWS) + BAR_ROW - LIST_TOP);
-         }));
+  report_both("xterm (16 colours, back colour erase):", qx::bench::XTERM);
+  qx::TerminalShape without_erase = qx::bench::XTERM;
+  without_erase.back_colour_erase = false;
+  report_both("a terminal without back colour erase:", without_erase);
   return 0;
 }

@@ -2,18 +2,19 @@
 //  - one change pass (the group of every area) against a plain loop that reads
 //    and writes the same 1000 records through the same file layer (ratio);
 //  - the bytes the terminal backend sends for one scroll step of the tag list
-//    (the whole screen is redrawn after the key) against the first full paint.
+//    (the whole screen is redrawn after the key) against a plain full repaint
+//    of the same screen.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/rendering_console.h"
 #include "common/area_file.h"
 #include "merrith/change_pass.h"
 #include "merrith/merrith.h"
 #include "merrith/load_area_rows.h"
 #include "platform/run_time_error.h"
-#include "platform/screen_renderer.h"
 #include "platform/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -69,29 +70,12 @@ void measure_pass(qx::testing::BbsFixture& bbs) {
   std::printf("ratio pass / plain loop: %.2f\n", pass / loop);
 }
 
-// Renders the screen as the terminal backend does before every wait for a key.
-class RenderingConsole : public qx::ScriptedConsole {
- public:
-  using ScriptedConsole::ScriptedConsole;
-  uint8_t read_key() override {
-    frames.push_back(renderer_.render(screen(), qx::TerminalShape{}).size());
-    return ScriptedConsole::read_key();
-  }
-  std::vector<size_t> frames;
-
- private:
-  qx::ScreenRenderer renderer_;
-};
-
 void measure_scroll(qx::testing::BbsFixture& bbs) {
   // Frames: the first paint (read of Down's 0), the read of its scan code
   // (nothing new), then the list one line further on (read of ESC).
-  RenderingConsole console({qx::Key::Down, qx::Key::Esc});
+  qx::bench::RenderingConsole console({qx::Key::Down, qx::Key::Esc});
   qx::merrith::run_merrith(console, bbs.process);
-  const size_t full = console.frames.at(0), step = console.frames.at(2);
-  std::printf("terminal bytes, first full paint of the tag list: %zu\n", full);
-  std::printf("terminal bytes, one scroll step (Down): %zu\n", step);
-  std::printf("ratio scroll step / full paint: %.2f\n", static_cast<double>(step) / full);
+  qx::bench::print_scroll_step("tag list", console.frames.at(2));
 }
 
 }  // namespace

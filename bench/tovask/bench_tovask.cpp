@@ -5,14 +5,14 @@
 //    name match against a plain loop that opens, reads and closes each of the
 //    same descriptions (ratio);
 //  - the bytes the terminal backend sends for one scroll step of the picker and
-//    of the file list against the first full paint of each.
+//    of the file list against a plain full repaint of the same screen.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/rendering_console.h"
 #include "platform/run_time_error.h"
-#include "platform/screen_renderer.h"
 #include "platform/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 #include "tovask/file_loading.h"
@@ -117,28 +117,6 @@ void measure_search(qx::testing::BbsFixture& bbs) {
               median(loop_times));
 }
 
-// Renders the screen as the terminal backend does before every wait for a key.
-class RenderingConsole : public qx::ScriptedConsole {
- public:
-  using ScriptedConsole::ScriptedConsole;
-  uint8_t read_key() override {
-    frames.push_back(renderer_.render(screen(), qx::TerminalShape{}).size());
-    return ScriptedConsole::read_key();
-  }
-  std::vector<size_t> frames;
-
- private:
-  qx::ScreenRenderer renderer_;
-};
-
-// Frames: the first paint (the read of Down's 0), the read of its scan code
-// (nothing new), then the list one line further on.
-void print_scroll(const char* list, const std::vector<size_t>& frames, size_t first) {
-  const size_t full = frames.at(first), step = frames.at(first + 2);
-  std::printf("terminal bytes, %s: first paint %zu, one scroll step (Down) %zu, ratio %.2f\n", list,
-              full, step, static_cast<double>(step) / static_cast<double>(full));
-}
-
 void measure_scrolls(qx::testing::BbsFixture& bbs) {
   std::vector<qx::testing::AreaDraft> areas;
   for (int n = 1; n <= 100; ++n) {
@@ -152,12 +130,14 @@ void measure_scrolls(qx::testing::BbsFixture& bbs) {
   }
   bbs.write_database(11, qx::testing::make_database(files));
 
-  RenderingConsole picker({qx::Key::Down, qx::Key::Up, qx::Key::Enter, qx::Key::Down, qx::Key::Esc,
-                           qx::Key::Esc});
+  // Frames: the picker's first paint (the read of Down's 0), the read of its
+  // scan code (nothing new), then the list one line further on; the file list's
+  // frames start after the picker's Down (2 reads), Up (2) and ENTER (1).
+  qx::bench::RenderingConsole picker(
+      {qx::Key::Down, qx::Key::Up, qx::Key::Enter, qx::Key::Down, qx::Key::Esc, qx::Key::Esc});
   qx::tovask::run_tovask(picker, bbs.process);
-  print_scroll("picker", picker.frames, 0);
-  // The list's frames start after the picker's Down (2 reads), Up (2) and ENTER (1).
-  print_scroll("file list", picker.frames, 5);
+  qx::bench::print_scroll_step("picker", picker.frames.at(2));
+  qx::bench::print_scroll_step("file list", picker.frames.at(7));
 }
 
 }  // namespace

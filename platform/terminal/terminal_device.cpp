@@ -139,6 +139,7 @@ bool TerminalDevice::usable(const std::string& term, std::string& error) {
 
 TerminalDevice::TerminalDevice(const Screen& screen) {
   colours_ = terminfo_number("colors") >= 16 ? 16 : 8;
+  back_colour_erase_ = terminfo_flag("bce");
   mouse_supported_ = !capability("kmous").empty();
   tcgetattr(input_fd_, &saved_);
 
@@ -200,6 +201,7 @@ TerminalShape TerminalDevice::shape() const {
   winsize size{};
   TerminalShape shape;
   shape.colours = colours_;
+  shape.back_colour_erase = back_colour_erase_;
   if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     shape.columns = size.ws_col;
     shape.rows = size.ws_row;

@@ -52,6 +52,7 @@ class TerminalDevice {
   int output_fd_ = 1;
   termios saved_{};
   int colours_ = 8;
+  bool back_colour_erase_ = false;
   bool mouse_supported_ = false;
   bool mouse_on_ = false;
   std::string enter_;

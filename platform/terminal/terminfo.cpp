@@ -17,6 +17,10 @@ std::string terminfo_string(const char* name) {
   return value;
 }
 
+bool terminfo_flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
 int terminfo_number(const char* name) {
   const int value = tigetnum(name);
   return value < 0 ? -1 : value;

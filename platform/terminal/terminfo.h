@@ -11,6 +11,8 @@ namespace qx {
 bool terminfo_load(const std::string& term, int fd);
 // A string capability, empty when the terminal has none.
 std::string terminfo_string(const char* name);
+// A boolean capability: true when the terminal has it.
+bool terminfo_flag(const char* name);
 // A number capability, -1 when absent.
 int terminfo_number(const char* name);
 

@@ -4,44 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/colours.h"
-#include "platform/cp437.h"
-#include "platform/screen_renderer.h"
 #include "platform/screen_scroll.h"
-#include "platform/scripted_console.h"
-#include "tests/e2e/terminal_emulator.h"
+#include "tests/e2e/render_rig.h"
 
 namespace qx::e2e {
 namespace {
 
-// Checks every cell of the terminal's rows against the Screen rows they show.
-void expect_shows(const TerminalEmulator& terminal, const Screen& screen, int first_row = 1) {
-  for (int row = 1; row <= std::min(terminal.rows(), SCREEN_ROWS); ++row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      const Cell want = screen.at(column, first_row + row - 1);
-      const EmulatedCell got = terminal.cell(column, row);
-      ASSERT_EQ(got.ch, want.ch == 0 ? U' ' : cp437_to_unicode(want.ch)) << column << "," << row;
-      ASSERT_EQ(got.foreground, want.attr & 0x0F) << column << "," << row;
-      ASSERT_EQ(got.background, (want.attr >> 4) & 7) << column << "," << row;
-      ASSERT_EQ(got.blink, (want.attr & 0x80) != 0) << column << "," << row;
-    }
-  }
-}
-
-struct Rig {
-  ScriptedConsole console;
-  ScreenRenderer renderer;
-  TerminalEmulator terminal{80, 25};
-  TerminalShape shape;
-
-  std::string frame() {
-    std::string bytes = renderer.render(console.screen(), shape);
-    terminal.feed(bytes);
-    return bytes;
-  }
-};
-
 TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
-  Rig rig;
+  RenderRig rig;
   rig.console.set_colors(colour::Yellow, colour::Blue);
   rig.console.clear_screen();
   rig.console.goto_xy(3, 4);
@@ -55,7 +25,7 @@ TEST(Renderer, FirstFrameShowsEverythingAndAnUnchangedScreenSendsNothing) {
 }
 
 TEST(Renderer, OnlyChangedCellsAreSent) {
-  Rig rig;
+  RenderRig rig;
   rig.console.clear_screen();
   for (int row = 1; row <= 25; ++row) {
     rig.console.goto_xy(1, row);
@@ -73,7 +43,7 @@ TEST(Renderer, OnlyChangedCellsAreSent) {
   rig.console.goto_xy(5, 12);
   rig.console.write("XY");
   rig.console.goto_xy(5, 12);
-  EXPECT_EQ(rig.frame(), "\x1b[12;5H");  // only the cursor moves
+  EXPECT_EQ(rig.frame(), "\x1b[2D");  // only the cursor moves, back from after "XY"
 }
 
 TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
@@ -84,7 +54,7 @@ TEST(Renderer, EightColourTerminalsGetBoldForBrightForegrounds) {
 }
 
 TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {
-  Rig rig;
+  RenderRig rig;
   rig.shape.rows = 24;
   rig.terminal.resize(80, 24);
   rig.console.clear_screen();
@@ -106,7 +76,7 @@ TEST(Renderer, TwentyFourRowsShowRowTwentyFiveWhileItIsInUse) {
 }
 
 TEST(Renderer, TooSmallShowsANoticeOnceThenRepaintsWhenLargeEnough) {
-  Rig rig;
+  RenderRig rig;
   rig.console.write("Hello");
   rig.shape.columns = 70;
   rig.terminal.resize(70, 25);
@@ -141,7 +111,7 @@ void draw_list(ScriptedConsole& console, int first, int bar_row) {
 }
 
 TEST(RendererScrolling, MovedRowsAreScrolledAndTheTerminalStillShowsTheScreen) {
-  Rig rig;
+  RenderRig rig;
   draw_list(rig.console, 0, 12);
   const size_t repaint = rig.frame().size();
   // Down one, two, three, back up, a jump, and a list that stands still.
@@ -180,8 +150,33 @@ TEST(RendererScrolling, FindsTheLongestMovedBlockAndNeverMovesUnknownRows) {
   EXPECT_EQ(find_row_shift(shown, shown, std::vector<uint8_t>(ROWS, 0), ROWS), std::nullopt);
 }
 
+TEST(RendererScrolling, SpacesCountByTheirBackgroundWhenRowsAreMatched) {
+  // A program that ends its rows with spaces in another foreground after a
+  // key (pallidor clears to the end in the colour of the number) has still
+  // only moved its list; spaces in another background have not.
+  constexpr int ROWS = 6;
+  std::vector<Cell> shown(ROWS * SCREEN_COLUMNS, Cell{' ', 0x0F});
+  for (int row = 1; row <= ROWS; ++row) {
+    shown[static_cast<size_t>((row - 1) * SCREEN_COLUMNS)] =
+        Cell{static_cast<uint8_t>('a' + row), 0x0F};
+  }
+  const auto moved_up = [&](uint8_t space_attr) {
+    std::vector<Cell> wanted(ROWS * SCREEN_COLUMNS, Cell{' ', space_attr});
+    for (int row = 1; row <= ROWS; ++row) {
+      wanted[static_cast<size_t>((row - 1) * SCREEN_COLUMNS)] =
+          Cell{static_cast<uint8_t>('a' + row + 1), 0x0F};
+    }
+    return find_row_shift(wanted, shown, std::vector<uint8_t>(ROWS, 0), ROWS);
+  };
+  EXPECT_EQ(moved_up(0x03), (RowShift{1, ROWS, 1}));
+  EXPECT_EQ(moved_up(0x13), std::nullopt);
+  EXPECT_EQ(moved_up(0x83), std::nullopt) << "a blinking space is not a still one";
+  EXPECT_TRUE(looks_same(Cell{0, 0x07}, Cell{' ', 0x0E}));
+  EXPECT_FALSE(looks_same(Cell{'x', 0x07}, Cell{'x', 0x0E}));
+}
+
 TEST(Renderer, InvalidateRepaintsAll) {
-  Rig rig;
+  RenderRig rig;
   rig.console.write("Keep me");
   rig.frame();
   rig.terminal.feed("\x1b[2J");  // something else cleared the terminal

@@ -24,7 +24,7 @@ TEST(PallidorTerminal, CutPasteAndSave) {
   ASSERT_TRUE(session.wait_for("[F1] For Help")) << session.dump();
   EXPECT_EQ(session.row_text(11), ">  11");
   EXPECT_EQ(session.cell(1, 11).foreground, 14);
-  EXPECT_EQ(session.cell(4, 1).foreground, 3);
+  EXPECT_EQ(session.cell(5, 1).foreground, 3);  // the number; a space shows no foreground
 
   session.press({Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Left});
   ASSERT_TRUE(session.wait_for("Buffer : Area 5")) << session.dump();
