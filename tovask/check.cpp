@@ -1,0 +1,44 @@
+#include "tovask/check.h"
+
+#include "common/area_record.h"
+#include "common/config.h"
+#include "common/program_settings.h"
+#include "platform/run_time_error.h"
+#include "tovask/check_areas.h"
+#include "tovask/check_database.h"
+#include "tovask/check_directories.h"
+#include "tovask/check_leftovers.h"
+#include "tovask/check_report.h"
+#include "tovask/tovask_state.h"
+
+namespace qx::tovask {
+
+int run_check(Process& process, std::ostream& out) {
+  FileSystem& files = process.files;
+  try {
+    // The same system directory and file base as the program's own start.
+    const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
+    const std::string file_base_path =
+        tovask_file_base_path(read_config_record(files, system_path));
+    // Nothing is written, so each directory is read once for all the names
+    // looked up in it.
+    const auto pictures = files.hold_directory_pictures();
+    CheckReport report;
+    const std::string area_file = system_path + std::string(AREA_FILE_NAME);
+    AreaDirectories directories(files, area_file);
+    for (const CheckedArea& area : read_named_areas(files, area_file, report)) {
+      report.areas_checked += 1;
+      DirectoryListing* directory = directories.directory_of(area, report);
+      check_area_database(files, file_base_path, area, directory, report);
+    }
+    directories.note_unnamed_files(report);
+    check_leftovers(files, system_path, file_base_path, report);
+    print_report(report, out);
+    return report.count(FindingKind::problem) == 0 ? 0 : 1;
+  } catch (const RunTimeError& stop) {
+    out << run_time_error_line(stop) << '\n';
+    return 2;
+  }
+}
+
+}  // namespace qx::tovask

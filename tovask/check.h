@@ -1,0 +1,50 @@
+// tovask /CHECK: reads the whole file base and reports what is wrong with it,
+// without changing a byte, without the screens and without taking the BBS lock
+// (like /LIST, it only reads).
+//
+// What it checks:
+//   - FILES.QX is a whole number of 168-byte records; each named area's
+//     directory starts with a drive letter, its drive is mapped (QX_DRIVES) and
+//     the directory exists;
+//   - each area with a database: HDR and IDX are whole numbers of records and
+//     have as many records as each other; every record that is used and not
+//     marked deleted has a plain DOS file name, a description that starts
+//     inside the TXT file and ends with a zero byte within 32000 bytes, a name
+//     not listed before in the same area, and, unless it is flagged missing or
+//     not available, its file in the area's directory;
+//   - the left-overs of interrupted work (check_leftovers.h) and what deals
+//     with them;
+//   - as notes only: files in an area directory that no record names (one
+//     note per file, under the first area that uses the directory), and .DEL
+//     files of areas deleted in pallidor.
+//
+// The report, on standard output, one line per finding, in area order:
+//
+//   Area <n>  <DOS path of the file or directory>  <what is wrong>
+//   Area <n>  <DOS path>  note: <what was seen>
+//   Base  <DOS path>  <what is wrong>     (FILES.QX, journals, Files.NEW; first)
+//
+// for example
+//
+//   Area 12  C:\QX\FDB\IDX\FDB12.IDX  6 records, the HDR file has 7 records
+//   Area 12  C:\FILES\UTIL\ZIPTOOL.ZIP  record 4: not in the area's directory
+//   Area 12  C:\FILES\UTIL\README.TXT  note: in the directory, named by no record
+//
+// and last one summary line:
+//
+//   40 areas checked, 2345 records checked, 2 problems, 1 note
+//
+// Exit code: 0 when there is no problem (notes may be there), 1 when there is
+// at least one, 2 when the base cannot be read at all (no CONFIG.QX or no
+// FILES.QX): then the only line is the run-time error line.
+#pragma once
+
+#include <ostream>
+
+#include "platform/process.h"
+
+namespace qx::tovask {
+
+int run_check(Process& process, std::ostream& out);
+
+}  // namespace qx::tovask

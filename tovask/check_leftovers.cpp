@@ -1,0 +1,113 @@
+#include "tovask/check_leftovers.h"
+
+#include <charconv>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "common/database_names.h"
+#include "platform/dos_name.h"
+#include "tovask/move_journal.h"
+
+namespace qx::tovask {
+
+namespace {
+
+// pallidor's names, as it writes them beside FILES.QX.
+constexpr std::string_view PALLIDOR_JOURNAL = "Files.JNL";
+constexpr std::string_view PALLIDOR_JOURNAL_WORK = "Files.JNT";
+constexpr std::string_view PALLIDOR_NEW_AREA_FILE = "Files.NEW";
+
+// The upper-cased names of the files in a directory. A directory that cannot
+// be read is a problem of its own: what it may hold is not known.
+std::set<std::string> file_names(FileSystem& files, const std::string& directory,
+                                 CheckReport& report) {
+  std::set<std::string> names;
+  DosResult<std::vector<DirEntry>> found = files.find(directory + "*.*", 0);
+  if (!found.ok() && found.code != DOS_NO_MORE_FILES) {
+    report.problem(WHOLE_BASE, directory,
+                   "the directory " + cannot_be_read(found.code));
+  }
+  for (const DirEntry& entry : found.value) names.insert(dos_upper(entry.name));
+  return names;
+}
+
+// The area number of "FDBn.EXT", when the name has that form.
+std::optional<int> area_of(std::string_view name, std::string_view extension) {
+  if (!name.starts_with("FDB") || !name.ends_with(extension)) return std::nullopt;
+  const std::string_view digits = name.substr(3, name.size() - 3 - extension.size());
+  int area = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), area);
+  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || area <= 0) {
+    return std::nullopt;
+  }
+  return area;
+}
+
+struct Journals {
+  bool tovask = false;
+  bool pallidor = false;
+};
+
+Journals check_system_directory(FileSystem& files, const std::string& system_path,
+                                CheckReport& report) {
+  const std::set<std::string> names = file_names(files, system_path, report);
+  const auto has = [&](std::string_view name) { return names.contains(dos_upper(name)); };
+  const Journals journals{has(MOVE_JOURNAL_NAME), has(PALLIDOR_JOURNAL)};
+  const auto path = [&](std::string_view name) { return system_path + std::string(name); };
+  if (journals.tovask) {
+    report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME),
+                   "journal of an interrupted tovask move or pack: tovask finishes it at its next start");
+  }
+  if (has(MOVE_JOURNAL_WORK_NAME)) {
+    report.note(WHOLE_BASE, path(MOVE_JOURNAL_WORK_NAME),
+                "a tovask journal never put in place: tovask removes it at its next start");
+  }
+  if (journals.pallidor) {
+    report.problem(WHOLE_BASE, path(PALLIDOR_JOURNAL),
+                   "journal of an interrupted pallidor save or deletion: pallidor finishes it at its next start");
+  }
+  if (has(PALLIDOR_JOURNAL_WORK)) {
+    report.note(WHOLE_BASE, path(PALLIDOR_JOURNAL_WORK),
+                "a pallidor journal never put in place: pallidor writes its journal anew");
+  }
+  if (has(PALLIDOR_NEW_AREA_FILE)) {
+    report.problem(WHOLE_BASE, path(PALLIDOR_NEW_AREA_FILE),
+                   journals.pallidor
+                       ? "the new area list of an interrupted pallidor save: pallidor finishes it at its next start"
+                       : "the new area list of an interrupted pallidor save, without its journal");
+  }
+  return journals;
+}
+
+void check_database_directory(FileSystem& files, const std::string& directory,
+                              const Journals& journals, CheckReport& report) {
+  for (const std::string& name : file_names(files, directory, report)) {
+    if (const auto area = area_of(name, ".$$$")) {
+      report.problem(*area, directory + name,
+                     journals.tovask
+                         ? "working file of an interrupted pack: tovask finishes or undoes the pack at its next start"
+                         : "working file of an interrupted pack: the next pack of the area replaces it");
+    } else if (const auto tmp_area = area_of(name, ".TMP")) {
+      report.problem(*tmp_area, directory + name,
+                     journals.pallidor
+                         ? "set aside by an interrupted pallidor save: pallidor finishes it at its next start"
+                         : "set aside by an interrupted pallidor save, without its journal");
+    } else if (const auto del_area = area_of(name, ".DEL")) {
+      report.note(*del_area, directory + name, "database file of an area deleted in pallidor");
+    }
+  }
+}
+
+}  // namespace
+
+void check_leftovers(FileSystem& files, const std::string& system_path,
+                     const std::string& file_base_path, CheckReport& report) {
+  const Journals journals = check_system_directory(files, system_path, report);
+  for (const DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {
+    const std::string directory = file_base_path + std::string(kind_text(kind)) + "\\";
+    check_database_directory(files, directory, journals, report);
+  }
+}
+
+}  // namespace qx::tovask

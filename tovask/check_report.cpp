@@ -1,0 +1,63 @@
+#include "tovask/check_report.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace qx::tovask {
+
+namespace {
+
+std::string counted(uint64_t count, const std::string& word) {
+  return std::to_string(count).append(" ").append(word).append(count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void CheckReport::problem(int area, std::string file, std::string text) {
+  findings.push_back({area, std::move(file), std::move(text), FindingKind::problem});
+}
+
+void CheckReport::note(int area, std::string file, std::string text) {
+  findings.push_back({area, std::move(file), std::move(text), FindingKind::note});
+}
+
+uint64_t CheckReport::count(FindingKind kind) const {
+  return static_cast<uint64_t>(std::count_if(findings.begin(), findings.end(),
+                                             [kind](const Finding& f) { return f.kind == kind; }));
+}
+
+std::string cannot_be_read(int dos_code) {
+  return std::string("cannot be read (error ").append(std::to_string(dos_code)).append(")");
+}
+
+std::string finding_line(const Finding& finding) {
+  std::string line = finding.area == WHOLE_BASE ? std::string("Base")
+                                                : std::string("Area ").append(std::to_string(finding.area));
+  line.append("  ").append(finding.file).append("  ");
+  if (finding.kind == FindingKind::note) line.append("note: ");
+  line.append(finding.text);
+  return cp437_to_utf8(line);
+}
+
+std::string summary_line(const CheckReport& report) {
+  return counted(static_cast<uint64_t>(report.areas_checked), "area")
+      .append(" checked, ")
+      .append(counted(report.records_checked, "record"))
+      .append(" checked, ")
+      .append(counted(report.count(FindingKind::problem), "problem"))
+      .append(", ")
+      .append(counted(report.count(FindingKind::note), "note"));
+}
+
+void print_report(const CheckReport& report, std::ostream& out) {
+  std::vector<const Finding*> ordered;
+  ordered.reserve(report.findings.size());
+  for (const Finding& finding : report.findings) ordered.push_back(&finding);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Finding* a, const Finding* b) { return a->area < b->area; });
+  for (const Finding* finding : ordered) out << finding_line(*finding) << '\n';
+  out << summary_line(report) << '\n';
+}
+
+}  // namespace qx::tovask

@@ -1,0 +1,51 @@
+// What the file-base check found, collected while it reads and printed at the
+// end, grouped by area: the check reads the base directory by directory (the
+// database directories, each area directory once), so findings of one area turn
+// up at different times and are put in order only when printed.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qx::tovask {
+
+// Findings about the base as a whole (FILES.QX itself, the journals, Files.NEW)
+// carry this area number and are printed first, as "Base".
+inline constexpr int WHOLE_BASE = 0;
+
+enum class FindingKind { problem, note };
+
+struct Finding {
+  int area = WHOLE_BASE;
+  std::string file;  // the DOS path of the file or directory concerned
+  std::string text;
+  FindingKind kind = FindingKind::problem;
+};
+
+struct CheckReport {
+  std::vector<Finding> findings;
+  int areas_checked = 0;
+  uint64_t records_checked = 0;
+
+  void problem(int area, std::string file, std::string text);
+  void note(int area, std::string file, std::string text);
+  uint64_t count(FindingKind kind) const;
+};
+
+// "cannot be read (error 5)": a file or directory that is there but could not
+// be read, with the DOS code of the failure.
+std::string cannot_be_read(int dos_code);
+
+// "Area 12  C:\FILES\UTIL\A.ZIP  record 4: not in the area's directory", a note
+// with "note: " before its text, "Base  ..." for the base as a whole. Names and
+// paths are CP437 bytes on the BBS; the line shows them as UTF-8.
+std::string finding_line(const Finding& finding);
+// "12 areas checked, 3456 records checked, 2 problems, 1 note".
+std::string summary_line(const CheckReport& report);
+// Every finding in area order (the order found within an area), then the
+// summary line; each line ends with a line feed.
+void print_report(const CheckReport& report, std::ostream& out);
+
+}  // namespace qx::tovask
