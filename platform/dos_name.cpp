@@ -47,12 +47,18 @@ bool is_device_name(std::string_view base) {
   return false;
 }
 
-bool is_name_character(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte <= 0x20 || byte == 0x7F) return false;
-  static constexpr std::string_view REFUSED = "\"*+,/:;<=>?[\\]|.";
-  return REFUSED.find(c) == std::string_view::npos;
-}
+// Control characters, the space, DEL and what DOS refuses in names, as a
+// table: a check of a million names asks this of every character.
+constexpr std::array<bool, 256> NAME_CHARACTERS = [] {
+  std::array<bool, 256> allowed{};
+  for (size_t byte = 0x21; byte < allowed.size(); ++byte) allowed[byte] = byte != 0x7F;
+  for (const char refused : std::string_view("\"*+,/:;<=>?[\\]|.")) {
+    allowed[static_cast<unsigned char>(refused)] = false;
+  }
+  return allowed;
+}();
+
+bool is_name_character(char c) { return NAME_CHARACTERS[static_cast<unsigned char>(c)]; }
 
 bool all_name_characters(std::string_view part) {
   for (char c : part) {

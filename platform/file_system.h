@@ -44,6 +44,13 @@ struct DirEntry {
   uint32_t dos_time = 0;  // DOS packed date (high word) and time (low word)
 };
 
+// A name in a directory, and whether it is a subdirectory: what a listing of
+// a large directory needs when sizes, times and attributes do not matter.
+struct DirName {
+  std::string name;  // the host name as it is on disk
+  bool is_directory = false;
+};
+
 class FileSystem;
 
 // One open file of fixed-size records (record size 1 for byte files). The
@@ -147,6 +154,11 @@ class FileSystem {
   // match is code DOS_NO_MORE_FILES with an empty list.
   [[nodiscard]] DosResult<std::vector<DirEntry>> find(std::string_view pattern,
                                                       uint8_t attribute_mask);
+  // Every entry of a directory (hidden ones too), in the order the host gives
+  // them, without a look at each entry's size, time and attributes: a
+  // directory of thousands of files is one read. A directory that does not exist is DOS_PATH_NOT_FOUND;
+  // an empty one is an empty list with DOS_OK.
+  [[nodiscard]] DosResult<std::vector<DirName>> list_names(std::string_view directory);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the

@@ -39,27 +39,37 @@ uint8_t attributes_of(std::string_view name, const struct stat& info) {
   return attributes;
 }
 
+using OpenDirectory = std::unique_ptr<DIR, DirCloser>;
+
+// The host directory opened for reading its entries; the DOS code otherwise.
+DosResult<OpenDirectory> open_directory(const std::string& directory) {
+  if (directory.empty()) return {DOS_PATH_NOT_FOUND, nullptr};
+  OpenDirectory dir(opendir(directory.c_str()));
+  if (!dir) {
+    const int error = errno;
+    return {error == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(error), nullptr};
+  }
+  return {DOS_OK, std::move(dir)};
+}
+
 }  // namespace
 
 DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
                                                   uint8_t attribute_mask) {
   if (const DosCode fault = fault_point()) return {fault, {}};
   const auto [directory_part, name_pattern] = split_pattern(pattern);
-  const std::string directory = host_path(directory_part);
-  if (directory.empty()) return {DOS_PATH_NOT_FOUND, {}};
-  const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
-  if (!dir) {
-    const int error = errno;
-    return {error == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(error), {}};
-  }
+  DosResult<OpenDirectory> opened = open_directory(host_path(directory_part));
+  if (!opened.ok()) return {opened.code, {}};
+  const OpenDirectory& dir = opened.value;
   constexpr uint8_t FILTERED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
   std::vector<DirEntry> entries;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !matches_dos_wildcard(name_pattern, name)) continue;
     struct stat info{};
-    // A dangling link is nothing DOS could show.
-    if (stat(join_host_path(directory, name).c_str(), &info) != 0) continue;
+    // A dangling link is nothing DOS could show. Relative to the open directory,
+    // so a large directory is not walked down from the root once per entry.
+    if (fstatat(dirfd(dir.get()), entry->d_name, &info, 0) != 0) continue;
     const uint8_t attributes = attributes_of(name, info);
     if ((attributes & FILTERED & ~attribute_mask) != 0) continue;
     const bool is_directory = (attributes & ATTR_DIRECTORY) != 0;
@@ -71,6 +81,27 @@ DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   if (entries.empty()) return {DOS_NO_MORE_FILES, {}};
   return {DOS_OK, std::move(entries)};
+}
+
+DosResult<std::vector<DirName>> FileSystem::list_names(std::string_view directory) {
+  if (const DosCode fault = fault_point()) return {fault, {}};
+  DosResult<OpenDirectory> opened = open_directory(host_path(directory));
+  if (!opened.ok()) return {opened.code, {}};
+  std::vector<DirName> names;
+  while (const dirent* entry = readdir(opened.value.get())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool is_directory = entry->d_type == DT_DIR;
+    // A link, or a file system that does not say, needs a look at the entry
+    // itself; a dangling link is left out, as the search leaves it out.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info{};
+      if (fstatat(dirfd(opened.value.get()), entry->d_name, &info, 0) != 0) continue;
+      is_directory = S_ISDIR(info.st_mode);
+    }
+    names.push_back(DirName{std::string(name), is_directory});
+  }
+  return {DOS_OK, std::move(names)};
 }
 
 DosResult<uint32_t> FileSystem::file_time(std::string_view path) {

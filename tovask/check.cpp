@@ -26,10 +26,11 @@ int run_check(Process& process, std::ostream& out) {
     CheckReport report;
     const std::string area_file = system_path + std::string(AREA_FILE_NAME);
     AreaDirectories directories(files, area_file);
+    AreaDatabaseCheck databases(files, file_base_path);
     for (const CheckedArea& area : read_named_areas(files, area_file, report)) {
       report.areas_checked += 1;
       DirectoryListing* directory = directories.directory_of(area, report);
-      check_area_database(files, file_base_path, area, directory, report);
+      databases.check(area, directory, report);
     }
     directories.note_unnamed_files(report);
     check_leftovers(files, system_path, file_base_path, report);

@@ -12,9 +12,8 @@ namespace qx::tovask {
 
 std::vector<CheckedArea> read_named_areas(FileSystem& files, const std::string& area_file,
                                           CheckReport& report) {
-  const DosResult<std::vector<uint8_t>> read = read_whole_file(files, area_file);
-  check(read.code, "read " + area_file);
-  const std::vector<uint8_t>& bytes = read.value;
+  std::vector<uint8_t> bytes;
+  check(read_whole_file(files, area_file, bytes), "read " + area_file);
   const size_t whole = bytes.size() / AREA_RECORD_SIZE;
   if (const size_t tail = bytes.size() % AREA_RECORD_SIZE) {
     report.problem(WHOLE_BASE, area_file,

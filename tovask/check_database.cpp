@@ -19,17 +19,17 @@ namespace {
 struct DatabaseFile {
   std::string path;
   DosCode code = DOS_OK;
-  std::vector<uint8_t> bytes;
+  const std::vector<uint8_t>& bytes;
 
   bool missing() const { return code == DOS_FILE_NOT_FOUND || code == DOS_PATH_NOT_FOUND; }
   bool read() const { return code == DOS_OK; }
 };
 
 DatabaseFile read_database_file(FileSystem& files, const std::string& file_base_path,
-                                DatabaseKind kind, int area) {
+                                DatabaseKind kind, int area, std::vector<uint8_t>& bytes) {
   std::string path = database_file_name(file_base_path, kind, area);
-  DosResult<std::vector<uint8_t>> read = read_whole_file(files, path);
-  return {std::move(path), read.code, std::move(read.value)};
+  const DosCode code = read_whole_file(files, path, bytes);
+  return {std::move(path), code, bytes};
 }
 
 std::string records_text(uint64_t count) {
@@ -61,7 +61,8 @@ class RecordCheck {
   void check(uint64_t r, const HdrRecord& record) {
     if (record.is_unused() || (record.flags() & FILE_DELETED) != 0) return;
     const std::string name = record.file_name();
-    const std::string label = "record " + std::to_string(r) + " (" + name + ")";
+    // Built only for a finding: a million sound records make none.
+    const auto label = [&] { return "record " + std::to_string(r) + " (" + name + ")"; };
     if (txt_.read()) check_description(label, record.description_offset());
     if (!is_plain_dos_name(name)) {
       report_.problem(area_.number, hdr_.path,
@@ -69,14 +70,20 @@ class RecordCheck {
                           "\" is not a plain DOS file name");
       return;
     }
-    const auto [first, added] = first_record_of_.try_emplace(dos_upper(name), r);
-    if (!added) {
-      report_.problem(area_.number, hdr_.path,
-                      label + ": listed before, in record " + std::to_string(first->second));
+    std::string upper = dos_upper(name);
+    DirectoryListing::Lookup lookup;
+    if (directory_ != nullptr) lookup = directory_->name_file(name, upper, area_.number, r);
+    // Names the directory does not hold are few; only they need a table here.
+    if (!lookup.there) {
+      const auto [first, added] = not_in_directory_.try_emplace(std::move(upper), r);
+      if (!added) lookup.named_before = first->second;
     }
-    if (directory_ == nullptr) return;
-    const bool there = directory_->name_file(name);
-    if (!there && (record.flags() & (FILE_MISSING | FILE_NOT_AVAILABLE)) == 0) {
+    if (lookup.named_before != 0) {
+      report_.problem(area_.number, hdr_.path,
+                      label() + ": listed before, in record " + std::to_string(lookup.named_before));
+    }
+    if (directory_ != nullptr && !lookup.there &&
+        (record.flags() & (FILE_MISSING | FILE_NOT_AVAILABLE)) == 0) {
       report_.problem(area_.number, directory_->dos_path() + name,
                       "record " + std::to_string(r) + ": not in the area's directory");
     }
@@ -85,18 +92,19 @@ class RecordCheck {
  private:
   // The description runs from its offset up to and including a zero byte,
   // which the program looks for in 32000 bytes.
-  void check_description(const std::string& label, uint32_t offset) {
+  template <typename Label>
+  void check_description(const Label& label, uint32_t offset) {
     const size_t size = txt_.bytes.size();
     if (offset >= size) {
       report_.problem(area_.number, txt_.path,
-                      label + ": the description starts at " + std::to_string(offset) +
+                      label() + ": the description starts at " + std::to_string(offset) +
                           ", the file has " + std::to_string(size) + " bytes");
       return;
     }
     const size_t span = std::min(size - offset, DESCRIPTION_BUFFER_SIZE);
     if (std::memchr(txt_.bytes.data() + offset, 0, span) != nullptr) return;
     report_.problem(area_.number, txt_.path,
-                    label + ": no zero byte ends the description at " + std::to_string(offset) +
+                    label() + ": no zero byte ends the description at " + std::to_string(offset) +
                         (span == DESCRIPTION_BUFFER_SIZE ? " within 32000 bytes"
                                                          : " before the end of the file"));
   }
@@ -106,17 +114,24 @@ class RecordCheck {
   const CheckedArea& area_;
   DirectoryListing* directory_;
   CheckReport& report_;
-  std::unordered_map<std::string, uint64_t> first_record_of_;  // upper-cased name
+  // Upper-cased name -> the first record naming it, for names the area's
+  // directory does not hold (or all names, when it could not be listed).
+  std::unordered_map<std::string, uint64_t> not_in_directory_;
 };
 
 }  // namespace
 
-void check_area_database(FileSystem& files, const std::string& file_base_path,
-                         const CheckedArea& area, DirectoryListing* directory,
-                         CheckReport& report) {
-  const DatabaseFile hdr = read_database_file(files, file_base_path, DatabaseKind::hdr, area.number);
-  const DatabaseFile idx = read_database_file(files, file_base_path, DatabaseKind::idx, area.number);
-  const DatabaseFile txt = read_database_file(files, file_base_path, DatabaseKind::txt, area.number);
+AreaDatabaseCheck::AreaDatabaseCheck(FileSystem& files, std::string file_base_path)
+    : files_(files), file_base_path_(std::move(file_base_path)) {}
+
+void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directory,
+                              CheckReport& report) {
+  const DatabaseFile hdr =
+      read_database_file(files_, file_base_path_, DatabaseKind::hdr, area.number, hdr_bytes_);
+  const DatabaseFile idx =
+      read_database_file(files_, file_base_path_, DatabaseKind::idx, area.number, idx_bytes_);
+  const DatabaseFile txt =
+      read_database_file(files_, file_base_path_, DatabaseKind::txt, area.number, txt_bytes_);
   if (hdr.missing() && idx.missing() && txt.missing()) return;
   for (const DatabaseFile* file : {&hdr, &idx, &txt}) {
     if (file->missing()) report.problem(area.number, file->path, "missing; the area's other database files are there");

@@ -3,7 +3,9 @@
 // deleted: its name, its description in TXT, its file in the area's directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "tovask/check_areas.h"
@@ -12,11 +14,23 @@
 
 namespace qx::tovask {
 
-// `directory` is nullptr when the area's directory could not be listed (that
-// was reported); the records' files are then not looked for. An area with none
-// of its three files has no database and nothing to check.
-void check_area_database(FileSystem& files, const std::string& file_base_path,
-                         const CheckedArea& area, DirectoryListing* directory,
-                         CheckReport& report);
+// Checks the databases of one area after another; `directory` is nullptr when
+// the area's directory could not be listed (that was reported), and the
+// records' files are then not looked for. An area with none of its three files
+// has no database and nothing to check.
+class AreaDatabaseCheck {
+ public:
+  AreaDatabaseCheck(FileSystem& files, std::string file_base_path);
+  void check(const CheckedArea& area, DirectoryListing* directory, CheckReport& report);
+
+ private:
+  FileSystem& files_;
+  std::string file_base_path_;
+  // The HDR, IDX and TXT files of the area at hand, read whole into room kept
+  // from one area to the next.
+  std::vector<uint8_t> hdr_bytes_;
+  std::vector<uint8_t> idx_bytes_;
+  std::vector<uint8_t> txt_bytes_;
+};
 
 }  // namespace qx::tovask

@@ -1,5 +1,7 @@
 #include "tovask/check_directories.h"
 
+#include <algorithm>
+
 #include "platform/dos_name.h"
 
 namespace qx::tovask {
@@ -14,38 +16,52 @@ bool starts_with_drive(std::string_view path) {
 }  // namespace
 
 DirectoryListing::DirectoryListing(std::string dos_path, int first_area,
-                                   std::vector<DirEntry> entries)
+                                   std::vector<DirName> entries)
     : dos_path_(std::move(dos_path)),
       first_area_(first_area),
       entries_(std::move(entries)),
       named_(entries_.size(), false) {
   by_name_.reserve(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if ((entries_[i].attributes & ATTR_DIRECTORY) != 0) continue;
-    // The listing is sorted: the first of names that differ only in case is
-    // the one DOS finds when none is spelled exactly as asked.
-    auto [at, added] = by_name_.emplace(dos_upper(entries_[i].name), i);
-    if (!added) case_twins_.insert(at->first);
+    if (entries_[i].is_directory) continue;
+    auto [at, added] = by_name_.emplace(dos_upper(entries_[i].name), Slot{i});
+    if (added) continue;
+    // Of names that differ only in case, DOS finds the first in byte order
+    // when none is spelled exactly as asked.
+    case_twins_.insert(at->first);
+    if (entries_[i].name < entries_[at->second.entry].name) at->second.entry = i;
   }
 }
 
-bool DirectoryListing::name_file(std::string_view name) {
-  const auto found = by_name_.find(dos_upper(name));
-  if (found == by_name_.end()) return false;
-  size_t index = found->second;
-  if (entries_[index].name != name && case_twins_.contains(found->first)) {
+DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
+                                                     const std::string& upper, int area,
+                                                     uint64_t record) {
+  const auto found = by_name_.find(upper);
+  if (found == by_name_.end()) return {};
+  Slot& slot = found->second;
+  size_t index = slot.entry;
+  if (entries_[index].name != name && case_twins_.contains(upper)) {
     for (size_t i = 0; i < entries_.size(); ++i) {
       if (entries_[i].name == name) index = i;
     }
   }
   named_[index] = true;
-  return true;
+  const Lookup lookup{true, slot.named_by_area == area ? slot.named_by_record : 0};
+  if (lookup.named_before == 0) {
+    slot.named_by_area = area;
+    slot.named_by_record = record;
+  }
+  return lookup;
 }
 
 void DirectoryListing::note_unnamed_files(CheckReport& report) const {
+  std::vector<std::string_view> unnamed;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (named_[i] || (entries_[i].attributes & ATTR_DIRECTORY) != 0) continue;
-    report.note(first_area_, dos_path_ + entries_[i].name, "in the directory, named by no record");
+    if (!named_[i] && !entries_[i].is_directory) unnamed.push_back(entries_[i].name);
+  }
+  std::sort(unnamed.begin(), unnamed.end());
+  for (const std::string_view name : unnamed) {
+    report.note(first_area_, dos_path_ + std::string(name), "in the directory, named by no record");
   }
 }
 
@@ -70,8 +86,8 @@ DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckRe
   auto [at, first] = listed_.try_emplace(host);
   Listed& listed = at->second;
   if (first) {
-    DosResult<std::vector<DirEntry>> found = files_.find(area.path + "*.*", ATTR_ANY_FILE);
-    listed.code = found.code == DOS_NO_MORE_FILES ? DOS_OK : found.code;
+    DosResult<std::vector<DirName>> found = files_.list_names(area.path);
+    listed.code = found.code;
     if (listed.code == DOS_OK) listed.listing.emplace(area.path, area.number, std::move(found.value));
   }
   if (listed.code == DOS_PATH_NOT_FOUND) {

@@ -21,20 +21,30 @@ namespace qx::tovask {
 
 class DirectoryListing {
  public:
-  DirectoryListing(std::string dos_path, int first_area, std::vector<DirEntry> entries);
+  DirectoryListing(std::string dos_path, int first_area, std::vector<DirName> entries);
 
   const std::string& dos_path() const { return dos_path_; }
-  // Whether the directory holds a file of this name (case-blind, as DOS finds
-  // it); the file then counts as named by a record.
-  bool name_file(std::string_view name);
+  // What the directory knows of a name a record gives.
+  struct Lookup {
+    bool there = false;           // the directory holds a file of that name
+    uint64_t named_before = 0;    // the earlier record of the same area naming it, 0 if none
+  };
+  // Looks a name up case-blind, as DOS finds it (`upper` is the name
+  // upper-cased), and counts it as named by record `record` of `area`.
+  Lookup name_file(std::string_view name, const std::string& upper, int area, uint64_t record);
   // A note, under the first area that leads here, for each file no record named.
   void note_unnamed_files(CheckReport& report) const;
 
  private:
   std::string dos_path_;  // as the first area spells it
   int first_area_;
-  std::vector<DirEntry> entries_;
-  std::unordered_map<std::string, size_t> by_name_;  // upper-cased -> entry
+  std::vector<DirName> entries_;
+  struct Slot {
+    size_t entry = 0;         // the file DOS finds under the name
+    int named_by_area = 0;    // the last area and record that named it
+    uint64_t named_by_record = 0;
+  };
+  std::unordered_map<std::string, Slot> by_name_;  // upper-cased name
   std::unordered_set<std::string> case_twins_;  // upper-cased names held twice or more
   std::vector<bool> named_;
 };

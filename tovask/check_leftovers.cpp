@@ -23,12 +23,14 @@ constexpr std::string_view PALLIDOR_NEW_AREA_FILE = "Files.NEW";
 std::set<std::string> file_names(FileSystem& files, const std::string& directory,
                                  CheckReport& report) {
   std::set<std::string> names;
-  DosResult<std::vector<DirEntry>> found = files.find(directory + "*.*", 0);
-  if (!found.ok() && found.code != DOS_NO_MORE_FILES) {
+  DosResult<std::vector<DirName>> found = files.list_names(directory);
+  if (!found.ok()) {
     report.problem(WHOLE_BASE, directory,
                    "the directory " + cannot_be_read(found.code));
   }
-  for (const DirEntry& entry : found.value) names.insert(dos_upper(entry.name));
+  for (const DirName& entry : found.value) {
+    if (!entry.is_directory) names.insert(dos_upper(entry.name));
+  }
   return names;
 }
 

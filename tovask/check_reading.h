@@ -11,7 +11,9 @@
 
 namespace qx::tovask {
 
-// The file's bytes; the code of the open or read that failed otherwise.
-DosResult<std::vector<uint8_t>> read_whole_file(FileSystem& files, std::string_view path);
+// The file's bytes into `bytes`, whose room is kept from one file to the next
+// (a fresh block for each of thousands of files costs more than reading them);
+// the code of the open or read that failed otherwise, with `bytes` empty.
+DosCode read_whole_file(FileSystem& files, std::string_view path, std::vector<uint8_t>& bytes);
 
 }  // namespace qx::tovask

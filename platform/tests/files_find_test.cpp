@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <ctime>
+#include <map>
 
 #include "platform/dos_time.h"
 #include "platform/file_system.h"
@@ -52,6 +55,35 @@ TEST_F(FindTest, MatchesWildcardsAndAttributeMasksSortedByName) {
   EXPECT_EQ(found("C:\\FDB\\IDX\\FDB?.IDX", 0), (Names{"FDB2.IDX"}));
   EXPECT_EQ(found("C:\\FDB\\IDX\\readme", 0), (Names{"README"}));
   EXPECT_EQ(found("C:\\FDB\\IDX", ATTR_ANY_FILE), (Names{"IDX"}));  // the directory itself
+}
+
+TEST_F(FindTest, ListNamesGivesEveryEntryAndWhichAreDirectories) {
+  // A link is taken as what it points to; a dangling one is nothing DOS could show.
+  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/FDBOLD").c_str(), tree.path("c/FDB/IDX/TODIR").c_str()), 0);
+  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/README").c_str(), tree.path("c/FDB/IDX/TOFILE").c_str()), 0);
+  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/GONE").c_str(), tree.path("c/FDB/IDX/DANGLING").c_str()), 0);
+  DosResult<std::vector<DirName>> listed = files.list_names("c:\\fdb\\idx\\");
+  ASSERT_EQ(listed.code, DOS_OK);
+  std::map<std::string, bool> seen;
+  for (const DirName& entry : listed.value) seen[entry.name] = entry.is_directory;
+  EXPECT_EQ(seen, (std::map<std::string, bool>{{".keep", false},
+                                               {"FDB2.IDX", false},
+                                               {"FDB7.DEL", false},
+                                               {"FDBOLD", true},
+                                               {"README", false},
+                                               {"TODIR", true},
+                                               {"TOFILE", false},
+                                               {"fdb10.idx", false}}));
+  EXPECT_EQ(listed.value.size(), seen.size());
+}
+
+TEST_F(FindTest, ListNamesOfAnEmptyAMissingAndAnUnmappedDirectory) {
+  tree.make_directory("c/EMPTY");
+  const DosResult<std::vector<DirName>> empty = files.list_names("C:\\EMPTY");
+  EXPECT_EQ(empty.code, DOS_OK);
+  EXPECT_TRUE(empty.value.empty());
+  EXPECT_EQ(files.list_names("C:\\NOWHERE\\").code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.list_names("Q:\\FILES\\").code, DOS_PATH_NOT_FOUND);
 }
 
 TEST_F(FindTest, ReportsSizeAttributesAndTime) {

@@ -112,6 +112,25 @@ TEST_F(CheckTest, AreasSharingADirectoryListItOnceAndNoteAFileOnce) {
             }));
 }
 
+TEST_F(CheckTest, ANameFindsTheFileDosWouldOpenAmongNamesDifferingInCase) {
+  // Written on the host: the fixture's own writes find names case-blind.
+  bbs.tree.write("c/FILES/UTIL/README.TXT", {});
+  bbs.tree.write("c/FILES/UTIL/readme.txt", {});
+  const auto util_with = [&](const std::string& name) {
+    std::vector<FileDraft> files = UTIL_FILES;
+    files.push_back({.name = name, .description = "Read me"});
+    bbs.write_database(1, qx::testing::make_database(files));
+  };
+  // Spelled exactly as one of them: that one.
+  util_with("readme.txt");
+  EXPECT_EQ(check().lines().front(),
+            "Area 1  C:\\FILES\\UTIL\\README.TXT  note: in the directory, named by no record");
+  // Spelled as neither: the first in byte order.
+  util_with("Readme.Txt");
+  EXPECT_EQ(check().lines().front(),
+            "Area 1  C:\\FILES\\UTIL\\readme.txt  note: in the directory, named by no record");
+}
+
 TEST_F(CheckTest, AnAreaWithoutADatabaseHasNothingToCheck) {
   for (const char* kind : {"HDR\\FDB3.HDR", "IDX\\FDB3.IDX", "TXT\\FDB3.TXT"}) {
     bbs.remove(BbsFixture::FILE_BASE_PATH + kind);

@@ -1,0 +1,172 @@
+// Measures tovask /CHECK on a big file base: 1000 areas of 1000 records each,
+// ten areas to a directory (100 directories of 1000 files), against a plain
+// loop that does the same reading without any check: FILES.QX and every HDR,
+// IDX and TXT file opened, read whole and closed, and each area directory
+// listed once. The base is built on disk once; both are timed warm, median of
+// a few rounds, and the ratio printed.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/database_names.h"
+#include "tests/support/bbs_fixture.h"
+#include "tovask/check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using qx::testing::BbsFixture;
+using qx::testing::Bytes;
+
+constexpr int AREAS = 1000;
+constexpr int RECORDS = 1000;
+constexpr int AREAS_PER_DIRECTORY = 10;
+constexpr int ROUNDS = 7;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Work>
+double seconds_of(Work&& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The processor time of this thread (user and system), which other work on a
+// busy machine does not inflate as it does the wall clock.
+double cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Times {
+  std::vector<double> wall;
+  std::vector<double> cpu;
+};
+
+template <typename Work>
+void measure(Times& times, Work&& work) {
+  const double cpu_start = cpu_seconds();
+  times.wall.push_back(seconds_of(work));
+  times.cpu.push_back(cpu_seconds() - cpu_start);
+}
+
+void write_host_file(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string directory_of(int area) {
+  return "D" + std::to_string((area - 1) / AREAS_PER_DIRECTORY + 1);
+}
+
+// The host paths the plain loop reads.
+struct BaseFiles {
+  std::vector<std::string> files;
+  std::vector<std::string> directories;
+};
+
+// Every area names the files F1.ZIP to F1000.ZIP of its directory, each with
+// a two-byte description; the files themselves are empty. Written straight to
+// the host, since the fixture's own writes look every name up case-blind.
+BaseFiles build_base(BbsFixture& bbs) {
+  std::vector<qx::testing::FileDraft> drafts;
+  for (int r = 1; r <= RECORDS; ++r) {
+    drafts.push_back({.name = "F" + std::to_string(r) + ".ZIP", .description = "x", .size = 0});
+  }
+  const qx::testing::Database database = qx::testing::make_database(drafts);
+  const Bytes hdr = qx::testing::records_bytes(database.hdr);
+  const Bytes idx = qx::testing::records_bytes(database.idx);
+
+  BaseFiles base;
+  const fs::path base_host = bbs.host(BbsFixture::FILE_BASE_PATH);
+  const fs::path files_host = bbs.tree.root() / "d";
+  std::vector<qx::AreaRecord> areas;
+  for (int area = 1; area <= AREAS; ++area) {
+    areas.push_back(qx::testing::make_area(
+        {.name = "Area " + std::to_string(area), .path = "D:\\" + directory_of(area) + "\\"}));
+    for (const auto& [kind, bytes] : {std::pair{"HDR", &hdr}, {"IDX", &idx}, {"TXT", &database.txt}}) {
+      const fs::path path = base_host / kind / ("FDB" + std::to_string(area) + "." + kind);
+      write_host_file(path, *bytes);
+      base.files.push_back(path.string());
+    }
+    if ((area - 1) % AREAS_PER_DIRECTORY != 0) continue;
+    const fs::path directory = files_host / directory_of(area);
+    fs::create_directories(directory);
+    base.directories.push_back(directory.string());
+    for (const auto& draft : drafts) write_host_file(directory / draft.name, {});
+  }
+  bbs.write_areas(areas);
+  base.files.insert(base.files.begin(), bbs.host(BbsFixture::SYSTEM_PATH + "Files.QX"));
+  return base;
+}
+
+// The same reading without the check: returns the bytes and names seen, so
+// nothing is optimised away.
+uint64_t plain_loop(const BaseFiles& base) {
+  uint64_t seen = 0;
+  std::vector<char> buffer;
+  for (const std::string& path : base.files) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat info {};
+    fstat(fd, &info);
+    buffer.resize(static_cast<size_t>(info.st_size));
+    seen += static_cast<uint64_t>(read(fd, buffer.data(), buffer.size()));
+    close(fd);
+  }
+  for (const std::string& path : base.directories) {
+    DIR* dir = opendir(path.c_str());
+    while (readdir(dir) != nullptr) seen += 1;
+    closedir(dir);
+  }
+  return seen;
+}
+
+}  // namespace
+
+int main() {
+  BbsFixture bbs;
+  BaseFiles base;
+  const double built = seconds_of([&] { base = build_base(bbs); });
+  std::printf("file base: %d areas of %d records, %zu area directories (built in %.1f s)\n", AREAS,
+              RECORDS, base.directories.size(), built);
+
+  std::string summary;
+  uint64_t seen = 0;
+  Times check_times, loop_times;
+  for (int round = 0; round < ROUNDS; ++round) {
+    measure(check_times, [&] {
+      std::ostringstream out;
+      if (qx::tovask::run_check(bbs.process, out) != 0) std::printf("the check found problems!\n");
+      summary = out.str();
+    });
+    measure(loop_times, [&] { seen = plain_loop(base); });
+  }
+  std::printf("report: %s", summary.c_str());
+  std::printf("tovask /CHECK: %.0f ms, processor time %.0f ms (medians of %d)\n",
+              median(check_times.wall) * 1e3, median(check_times.cpu) * 1e3, ROUNDS);
+  std::printf("plain loop reading the same files and directories: %.0f ms, processor time %.0f ms "
+              "(%llu bytes and entries)\n",
+              median(loop_times.wall) * 1e3, median(loop_times.cpu) * 1e3,
+              static_cast<unsigned long long>(seen));
+  std::printf("ratio: %.2f (processor time %.2f)\n",
+              median(check_times.wall) / median(loop_times.wall),
+              median(check_times.cpu) / median(loop_times.cpu));
+  return 0;
+}
