@@ -1,5 +1,7 @@
 #include "tovask/check.h"
 
+#include <string_view>
+
 #include "common/area_record.h"
 #include "common/config.h"
 #include "common/program_settings.h"
@@ -12,6 +14,12 @@
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {
+
+namespace {
+
+constexpr std::string_view CHECK_SWITCH = "/CHECK";
+
+}  // namespace
 
 int run_check(Process& process, std::ostream& out) {
   FileSystem& files = process.files;
@@ -40,6 +48,11 @@ int run_check(Process& process, std::ostream& out) {
     out << run_time_error_line(stop) << '\n';
     return 2;
   }
+}
+
+std::optional<int> check_switch_job(Process& process, std::ostream& out) {
+  if (process.first_argument() != CHECK_SWITCH) return std::nullopt;
+  return run_check(process, out);
 }
 
 }  // namespace qx::tovask

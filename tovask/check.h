@@ -39,6 +39,7 @@
 // FILES.QX): then the only line is the run-time error line.
 #pragma once
 
+#include <optional>
 #include <ostream>
 
 #include "platform/process.h"
@@ -46,5 +47,10 @@
 namespace qx::tovask {
 
 int run_check(Process& process, std::ostream& out);
+
+// tovask's plain-text job for the shared main: the check when the first
+// argument is "/CHECK" exactly (upper case, as "/LIST"); nullopt otherwise, and
+// the screens start.
+std::optional<int> check_switch_job(Process& process, std::ostream& out);
 
 }  // namespace qx::tovask

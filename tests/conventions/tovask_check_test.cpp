@@ -1,0 +1,71 @@
+// The built tovask with /CHECK: a plain-text report without a terminal (TERM
+// unset), on the sample BBS as make-sample-bbs writes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/conventions/program_run.h"
+#include "tests/support/temp_tree.h"
+
+namespace qx::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TovaskCheckCommand : public ::testing::Test {
+ protected:
+  TovaskCheckCommand() {
+    RunOptions make;
+    make.arguments = {root};
+    make.environment = {{"PATH", "/usr/bin:/bin"}};
+    made = run_program(MAKE_SAMPLE_BBS_PROGRAM, make).exit_code == 0;
+  }
+
+  ProgramRun check(const std::string& argument = "/CHECK") const {
+    RunOptions run;
+    run.arguments = {argument};
+    run.directory = root + "/c/QX";
+    run.environment = {
+        {"PATH", "/usr/bin:/bin"},
+        {"QX", "C:\\QX"},
+        {"QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e"},
+    };
+    return run_program(TOVASK_PROGRAM, run);
+  }
+
+  TempTree tree;
+  std::string root = tree.root().string();
+  bool made = false;
+};
+
+TEST_F(TovaskCheckCommand, TheSampleBbsIsWholeAndAFaultIsReported) {
+  ASSERT_TRUE(made);
+  ProgramRun run = check();
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("areas checked"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 0 problems, "), std::string::npos) << run.out;
+
+  fs::remove(tree.path("c/QX/FDB/IDX/FDB1.IDX"));
+  run = check();
+  EXPECT_EQ(run.exit_code, 1) << run.out;
+  EXPECT_NE(run.out.find("Area 1  C:\\QX\\FDB\\IDX\\FDB1.IDX  missing"), std::string::npos) << run.out;
+
+  // The switch in lower case is no switch: the screens want a terminal.
+  run = check("/check");
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("tovask: TERM is not set", 0), 0u) << run.err;
+}
+
+TEST_F(TovaskCheckCommand, ABaseWithoutFilesQxEndsWithTheRunTimeErrorLine) {
+  ASSERT_TRUE(made);
+  fs::remove(tree.path("c/QX/Files.QX"));
+  const ProgramRun run = check();
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "Runtime error 2 at read C:\\QX\\Files.QX\n");
+}
+
+}  // namespace
+}  // namespace qx::testing
