@@ -156,8 +156,8 @@ class FileSystem {
                                                       uint8_t attribute_mask);
   // Every entry of a directory (hidden ones too), in the order the host gives
   // them, without a look at each entry's size, time and attributes: a
-  // directory of thousands of files is one read. A directory that does not exist is DOS_PATH_NOT_FOUND;
-  // an empty one is an empty list with DOS_OK.
+  // directory of thousands of files is one read. A directory that does not exist is
+  // DOS_PATH_NOT_FOUND; an empty one is an empty list with DOS_OK.
   [[nodiscard]] DosResult<std::vector<DirName>> list_names(std::string_view directory);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);

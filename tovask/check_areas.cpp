@@ -13,13 +13,16 @@ namespace qx::tovask {
 std::vector<CheckedArea> read_named_areas(FileSystem& files, const std::string& area_file,
                                           CheckReport& report) {
   std::vector<uint8_t> bytes;
-  check(read_whole_file(files, area_file, bytes), "read " + area_file);
+  check(read_whole_file(files, area_file, bytes), std::string("read ").append(area_file));
   const size_t whole = bytes.size() / AREA_RECORD_SIZE;
   if (const size_t tail = bytes.size() % AREA_RECORD_SIZE) {
     report.problem(WHOLE_BASE, area_file,
-                   std::to_string(tail).append(" bytes after record ").append(std::to_string(whole))
+                   std::to_string(tail)
+                       .append(" bytes after record ")
+                       .append(std::to_string(whole))
                        .append(": not a whole number of ")
-                       .append(std::to_string(AREA_RECORD_SIZE)).append("-byte records"));
+                       .append(std::to_string(AREA_RECORD_SIZE))
+                       .append("-byte records"));
   }
   std::vector<CheckedArea> areas;
   AreaRecord record;

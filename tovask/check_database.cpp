@@ -32,6 +32,10 @@ DatabaseFile read_database_file(FileSystem& files, const std::string& file_base_
   return {std::move(path), code, bytes};
 }
 
+std::string record_text(uint64_t r) {
+  return std::string("record ").append(std::to_string(r));
+}
+
 std::string records_text(uint64_t count) {
   return std::to_string(count).append(count == 1 ? " record" : " records");
 }
@@ -40,15 +44,16 @@ std::string records_text(uint64_t count) {
 void check_file(const DatabaseFile& file, size_t record_size, int area, CheckReport& report) {
   if (!file.read()) {
     if (!file.missing()) {
-      report.problem(area, file.path,
-                     cannot_be_read(file.code));
+      report.problem(area, file.path, cannot_be_read(file.code));
     }
     return;
   }
   if (const size_t tail = file.bytes.size() % record_size) {
     report.problem(area, file.path,
-                   std::to_string(tail).append(" bytes after the last whole record: not a whole number of ")
-                       .append(std::to_string(record_size)).append("-byte records"));
+                   std::to_string(tail)
+                       .append(" bytes after the last whole record: not a whole number of ")
+                       .append(std::to_string(record_size))
+                       .append("-byte records"));
   }
 }
 
@@ -62,12 +67,14 @@ class RecordCheck {
     if (record.is_unused() || (record.flags() & FILE_DELETED) != 0) return;
     const std::string name = record.file_name();
     // Built only for a finding: a million sound records make none.
-    const auto label = [&] { return "record " + std::to_string(r) + " (" + name + ")"; };
+    const auto label = [&] { return record_text(r).append(" (").append(name).append(")"); };
     if (txt_.read()) check_description(label, record.description_offset());
     if (!is_plain_dos_name(name)) {
       report_.problem(area_.number, hdr_.path,
-                      "record " + std::to_string(r) + ": the name \"" + name +
-                          "\" is not a plain DOS file name");
+                      record_text(r)
+                          .append(": the name \"")
+                          .append(name)
+                          .append("\" is not a plain DOS file name"));
       return;
     }
     std::string upper = dos_upper(name);
@@ -79,13 +86,14 @@ class RecordCheck {
       if (!added) lookup.named_before = first->second;
     }
     if (lookup.named_before != 0) {
-      report_.problem(area_.number, hdr_.path,
-                      label() + ": listed before, in record " + std::to_string(lookup.named_before));
+      report_.problem(
+          area_.number, hdr_.path,
+          label() + ": listed before, in record " + std::to_string(lookup.named_before));
     }
     if (directory_ != nullptr && !lookup.there &&
         (record.flags() & (FILE_MISSING | FILE_NOT_AVAILABLE)) == 0) {
       report_.problem(area_.number, directory_->dos_path() + name,
-                      "record " + std::to_string(r) + ": not in the area's directory");
+                      record_text(r).append(": not in the area's directory"));
     }
   }
 
@@ -134,7 +142,8 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
       read_database_file(files_, file_base_path_, DatabaseKind::txt, area.number, txt_bytes_);
   if (hdr.missing() && idx.missing() && txt.missing()) return;
   for (const DatabaseFile* file : {&hdr, &idx, &txt}) {
-    if (file->missing()) report.problem(area.number, file->path, "missing; the area's other database files are there");
+    if (file->missing())
+      report.problem(area.number, file->path, "missing; the area's other database files are there");
   }
   check_file(hdr, HDR_RECORD_SIZE, area.number, report);
   check_file(idx, IDX_RECORD_SIZE, area.number, report);
@@ -143,8 +152,9 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
   const uint64_t hdr_records = hdr.bytes.size() / HDR_RECORD_SIZE;
   const uint64_t idx_records = idx.bytes.size() / IDX_RECORD_SIZE;
   if (idx.read() && idx_records != hdr_records) {
-    report.problem(area.number, idx.path,
-                   records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)));
+    report.problem(
+        area.number, idx.path,
+        records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)));
   }
   RecordCheck records(hdr, txt, area, directory, report);
   HdrRecord record;

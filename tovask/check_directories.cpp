@@ -79,8 +79,9 @@ DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckRe
   }
   const std::string host = files_.host_path(area.path);
   if (host.empty()) {
-    report.problem(area.number, area.path,
-                   std::string("drive ").append(1, dos_upper(area.path[0])).append(": is not mapped"));
+    report.problem(
+        area.number, area.path,
+        std::string("drive ").append(1, dos_upper(area.path[0])).append(": is not mapped"));
     return nullptr;
   }
   auto [at, first] = listed_.try_emplace(host);
@@ -88,13 +89,14 @@ DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckRe
   if (first) {
     DosResult<std::vector<DirName>> found = files_.list_names(area.path);
     listed.code = found.code;
-    if (listed.code == DOS_OK) listed.listing.emplace(area.path, area.number, std::move(found.value));
+    if (listed.code == DOS_OK)
+      listed.listing.emplace(area.path, area.number, std::move(found.value));
   }
   if (listed.code == DOS_PATH_NOT_FOUND) {
     report.problem(area.number, area.path, "the directory does not exist");
   } else if (listed.code != DOS_OK) {
     report.problem(area.number, area.path,
-                   "the directory " + cannot_be_read(listed.code));
+                   std::string("the directory ").append(cannot_be_read(listed.code)));
   }
   return listed.listing ? &*listed.listing : nullptr;
 }

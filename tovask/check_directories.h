@@ -26,8 +26,8 @@ class DirectoryListing {
   const std::string& dos_path() const { return dos_path_; }
   // What the directory knows of a name a record gives.
   struct Lookup {
-    bool there = false;           // the directory holds a file of that name
-    uint64_t named_before = 0;    // the earlier record of the same area naming it, 0 if none
+    bool there = false;         // the directory holds a file of that name
+    uint64_t named_before = 0;  // the earlier record of the same area naming it, 0 if none
   };
   // Looks a name up case-blind, as DOS finds it (`upper` is the name
   // upper-cased), and counts it as named by record `record` of `area`.
@@ -40,12 +40,12 @@ class DirectoryListing {
   int first_area_;
   std::vector<DirName> entries_;
   struct Slot {
-    size_t entry = 0;         // the file DOS finds under the name
-    int named_by_area = 0;    // the last area and record that named it
+    size_t entry = 0;       // the file DOS finds under the name
+    int named_by_area = 0;  // the last area and record that named it
     uint64_t named_by_record = 0;
   };
   std::unordered_map<std::string, Slot> by_name_;  // upper-cased name
-  std::unordered_set<std::string> case_twins_;  // upper-cased names held twice or more
+  std::unordered_set<std::string> case_twins_;     // upper-cased names held twice or more
   std::vector<bool> named_;
 };
 

@@ -26,7 +26,7 @@ std::set<std::string> file_names(FileSystem& files, const std::string& directory
   DosResult<std::vector<DirName>> found = files.list_names(directory);
   if (!found.ok()) {
     report.problem(WHOLE_BASE, directory,
-                   "the directory " + cannot_be_read(found.code));
+                   std::string("the directory ").append(cannot_be_read(found.code)));
   }
   for (const DirName& entry : found.value) {
     if (!entry.is_directory) names.insert(dos_upper(entry.name));
@@ -58,8 +58,9 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   const Journals journals{has(MOVE_JOURNAL_NAME), has(PALLIDOR_JOURNAL)};
   const auto path = [&](std::string_view name) { return system_path + std::string(name); };
   if (journals.tovask) {
-    report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME),
-                   "journal of an interrupted tovask move or pack: tovask finishes it at its next start");
+    report.problem(
+        WHOLE_BASE, path(MOVE_JOURNAL_NAME),
+        "journal of an interrupted tovask move or pack: tovask finishes it at its next start");
   }
   if (has(MOVE_JOURNAL_WORK_NAME)) {
     report.note(WHOLE_BASE, path(MOVE_JOURNAL_WORK_NAME),
@@ -67,7 +68,8 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   }
   if (journals.pallidor) {
     report.problem(WHOLE_BASE, path(PALLIDOR_JOURNAL),
-                   "journal of an interrupted pallidor save or deletion: pallidor finishes it at its next start");
+                   "journal of an interrupted pallidor save or deletion: pallidor finishes it at "
+                   "its next start");
   }
   if (has(PALLIDOR_JOURNAL_WORK)) {
     report.note(WHOLE_BASE, path(PALLIDOR_JOURNAL_WORK),
@@ -76,7 +78,8 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   if (has(PALLIDOR_NEW_AREA_FILE)) {
     report.problem(WHOLE_BASE, path(PALLIDOR_NEW_AREA_FILE),
                    journals.pallidor
-                       ? "the new area list of an interrupted pallidor save: pallidor finishes it at its next start"
+                       ? "the new area list of an interrupted pallidor save: pallidor finishes it "
+                         "at its next start"
                        : "the new area list of an interrupted pallidor save, without its journal");
   }
   return journals;
@@ -86,15 +89,18 @@ void check_database_directory(FileSystem& files, const std::string& directory,
                               const Journals& journals, CheckReport& report) {
   for (const std::string& name : file_names(files, directory, report)) {
     if (const auto area = area_of(name, ".$$$")) {
-      report.problem(*area, directory + name,
-                     journals.tovask
-                         ? "working file of an interrupted pack: tovask finishes or undoes the pack at its next start"
-                         : "working file of an interrupted pack: the next pack of the area replaces it");
+      report.problem(
+          *area, directory + name,
+          journals.tovask
+              ? "working file of an interrupted pack: tovask finishes or undoes the pack at its "
+                "next start"
+              : "working file of an interrupted pack: the next pack of the area replaces it");
     } else if (const auto tmp_area = area_of(name, ".TMP")) {
-      report.problem(*tmp_area, directory + name,
-                     journals.pallidor
-                         ? "set aside by an interrupted pallidor save: pallidor finishes it at its next start"
-                         : "set aside by an interrupted pallidor save, without its journal");
+      report.problem(
+          *tmp_area, directory + name,
+          journals.pallidor
+              ? "set aside by an interrupted pallidor save: pallidor finishes it at its next start"
+              : "set aside by an interrupted pallidor save, without its journal");
     } else if (const auto del_area = area_of(name, ".DEL")) {
       report.note(*del_area, directory + name, "database file of an area deleted in pallidor");
     }

@@ -32,8 +32,9 @@ std::string cannot_be_read(int dos_code) {
 }
 
 std::string finding_line(const Finding& finding) {
-  std::string line = finding.area == WHOLE_BASE ? std::string("Base")
-                                                : std::string("Area ").append(std::to_string(finding.area));
+  std::string line = finding.area == WHOLE_BASE
+                         ? std::string("Base")
+                         : std::string("Area ").append(std::to_string(finding.area));
   line.append("  ").append(finding.file).append("  ");
   if (finding.kind == FindingKind::note) line.append("note: ");
   line.append(finding.text);

@@ -6,10 +6,9 @@
 #include "tovask/usage.h"
 
 int main(int argc, char** argv) {
-  return qx::program_main(
-      argc, argv,
-      {.name = "tovask",
-       .usage = qx::tovask::USAGE,
-       .body = qx::tovask::run_tovask,
-       .plain_job = qx::tovask::check_switch_job});
+  return qx::program_main(argc, argv,
+                          {.name = "tovask",
+                           .usage = qx::tovask::USAGE,
+                           .body = qx::tovask::run_tovask,
+                           .plain_job = qx::tovask::check_switch_job});
 }

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,11 +69,12 @@ void measure(Times& times, Work&& work) {
 
 void write_host_file(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string directory_of(int area) {
-  return "D" + std::to_string((area - 1) / AREAS_PER_DIRECTORY + 1);
+  return std::string("D").append(std::to_string((area - 1) / AREAS_PER_DIRECTORY + 1));
 }
 
 // The host paths the plain loop reads.
@@ -88,7 +89,9 @@ struct BaseFiles {
 BaseFiles build_base(BbsFixture& bbs) {
   std::vector<qx::testing::FileDraft> drafts;
   for (int r = 1; r <= RECORDS; ++r) {
-    drafts.push_back({.name = "F" + std::to_string(r) + ".ZIP", .description = "x", .size = 0});
+    drafts.push_back({.name = std::string("F").append(std::to_string(r)).append(".ZIP"),
+                      .description = "x",
+                      .size = 0});
   }
   const qx::testing::Database database = qx::testing::make_database(drafts);
   const Bytes hdr = qx::testing::records_bytes(database.hdr);
@@ -100,9 +103,13 @@ BaseFiles build_base(BbsFixture& bbs) {
   std::vector<qx::AreaRecord> areas;
   for (int area = 1; area <= AREAS; ++area) {
     areas.push_back(qx::testing::make_area(
-        {.name = "Area " + std::to_string(area), .path = "D:\\" + directory_of(area) + "\\"}));
-    for (const auto& [kind, bytes] : {std::pair{"HDR", &hdr}, {"IDX", &idx}, {"TXT", &database.txt}}) {
-      const fs::path path = base_host / kind / ("FDB" + std::to_string(area) + "." + kind);
+        {.name = std::string("Area ").append(std::to_string(area)),
+         .path = std::string("D:\\").append(directory_of(area)).append("\\")}));
+    for (const auto& [kind, bytes] :
+         {std::pair{"HDR", &hdr}, {"IDX", &idx}, {"TXT", &database.txt}}) {
+      const fs::path path =
+          base_host / kind /
+          std::string("FDB").append(std::to_string(area)).append(".").append(kind);
       write_host_file(path, *bytes);
       base.files.push_back(path.string());
     }
@@ -161,10 +168,11 @@ int main() {
   std::printf("report: %s", summary.c_str());
   std::printf("tovask /CHECK: %.0f ms, processor time %.0f ms (medians of %d)\n",
               median(check_times.wall) * 1e3, median(check_times.cpu) * 1e3, ROUNDS);
-  std::printf("plain loop reading the same files and directories: %.0f ms, processor time %.0f ms "
-              "(%llu bytes and entries)\n",
-              median(loop_times.wall) * 1e3, median(loop_times.cpu) * 1e3,
-              static_cast<unsigned long long>(seen));
+  std::printf(
+      "plain loop reading the same files and directories: %.0f ms, processor time %.0f ms "
+      "(%llu bytes and entries)\n",
+      median(loop_times.wall) * 1e3, median(loop_times.cpu) * 1e3,
+      static_cast<unsigned long long>(seen));
   std::printf("ratio: %.2f (processor time %.2f)\n",
               median(check_times.wall) / median(loop_times.wall),
               median(check_times.cpu) / median(loop_times.cpu));

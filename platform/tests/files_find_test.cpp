@@ -59,9 +59,12 @@ TEST_F(FindTest, MatchesWildcardsAndAttributeMasksSortedByName) {
 
 TEST_F(FindTest, ListNamesGivesEveryEntryAndWhichAreDirectories) {
   // A link is taken as what it points to; a dangling one is nothing DOS could show.
-  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/FDBOLD").c_str(), tree.path("c/FDB/IDX/TODIR").c_str()), 0);
-  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/README").c_str(), tree.path("c/FDB/IDX/TOFILE").c_str()), 0);
-  ASSERT_EQ(symlink(tree.path("c/FDB/IDX/GONE").c_str(), tree.path("c/FDB/IDX/DANGLING").c_str()), 0);
+  const auto link = [&](const char* target, const char* name) {
+    ASSERT_EQ(symlink(tree.path(target).c_str(), tree.path(name).c_str()), 0) << name;
+  };
+  link("c/FDB/IDX/FDBOLD", "c/FDB/IDX/TODIR");
+  link("c/FDB/IDX/README", "c/FDB/IDX/TOFILE");
+  link("c/FDB/IDX/GONE", "c/FDB/IDX/DANGLING");
   DosResult<std::vector<DirName>> listed = files.list_names("c:\\fdb\\idx\\");
   ASSERT_EQ(listed.code, DOS_OK);
   std::map<std::string, bool> seen;

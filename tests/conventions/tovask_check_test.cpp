@@ -29,7 +29,13 @@ class TovaskCheckCommand : public ::testing::Test {
     run.environment = {
         {"PATH", "/usr/bin:/bin"},
         {"QX", "C:\\QX"},
-        {"QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e"},
+        {"QX_DRIVES", std::string("C=")
+                          .append(root)
+                          .append("/c;D=")
+                          .append(root)
+                          .append("/d;E=")
+                          .append(root)
+                          .append("/e")},
     };
     return run_program(TOVASK_PROGRAM, run);
   }
@@ -50,7 +56,8 @@ TEST_F(TovaskCheckCommand, TheSampleBbsIsWholeAndAFaultIsReported) {
   fs::remove(tree.path("c/QX/FDB/IDX/FDB1.IDX"));
   run = check();
   EXPECT_EQ(run.exit_code, 1) << run.out;
-  EXPECT_NE(run.out.find("Area 1  C:\\QX\\FDB\\IDX\\FDB1.IDX  missing"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Area 1  C:\\QX\\FDB\\IDX\\FDB1.IDX  missing"), std::string::npos)
+      << run.out;
 
   // The switch in lower case is no switch: the screens want a terminal.
   run = check("/check");

@@ -21,8 +21,19 @@ const std::string HDR1 = "C:\\QX\\FDB\\HDR\\FDB1.HDR";
 const std::string IDX1 = "C:\\QX\\FDB\\IDX\\FDB1.IDX";
 const std::string TXT1 = "C:\\QX\\FDB\\TXT\\FDB1.TXT";
 
+// "Area 1  <file>  <text>".
+std::string area_line(int area, const std::string& file, const std::string& text) {
+  return std::string("Area ")
+      .append(std::to_string(area))
+      .append("  ")
+      .append(file)
+      .append("  ")
+      .append(text);
+}
+
 void set_offset(CheckTest& test, size_t record, uint32_t offset) {
-  test.rewrite_util_hdr([&](std::vector<HdrRecord>& hdr) { hdr[record].set_description_offset(offset); });
+  test.rewrite_util_hdr(
+      [&](std::vector<HdrRecord>& hdr) { hdr[record].set_description_offset(offset); });
 }
 
 void set_name(CheckTest& test, size_t record, const std::string& name) {
@@ -42,18 +53,20 @@ const Damage DAMAGES[] = {
        idx.pop_back();
        bbs.write(IDX1, qx::testing::records_bytes(idx));
      },
-     "Area 1  " + IDX1 + "  2 records, the HDR file has 3 records"},
+     area_line(1, IDX1, "2 records, the HDR file has 3 records")},
     {"HdrNotWholeRecords",
      [](CheckTest&, BbsFixture& bbs) {
        Bytes hdr = bbs.read(HDR1);
        hdr.resize(hdr.size() + 7, 0);
        bbs.write(HDR1, hdr);
      },
-     "Area 1  " + HDR1 + "  7 bytes after the last whole record: not a whole number of 194-byte records"},
+     area_line(1, HDR1,
+               "7 bytes after the last whole record: not a whole number of 194-byte records")},
     {"IdxMissing", [](CheckTest&, BbsFixture& bbs) { bbs.remove(IDX1); },
-     "Area 1  " + IDX1 + "  missing; the area's other database files are there"},
+     area_line(1, IDX1, "missing; the area's other database files are there")},
     {"OffsetPastTxtEnd", [](CheckTest& test, BbsFixture&) { set_offset(test, 1, 30); },
-     "Area 1  " + TXT1 + "  record 2 (LIST.COM): the description starts at 30, the file has 30 bytes"},
+     area_line(1, TXT1,
+               "record 2 (LIST.COM): the description starts at 30, the file has 30 bytes")},
     {"NoZeroByteWithin32000Bytes",
      [](CheckTest& test, BbsFixture& bbs) {
        // 32000 bytes without a zero and only then one: the program's buffer
@@ -64,25 +77,32 @@ const Damage DAMAGES[] = {
        bbs.write(TXT1, txt);
        set_offset(test, 2, 30);
      },
-     "Area 1  " + TXT1 + "  record 3 (ARJ.EXE): no zero byte ends the description at 30 within 32000 bytes"},
+     area_line(1, TXT1,
+               "record 3 (ARJ.EXE): no zero byte ends the description at 30 within 32000 bytes")},
     {"DescriptionRunsToTheEndOfTxt",
      [](CheckTest&, BbsFixture& bbs) {
        Bytes txt = bbs.read(TXT1);
        txt.pop_back();
        bbs.write(TXT1, txt);
      },
-     "Area 1  " + TXT1 + "  record 3 (ARJ.EXE): no zero byte ends the description at 21 before the end of the file"},
+     area_line(
+         1, TXT1,
+         "record 3 (ARJ.EXE): no zero byte ends the description at 21 before the end of the file")},
     {"FileMissing", [](CheckTest&, BbsFixture& bbs) { bbs.remove("C:\\FILES\\UTIL\\LIST.COM"); },
      "Area 1  C:\\FILES\\UTIL\\LIST.COM  record 2: not in the area's directory"},
     {"NameWithABackslash", [](CheckTest& test, BbsFixture&) { set_name(test, 1, "..\\LIST.COM"); },
-     "Area 1  " + HDR1 + "  record 2: the name \"..\\LIST.COM\" is not a plain DOS file name"},
+     area_line(1, HDR1, "record 2: the name \"..\\LIST.COM\" is not a plain DOS file name")},
     {"DeviceName", [](CheckTest& test, BbsFixture&) { set_name(test, 1, "CON"); },
-     "Area 1  " + HDR1 + "  record 2: the name \"CON\" is not a plain DOS file name"},
-    {"SameNameTwiceInOtherCase", [](CheckTest& test, BbsFixture&) { set_name(test, 2, "pkzip.exe"); },
-     "Area 1  " + HDR1 + "  record 3 (pkzip.exe): listed before, in record 1"},
+     area_line(1, HDR1, "record 2: the name \"CON\" is not a plain DOS file name")},
+    {"SameNameTwiceInOtherCase",
+     [](CheckTest& test, BbsFixture&) { set_name(test, 2, "pkzip.exe"); },
+     area_line(1, HDR1, "record 3 (pkzip.exe): listed before, in record 1")},
     {"PackWorkingFileLeftOver",
-     [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", {1, 2, 3}); },
-     "Area 3  C:\\QX\\FDB\\IDX\\FDB3.$$$  working file of an interrupted pack: the next pack of the "
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", {1, 2, 3});
+     },
+     "Area 3  C:\\QX\\FDB\\IDX\\FDB3.$$$  working file of an interrupted pack: the next pack of "
+     "the "
      "area replaces it"},
     {"PackWorkingFileWithTovaskJournal",
      [](CheckTest&, BbsFixture& bbs) {
@@ -93,23 +113,32 @@ const Damage DAMAGES[] = {
      "undoes the pack at its next start",
      2},
     {"TovaskJournalLeftOver",
-     [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\FILES.MVJ", qx::testing::to_bytes("move")); },
-     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask finishes it at "
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\FILES.MVJ", qx::testing::to_bytes("move"));
+     },
+     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask finishes it "
+     "at "
      "its next start"},
     {"PallidorJournalLeftOver",
-     [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\Files.JNL", qx::testing::to_bytes("save")); },
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\Files.JNL", qx::testing::to_bytes("save"));
+     },
      "Base  C:\\QX\\Files.JNL  journal of an interrupted pallidor save or deletion: pallidor "
      "finishes it at its next start"},
     {"FilesNewLeftOver",
-     [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\Files.NEW", bbs.read("C:\\QX\\Files.QX")); },
-     "Base  C:\\QX\\Files.NEW  the new area list of an interrupted pallidor save, without its journal"},
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\Files.NEW", bbs.read("C:\\QX\\Files.QX"));
+     },
+     "Base  C:\\QX\\Files.NEW  the new area list of an interrupted pallidor save, without its "
+     "journal"},
     {"TmpLeftOver",
      [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\FDB\\TXT\\FDB3.TMP", {0}); },
      "Area 3  C:\\QX\\FDB\\TXT\\FDB3.TMP  set aside by an interrupted pallidor save, without its "
      "journal"},
     {"UnmappedDrive", [](CheckTest&, BbsFixture& bbs) { move_games_to(bbs, "F:\\GAMES\\"); },
      "Area 3  F:\\GAMES\\  drive F: is not mapped"},
-    {"DirectoryThatDoesNotExist", [](CheckTest&, BbsFixture& bbs) { move_games_to(bbs, "D:\\GONE"); },
+    {"DirectoryThatDoesNotExist",
+     [](CheckTest&, BbsFixture& bbs) { move_games_to(bbs, "D:\\GONE"); },
      "Area 3  D:\\GONE\\  the directory does not exist"},
     {"PathWithoutADrive", [](CheckTest&, BbsFixture& bbs) { move_games_to(bbs, "\\GAMES"); },
      "Area 3  \\GAMES\\  the directory does not start with a drive letter"},
@@ -128,7 +157,8 @@ TEST_P(CheckDamageTest, ReportsTheFaultAndExitsWithOne) {
   GetParam().damage(*this, bbs);
   const CheckRun run = check();
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(run.has_line(GetParam().line)) << "expected: " << GetParam().line << "\ngot:\n" << run.output;
+  EXPECT_TRUE(run.has_line(GetParam().line)) << "expected: " << GetParam().line << "\ngot:\n"
+                                             << run.output;
   const std::string problems = GetParam().problems == 1 ? " 1 problem," : " 2 problems,";
   EXPECT_NE(run.summary().find(problems), std::string::npos) << run.output;
 }

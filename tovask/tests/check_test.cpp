@@ -1,6 +1,8 @@
 // /CHECK on a sound file base, on one with things a sysop keeps on purpose
 // (notes, exit 0), on a base it cannot read (exit 2), and what it leaves on
 // disk: nothing changed.
+#include "tovask/check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "platform/dos_date.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
-#include "tovask/check.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {
@@ -63,14 +64,15 @@ TEST_F(CheckTest, UnnamedFilesAndDeletedAreasAreNotesWithExitZero) {
   bbs.write("C:\\QX\\Files.MVT", qx::testing::to_bytes("half"));
   const CheckRun run = check();
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.lines(),
-            (std::vector<std::string>{
-                "Base  C:\\QX\\Files.MVT  note: a tovask journal never put in place: tovask removes "
-                "it at its next start",
-                "Area 1  C:\\FILES\\UTIL\\README.TXT  note: in the directory, named by no record",
-                "Area 2  C:\\QX\\FDB\\HDR\\FDB2.DEL  note: database file of an area deleted in pallidor",
-                "2 areas checked, 5 records checked, 0 problems, 3 notes",
-            }));
+  EXPECT_EQ(
+      run.lines(),
+      (std::vector<std::string>{
+          "Base  C:\\QX\\Files.MVT  note: a tovask journal never put in place: tovask removes "
+          "it at its next start",
+          "Area 1  C:\\FILES\\UTIL\\README.TXT  note: in the directory, named by no record",
+          "Area 2  C:\\QX\\FDB\\HDR\\FDB2.DEL  note: database file of an area deleted in pallidor",
+          "2 areas checked, 5 records checked, 0 problems, 3 notes",
+      }));
 }
 
 TEST_F(CheckTest, FindingsComeInAreaOrderWithTheBaseFirst) {
