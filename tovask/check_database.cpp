@@ -142,8 +142,9 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
       read_database_file(files_, file_base_path_, DatabaseKind::txt, area.number, txt_bytes_);
   if (hdr.missing() && idx.missing() && txt.missing()) return;
   for (const DatabaseFile* file : {&hdr, &idx, &txt}) {
-    if (file->missing())
+    if (file->missing()) {
       report.problem(area.number, file->path, "missing; the area's other database files are there");
+    }
   }
   check_file(hdr, HDR_RECORD_SIZE, area.number, report);
   check_file(idx, IDX_RECORD_SIZE, area.number, report);

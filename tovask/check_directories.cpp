@@ -42,7 +42,7 @@ DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
   size_t index = slot.entry;
   if (entries_[index].name != name && case_twins_.contains(upper)) {
     for (size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].name == name) index = i;
+      if (!entries_[i].is_directory && entries_[i].name == name) index = i;
     }
   }
   named_[index] = true;
@@ -89,8 +89,9 @@ DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckRe
   if (first) {
     DosResult<std::vector<DirName>> found = files_.list_names(area.path);
     listed.code = found.code;
-    if (listed.code == DOS_OK)
+    if (listed.code == DOS_OK) {
       listed.listing.emplace(area.path, area.number, std::move(found.value));
+    }
   }
   if (listed.code == DOS_PATH_NOT_FOUND) {
     report.problem(area.number, area.path, "the directory does not exist");

@@ -30,7 +30,9 @@ class DirectoryListing {
     uint64_t named_before = 0;  // the earlier record of the same area naming it, 0 if none
   };
   // Looks a name up case-blind, as DOS finds it (`upper` is the name
-  // upper-cased), and counts it as named by record `record` of `area`.
+  // upper-cased), and counts it as named by record `record` of `area`. The
+  // areas come one after another, so the last area to name a file is enough
+  // to tell a name listed twice in one area.
   Lookup name_file(std::string_view name, const std::string& upper, int area, uint64_t record);
   // A note, under the first area that leads here, for each file no record named.
   void note_unnamed_files(CheckReport& report) const;
