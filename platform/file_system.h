@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -190,6 +191,9 @@ class FileSystem {
   DosCode fault_point();
   // fsync of a host directory, told to the power-cut log.
   DosCode flush_directory(const std::string& host_directory);
+  // host_path inside a hold: the directory part resolved once, then only the
+  // name looked up; nullopt for a path that takes the whole way.
+  std::optional<std::string> held_host_path(std::string_view path) const;
 
   DriveMap drives_;
   std::string current_directory_;

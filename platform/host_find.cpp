@@ -58,8 +58,9 @@ DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !matches_dos_wildcard(name_pattern, name)) continue;
     struct stat info{};
-    // A dangling link is nothing DOS could show.
-    if (stat(join_host_path(directory, name).c_str(), &info) != 0) continue;
+    // A dangling link is nothing DOS could show. Relative to the open
+    // directory, so a thousand entries do not walk its path a thousand times.
+    if (fstatat(dirfd(dir.get()), entry->d_name, &info, 0) != 0) continue;
     const uint8_t attributes = attributes_of(name, info);
     if ((attributes & FILTERED & ~attribute_mask) != 0) continue;
     const bool is_directory = (attributes & ATTR_DIRECTORY) != 0;
