@@ -148,6 +148,11 @@ class FileSystem {
   // match is code DOS_NO_MORE_FILES with an empty list.
   [[nodiscard]] DosResult<std::vector<DirEntry>> find(std::string_view pattern,
                                                       uint8_t attribute_mask);
+  // The names find would give, in its order and with its codes; an entry whose
+  // type the directory itself tells is not looked at further, so a search of a
+  // thousand files needs no thousand stats.
+  [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
+                                                               uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
@@ -189,6 +194,10 @@ class FileSystem {
   // Called at the start of every file operation: counts it and applies the fault
   // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
   DosCode fault_point();
+  // find; without details, entries the directory describes are not stat'ed
+  // and carry their name and attributes only (no read-only bit, size or time).
+  DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
+                                          bool details);
   // fsync of a host directory, told to the power-cut log.
   DosCode flush_directory(const std::string& host_directory);
   // host_path inside a hold: the directory part resolved once, then only the

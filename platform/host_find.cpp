@@ -39,10 +39,37 @@ uint8_t attributes_of(std::string_view name, const struct stat& info) {
   return attributes;
 }
 
+// The attributes of an entry whose type the directory tells, as attributes_of
+// gives them, without the read-only bit (only the mode has it).
+uint8_t attributes_of_type(std::string_view name, unsigned char type) {
+  uint8_t attributes = 0;
+  if (type == DT_DIR) {
+    attributes |= ATTR_DIRECTORY;
+  } else if (type != DT_REG) {
+    attributes |= ATTR_SYSTEM;
+  }
+  if (name.starts_with('.')) attributes |= ATTR_HIDDEN;
+  return attributes;
+}
+
 }  // namespace
 
 DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
                                                   uint8_t attribute_mask) {
+  return search(pattern, attribute_mask, true);
+}
+
+DosResult<std::vector<std::string>> FileSystem::find_names(std::string_view pattern,
+                                                           uint8_t attribute_mask) {
+  auto found = search(pattern, attribute_mask, false);
+  std::vector<std::string> names;
+  names.reserve(found.value.size());
+  for (DirEntry& entry : found.value) names.push_back(std::move(entry.name));
+  return {found.code, std::move(names)};
+}
+
+DosResult<std::vector<DirEntry>> FileSystem::search(std::string_view pattern,
+                                                    uint8_t attribute_mask, bool details) {
   if (const DosCode fault = fault_point()) return {fault, {}};
   const auto [directory_part, name_pattern] = split_pattern(pattern);
   const std::string directory = host_path(directory_part);
@@ -57,6 +84,11 @@ DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !matches_dos_wildcard(name_pattern, name)) continue;
+    if (!details && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+      const uint8_t attributes = attributes_of_type(name, entry->d_type);
+      if ((attributes & FILTERED & ~attribute_mask) == 0) entries.push_back({std::string(name)});
+      continue;
+    }
     struct stat info{};
     // A dangling link is nothing DOS could show. Relative to the open
     // directory, so a thousand entries do not walk its path a thousand times.
