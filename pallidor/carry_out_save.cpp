@@ -46,13 +46,16 @@ void move_out_of_the_way(Console& console, FileSystem& files, const std::string&
   }
 }
 
-void give_new_number(Console& console, FileSystem& files, const std::string& base,
+// False when a file keeps its .TMP name.
+bool give_new_number(Console& console, FileSystem& files, const std::string& base,
                      const AreaMove& move) {
   const int k = value_of(move.from);
+  bool all_renamed = true;
   for (DatabaseKind kind : move.kinds) {
     const RenameStep step = rename_again(files, database_file_name(base, kind, k, TMP_EXTENSION),
                                          database_file_name(base, kind, move.to_position));
     if (step.ok()) continue;
+    all_renamed = false;
     // The file keeps its .TMP name; the record still goes to its new position.
     console.line_feed();
     console.write("Error: " + std::to_string(step.code) + " Renaming " + kind_literal(kind) +
@@ -63,9 +66,11 @@ void give_new_number(Console& console, FileSystem& files, const std::string& bas
     console.line_feed();
     console.line_feed();
   }
+  return all_renamed;
 }
 
-void rewrite_area_file(Console& console, FileSystem& files, const std::string& base,
+// False when a database file kept its .TMP name.
+bool rewrite_area_file(Console& console, FileSystem& files, const std::string& base,
                        const Journal& journal) {
   DosFile old_file = open_area_file(files, AREA_FILE_NAME);
   auto created = files.create(NEW_AREA_FILE_NAME, AREA_RECORD_SIZE);
@@ -80,12 +85,16 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   std::vector<const AreaMove*> move_at(last + 1, nullptr);
   for (const AreaMove& move : journal.moves) move_at.at(move.to_position) = &move;
   AreaRecord record;
+  bool all_renamed = true;
   for (int position = 1; position <= last; ++position) {
     console.text_color(colour::White);
     console.write_number(position);
     console.write("\r");
     const int k = value_of(journal.order[position - 1]);
-    if (move_at[position] != nullptr) give_new_number(console, files, base, *move_at[position]);
+    if (move_at[position] != nullptr &&
+        !give_new_number(console, files, base, *move_at[position])) {
+      all_renamed = false;
+    }
     if (k != 0)
       read_area_record(old_file, k, record);
     else
@@ -104,6 +113,7 @@ void rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   check(new_file.flush(), where);
   check(new_file.close(), where);
   check(old_file.close(), "close " + std::string(AREA_FILE_NAME));
+  return all_renamed;
 }
 
 void publish_area_file(FileSystem& files) {
@@ -163,6 +173,9 @@ std::optional<RunTimeError> carry_out_save(Console& console, FileSystem& files,
   // The journal marks the job: while it runs, no other program touches these
   // directories, so each is read once and its own renames keep it current.
   const auto pictures = files.hold_directory_pictures();
+  // Set when this run gave every database file its new number itself: then no
+  // .TMP file of the save is left, and the directories need no second search.
+  bool all_renamed_here = false;
   if (journal.phase == JournalPhase::moving) {
     for (const AreaMove& move : journal.moves) {
       move_out_of_the_way(console, files, file_base_path, move);
@@ -171,13 +184,15 @@ std::optional<RunTimeError> carry_out_save(Console& console, FileSystem& files,
     enter_phase(files, journal, JournalPhase::renaming);
   }
   if (journal.phase == JournalPhase::renaming) {
-    rewrite_area_file(console, files, file_base_path, journal);
+    all_renamed_here = rewrite_area_file(console, files, file_base_path, journal);
     flush_database_directories(files, file_base_path);
     flush_directory(files, files.current_directory());
     enter_phase(files, journal, JournalPhase::publishing);
   }
   publish_area_file(files);
-  if (auto failed = rename_the_rest(console, files, file_base_path, journal)) return failed;
+  if (!all_renamed_here) {
+    if (auto failed = rename_the_rest(console, files, file_base_path, journal)) return failed;
+  }
   remove_journal(files);
   return std::nullopt;
 }

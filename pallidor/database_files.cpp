@@ -11,8 +11,8 @@ namespace {
 // The entries a search finds. Only "no more files", "file not found" and "path
 // not found" mean that there are none; any other failed search is a run-time
 // stop, so that no step ever takes a failed search for a missing file.
-std::vector<DirEntry> search(FileSystem& files, std::string_view pattern) {
-  auto found = files.find(pattern, ATTR_ANY_FILE);
+std::vector<std::string> search(FileSystem& files, std::string_view pattern) {
+  auto found = files.find_names(pattern, ATTR_ANY_FILE);
   if (found.ok()) return std::move(found.value);
   if (found.code == DOS_NO_MORE_FILES || found.code == DOS_FILE_NOT_FOUND ||
       found.code == DOS_PATH_NOT_FOUND) {
@@ -39,9 +39,7 @@ void erase_if_exists(FileSystem& files, std::string_view path) {
 
 std::set<std::string> found_names(FileSystem& files, std::string_view pattern) {
   std::set<std::string> names;
-  for (const DirEntry& entry : search(files, pattern)) {
-    names.insert(upper_case(entry.name));
-  }
+  for (std::string& name : search(files, pattern)) names.insert(upper_case(std::move(name)));
   return names;
 }
 

@@ -20,6 +20,12 @@ std::string base_name(const std::string& host_path) {
   return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
 }
 
+// True when path lies below directory ("/a" holds "/a/b/c", not "/ab").
+bool holds(std::string_view directory, std::string_view path) {
+  return path.size() > directory.size() && path.starts_with(directory) &&
+         (directory.back() == '/' || path[directory.size()] == '/');
+}
+
 }  // namespace
 
 std::optional<std::string> DirectoryPictures::find(const std::string& directory,
@@ -43,23 +49,43 @@ std::optional<std::string> DirectoryPictures::find(const std::string& directory,
   return *folded->second.begin();
 }
 
+const DirectoryPictures::Resolved* DirectoryPictures::resolved(
+    std::string_view dos_directory) const {
+  const auto known = resolved_.find(dos_directory);
+  return known == resolved_.end() ? nullptr : &known->second;
+}
+
+void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolved) {
+  resolved_.insert_or_assign(std::string(dos_directory), std::move(resolved));
+}
+
+// A resolution goes through one entry of every directory above the resolved
+// one: an entry made or gone in any of them may lead elsewhere now. A
+// directory made or gone here is read again when next used.
+DirectoryPictures::Picture* DirectoryPictures::changing(const std::string& host_path,
+                                                        std::string& name) {
+  const std::string directory = host_parent(host_path);
+  std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
+  pictures_.erase(host_path);
+  const auto picture = pictures_.find(directory);
+  if (picture == pictures_.end() || !picture->second) return nullptr;
+  name = base_name(host_path);
+  return &*picture->second;
+}
+
 void DirectoryPictures::added(const std::string& host_path) {
-  pictures_.erase(host_path);  // a directory made here is read when first used
-  const auto picture = pictures_.find(host_parent(host_path));
-  if (picture == pictures_.end() || !picture->second) return;
-  const std::string name = base_name(host_path);
-  (*picture->second)[dos_upper(name)].insert(name);
+  std::string name;
+  if (Picture* picture = changing(host_path, name)) (*picture)[dos_upper(name)].insert(name);
 }
 
 void DirectoryPictures::removed(const std::string& host_path) {
-  pictures_.erase(host_path);
-  const auto picture = pictures_.find(host_parent(host_path));
-  if (picture == pictures_.end() || !picture->second) return;
-  const std::string name = base_name(host_path);
-  const auto folded = picture->second->find(dos_upper(name));
-  if (folded == picture->second->end()) return;
+  std::string name;
+  Picture* picture = changing(host_path, name);
+  if (picture == nullptr) return;
+  const auto folded = picture->find(dos_upper(name));
+  if (folded == picture->end()) return;
   folded->second.erase(name);
-  if (folded->second.empty()) picture->second->erase(folded);
+  if (folded->second.empty()) picture->erase(folded);
 }
 
 }  // namespace qx

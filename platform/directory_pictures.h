@@ -10,11 +10,18 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qx {
 
 class DirectoryPictures {
  public:
+  // A DOS directory path as resolved on the host.
+  struct Resolved {
+    std::string host;
+    bool found = true;  // every component exists
+  };
+
   // As find_case_blind: the exact name when it is there, else the first
   // case-blind match in byte order; nullopt when none (or unreadable).
   std::optional<std::string> find(const std::string& directory, std::string_view name);
@@ -22,10 +29,21 @@ class DirectoryPictures {
   void added(const std::string& host_path);
   void removed(const std::string& host_path);
 
+  // DOS directory paths ("C:\QX\FDB\IDX\", as spelled) resolved before,
+  // so that a thousand files of one directory resolve it once. A change of an
+  // entry in a directory above a resolved one forgets that resolution.
+  const Resolved* resolved(std::string_view dos_directory) const;
+  void remember(std::string_view dos_directory, Resolved resolved);
+
  private:
-  // Upper-cased name -> the names on disk that fold to it.
-  using Picture = std::map<std::string, std::set<std::string>>;
-  std::map<std::string, std::optional<Picture>> pictures_;  // nullopt: unreadable
+  // Upper-cased name -> the names on disk that fold to it. Hashed: a save
+  // looks up thousands of names in directories of thousands of entries.
+  using Picture = std::unordered_map<std::string, std::set<std::string>>;
+  std::unordered_map<std::string, std::optional<Picture>> pictures_;  // nullopt: unreadable
+  std::map<std::string, Resolved, std::less<>> resolved_;
+  // The picture of the directory that holds host_path, nullptr when none is
+  // kept; the resolutions through that directory are forgotten.
+  Picture* changing(const std::string& host_path, std::string& name);
 };
 
 }  // namespace qx

@@ -102,10 +102,34 @@ FileSystem FileSystem::from_environment() {
 }
 
 std::string FileSystem::host_path(std::string_view path) const {
+  if (pictures_) {
+    if (auto held = held_host_path(path)) return std::move(*held);
+  }
   const DosPath parts = parse_dos_path(path);
   std::string base = start_directory(parts, drives_, current_directory_);
   if (base.empty()) return base;
   return resolve_components(std::move(base), parts.components, pictures_.get());
+}
+
+std::optional<std::string> FileSystem::held_host_path(std::string_view path) const {
+  const size_t cut = path.find_last_of("\\/");
+  if (cut == std::string_view::npos) return std::nullopt;
+  const std::string_view name = path.substr(cut + 1);
+  // ".", ".." and names whose trailing dots DOS drops are left to the parser.
+  if (name.empty() || name.back() == '.') return std::nullopt;
+  const std::string_view directory = path.substr(0, cut + 1);
+  const DirectoryPictures::Resolved* known = pictures_->resolved(directory);
+  if (known == nullptr) {
+    const DosPath parts = parse_dos_path(directory);
+    std::string base = start_directory(parts, drives_, current_directory_);
+    if (base.empty()) return base;
+    pictures_->remember(directory,
+                        resolve_directory(std::move(base), parts.components, pictures_.get()));
+    known = pictures_->resolved(directory);
+  }
+  std::optional<std::string> on_disk;
+  if (known->found) on_disk = pictures_->find(known->host, name);
+  return join_host_path(known->host, on_disk ? *on_disk : name);
 }
 
 DosCode FileSystem::fault_point() {

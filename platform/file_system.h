@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,13 +43,6 @@ struct DirEntry {
   uint8_t attributes = 0;
   uint64_t size = 0;
   uint32_t dos_time = 0;  // DOS packed date (high word) and time (low word)
-};
-
-// A name in a directory, and whether it is a subdirectory: what a listing of
-// a large directory needs when sizes, times and attributes do not matter.
-struct DirName {
-  std::string name;  // the host name as it is on disk
-  bool is_directory = false;
 };
 
 class FileSystem;
@@ -154,11 +148,11 @@ class FileSystem {
   // match is code DOS_NO_MORE_FILES with an empty list.
   [[nodiscard]] DosResult<std::vector<DirEntry>> find(std::string_view pattern,
                                                       uint8_t attribute_mask);
-  // Every entry of a directory (hidden ones too), in the order the host gives
-  // them, without a look at each entry's size, time and attributes: a
-  // directory of thousands of files is one read. A directory that does not exist is
-  // DOS_PATH_NOT_FOUND; an empty one is an empty list with DOS_OK.
-  [[nodiscard]] DosResult<std::vector<DirName>> list_names(std::string_view directory);
+  // The names find would give, in its order and with its codes; an entry whose
+  // type the directory itself tells is not looked at further, so a search of a
+  // thousand files needs no thousand stats.
+  [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
+                                                               uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
@@ -200,8 +194,15 @@ class FileSystem {
   // Called at the start of every file operation: counts it and applies the fault
   // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
   DosCode fault_point();
+  // find; without details, entries the directory describes are not stat'ed
+  // and carry their name and attributes only (no read-only bit, size or time).
+  DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
+                                          bool details);
   // fsync of a host directory, told to the power-cut log.
   DosCode flush_directory(const std::string& host_directory);
+  // host_path inside a hold: the directory part resolved once, then only the
+  // name looked up; nullopt for a path that takes the whole way.
+  std::optional<std::string> held_host_path(std::string_view path) const;
 
   DriveMap drives_;
   std::string current_directory_;

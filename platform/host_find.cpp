@@ -52,10 +52,37 @@ DosResult<OpenDirectory> open_directory(const std::string& directory) {
   return {DOS_OK, std::move(dir)};
 }
 
+// The attributes of an entry whose type the directory tells, as attributes_of
+// gives them, without the read-only bit (only the mode has it).
+uint8_t attributes_of_type(std::string_view name, unsigned char type) {
+  uint8_t attributes = 0;
+  if (type == DT_DIR) {
+    attributes |= ATTR_DIRECTORY;
+  } else if (type != DT_REG) {
+    attributes |= ATTR_SYSTEM;
+  }
+  if (name.starts_with('.')) attributes |= ATTR_HIDDEN;
+  return attributes;
+}
+
 }  // namespace
 
 DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
                                                   uint8_t attribute_mask) {
+  return search(pattern, attribute_mask, true);
+}
+
+DosResult<std::vector<std::string>> FileSystem::find_names(std::string_view pattern,
+                                                           uint8_t attribute_mask) {
+  auto found = search(pattern, attribute_mask, false);
+  std::vector<std::string> names;
+  names.reserve(found.value.size());
+  for (DirEntry& entry : found.value) names.push_back(std::move(entry.name));
+  return {found.code, std::move(names)};
+}
+
+DosResult<std::vector<DirEntry>> FileSystem::search(std::string_view pattern,
+                                                    uint8_t attribute_mask, bool details) {
   if (const DosCode fault = fault_point()) return {fault, {}};
   const auto [directory_part, name_pattern] = split_pattern(pattern);
   DosResult<OpenDirectory> opened = open_directory(host_path(directory_part));
@@ -66,9 +93,14 @@ DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
   while (const dirent* entry = readdir(dir.get())) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !matches_dos_wildcard(name_pattern, name)) continue;
+    if (!details && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
+      const uint8_t attributes = attributes_of_type(name, entry->d_type);
+      if ((attributes & FILTERED & ~attribute_mask) == 0) entries.push_back({std::string(name)});
+      continue;
+    }
     struct stat info{};
-    // A dangling link is nothing DOS could show. Relative to the open directory,
-    // so a large directory is not walked down from the root once per entry.
+    // A dangling link is nothing DOS could show. Relative to the open
+    // directory, so a thousand entries do not walk its path a thousand times.
     if (fstatat(dirfd(dir.get()), entry->d_name, &info, 0) != 0) continue;
     const uint8_t attributes = attributes_of(name, info);
     if ((attributes & FILTERED & ~attribute_mask) != 0) continue;
@@ -81,27 +113,6 @@ DosResult<std::vector<DirEntry>> FileSystem::find(std::string_view pattern,
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   if (entries.empty()) return {DOS_NO_MORE_FILES, {}};
   return {DOS_OK, std::move(entries)};
-}
-
-DosResult<std::vector<DirName>> FileSystem::list_names(std::string_view directory) {
-  if (const DosCode fault = fault_point()) return {fault, {}};
-  DosResult<OpenDirectory> opened = open_directory(host_path(directory));
-  if (!opened.ok()) return {opened.code, {}};
-  std::vector<DirName> names;
-  while (const dirent* entry = readdir(opened.value.get())) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool is_directory = entry->d_type == DT_DIR;
-    // A link, or a file system that does not say, needs a look at the entry
-    // itself; a dangling link is left out, as the search leaves it out.
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat info{};
-      if (fstatat(dirfd(opened.value.get()), entry->d_name, &info, 0) != 0) continue;
-      is_directory = S_ISDIR(info.st_mode);
-    }
-    names.push_back(DirName{std::string(name), is_directory});
-  }
-  return {DOS_OK, std::move(names)};
 }
 
 DosResult<uint32_t> FileSystem::file_time(std::string_view path) {

@@ -45,6 +45,12 @@ std::optional<std::string> find_case_blind(const std::string& directory, std::st
 
 std::string resolve_components(std::string base, const std::vector<std::string>& components,
                                DirectoryPictures* pictures) {
+  return resolve_directory(std::move(base), components, pictures).host;
+}
+
+DirectoryPictures::Resolved resolve_directory(std::string base,
+                                              const std::vector<std::string>& components,
+                                              DirectoryPictures* pictures) {
   bool found_so_far = true;
   for (const std::string& component : components) {
     std::optional<std::string> on_disk;
@@ -54,7 +60,7 @@ std::string resolve_components(std::string base, const std::vector<std::string>&
     found_so_far = on_disk.has_value();
     base = join_host_path(std::move(base), on_disk ? *on_disk : component);
   }
-  return base;
+  return {std::move(base), found_so_far};
 }
 
 std::string join_host_path(std::string base, std::string_view name) {

@@ -22,6 +22,11 @@ std::optional<std::string> find_case_blind(const std::string& directory, std::st
 // spelled. With pictures, directories are looked up in them instead of read.
 std::string resolve_components(std::string base, const std::vector<std::string>& components,
                                DirectoryPictures* pictures = nullptr);
+// As resolve_components, also telling whether every component was found (a
+// name below the result is then looked up, else it stays as spelled).
+DirectoryPictures::Resolved resolve_directory(std::string base,
+                                              const std::vector<std::string>& components,
+                                              DirectoryPictures* pictures);
 
 // "/a/b" + "c" -> "/a/b/c"; "/" + "c" -> "/c".
 std::string join_host_path(std::string base, std::string_view name);

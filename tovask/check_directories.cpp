@@ -15,21 +15,27 @@ bool starts_with_drive(std::string_view path) {
 
 }  // namespace
 
+DosResult<std::vector<std::string>> file_names_in(FileSystem& files, const std::string& directory) {
+  DosResult<std::vector<std::string>> found =
+      files.find_names(directory + "*.*", ATTR_HIDDEN | ATTR_SYSTEM);
+  if (found.code == DOS_NO_MORE_FILES) found.code = DOS_OK;
+  return found;
+}
+
 DirectoryListing::DirectoryListing(std::string dos_path, int first_area,
-                                   std::vector<DirName> entries)
+                                   std::vector<std::string> names)
     : dos_path_(std::move(dos_path)),
       first_area_(first_area),
-      entries_(std::move(entries)),
-      named_(entries_.size(), false) {
-  by_name_.reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].is_directory) continue;
-    auto [at, added] = by_name_.emplace(dos_upper(entries_[i].name), Slot{i});
+      names_(std::move(names)),
+      named_(names_.size(), false) {
+  by_name_.reserve(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) {
+    auto [at, added] = by_name_.emplace(dos_upper(names_[i]), Slot{i});
     if (added) continue;
     // Of names that differ only in case, DOS finds the first in byte order
     // when none is spelled exactly as asked.
     case_twins_.insert(at->first);
-    if (entries_[i].name < entries_[at->second.entry].name) at->second.entry = i;
+    if (names_[i] < names_[at->second.entry]) at->second.entry = i;
   }
 }
 
@@ -40,9 +46,9 @@ DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
   if (found == by_name_.end()) return {};
   Slot& slot = found->second;
   size_t index = slot.entry;
-  if (entries_[index].name != name && case_twins_.contains(upper)) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (!entries_[i].is_directory && entries_[i].name == name) index = i;
+  if (names_[index] != name && case_twins_.contains(upper)) {
+    for (size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i] == name) index = i;
     }
   }
   named_[index] = true;
@@ -56,8 +62,8 @@ DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
 
 void DirectoryListing::note_unnamed_files(CheckReport& report) const {
   std::vector<std::string_view> unnamed;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!named_[i] && !entries_[i].is_directory) unnamed.push_back(entries_[i].name);
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (!named_[i]) unnamed.push_back(names_[i]);
   }
   std::sort(unnamed.begin(), unnamed.end());
   for (const std::string_view name : unnamed) {
@@ -87,7 +93,7 @@ DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckRe
   auto [at, first] = listed_.try_emplace(host);
   Listed& listed = at->second;
   if (first) {
-    DosResult<std::vector<DirName>> found = files_.list_names(area.path);
+    DosResult<std::vector<std::string>> found = file_names_in(files_, area.path);
     listed.code = found.code;
     if (listed.code == DOS_OK) {
       listed.listing.emplace(area.path, area.number, std::move(found.value));

@@ -19,9 +19,13 @@
 
 namespace qx::tovask {
 
+// The names of the files in a DOS directory (ending with a backslash), hidden
+// ones too, subdirectories left out; an empty directory is DOS_OK with no name.
+DosResult<std::vector<std::string>> file_names_in(FileSystem& files, const std::string& directory);
+
 class DirectoryListing {
  public:
-  DirectoryListing(std::string dos_path, int first_area, std::vector<DirName> entries);
+  DirectoryListing(std::string dos_path, int first_area, std::vector<std::string> names);
 
   const std::string& dos_path() const { return dos_path_; }
   // What the directory knows of a name a record gives.
@@ -40,7 +44,7 @@ class DirectoryListing {
  private:
   std::string dos_path_;  // as the first area spells it
   int first_area_;
-  std::vector<DirName> entries_;
+  std::vector<std::string> names_;
   struct Slot {
     size_t entry = 0;       // the file DOS finds under the name
     int named_by_area = 0;  // the last area and record that named it

@@ -7,6 +7,7 @@
 
 #include "common/database_names.h"
 #include "platform/dos_name.h"
+#include "tovask/check_directories.h"
 #include "tovask/move_journal.h"
 
 namespace qx::tovask {
@@ -23,14 +24,12 @@ constexpr std::string_view PALLIDOR_NEW_AREA_FILE = "Files.NEW";
 std::set<std::string> file_names(FileSystem& files, const std::string& directory,
                                  CheckReport& report) {
   std::set<std::string> names;
-  DosResult<std::vector<DirName>> found = files.list_names(directory);
+  DosResult<std::vector<std::string>> found = file_names_in(files, directory);
   if (!found.ok()) {
     report.problem(WHOLE_BASE, directory,
                    std::string("the directory ").append(cannot_be_read(found.code)));
   }
-  for (const DirName& entry : found.value) {
-    if (!entry.is_directory) names.insert(dos_upper(entry.name));
-  }
+  for (const std::string& name : found.value) names.insert(dos_upper(name));
   return names;
 }
 

@@ -1,11 +1,25 @@
 // Saving a reordering that moves all of 1000 areas with their database files:
 // area 1000 cut and pasted at position 1, so every area takes the number above
-// its old one. Measured, in turns, against two plain loops in the same run that
-// do the same renames (to .TMP, then to the new number) and the same record
-// copies, with no journal, no checks and no screen: one through the same file
-// services, one of raw system calls (which also flushes what the save flushes:
-// the directories after each pass, the new FILES.QX). Prints the median of a
-// few runs of each and the ratios.
+// its old one. Measured against loops of raw system calls in the same run, with
+// no file services (no name lookups, no directory reads, no checks) and no
+// screen:
+//
+//   with the journal  every write, rename and flush the save makes, in its
+//                     order: the journal published before the moves, after them
+//                     and before FILES.QX is published (work file written and
+//                     flushed, renamed over Files.JNL, directory flushed); the
+//                     renames to .TMP; the directories flushed; the renames to
+//                     the new numbers with the record copies into Files.NEW;
+//                     Files.NEW and the directories flushed; FILES.QX published
+//                     and its directory flushed; the journal removed and its
+//                     removal flushed.
+//   data steps only   the same without the journal and the flushes that exist
+//                     for its sake.
+//
+// Each run gets a fresh tree, committed to disk before the clock starts, so no
+// loop pays for the tree's own writing. The three are taken in turns, in a
+// rotating order, so that a change in the machine's load falls on all of them;
+// the ratios are the medians of the ratios within each turn.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,41 +27,53 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/area_file.h"
 #include "common/database_names.h"
+#include "pallidor/journal.h"
 #include "pallidor/save.h"
-#include "platform/run_time_error.h"
 #include "platform/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace {
 
 using qx::DatabaseKind;
+using qx::pallidor::JournalPhase;
 using qx::pallidor::OldNumber;
 using qx::testing::BbsFixture;
 
 constexpr int AREAS = qx::MAX_AREAS;
-constexpr int RUNS = 5;
-constexpr DatabaseKind KINDS[] = {DatabaseKind::idx, DatabaseKind::hdr, DatabaseKind::txt};
-
-void write_bbs(BbsFixture& bbs) {
-  std::vector<qx::testing::AreaDraft> drafts(AREAS);
-  for (int n = 1; n <= AREAS; ++n) {
-    drafts[n - 1].name = "Area " + std::to_string(n);
-    for (DatabaseKind kind : KINDS) {
-      bbs.write(qx::database_file_name(BbsFixture::FILE_BASE_PATH, kind, n),
-                qx::testing::to_bytes(drafts[n - 1].name));
-    }
-  }
-  bbs.write_areas(drafts);
-}
+constexpr int RUNS = 11;
+constexpr std::array<DatabaseKind, 3> KINDS = {DatabaseKind::idx, DatabaseKind::hdr,
+                                               DatabaseKind::txt};
 
 // The old number at each position after area 1000 is pasted at position 1.
 int old_number_at(int position) {
   return position == 1 ? AREAS : position - 1;
+}
+
+std::string database_directory(const BbsFixture& bbs, DatabaseKind kind) {
+  return bbs.host(BbsFixture::FILE_BASE_PATH + std::string(qx::kind_text(kind)));
+}
+
+// The host directories are looked up once: a lookup per file would read a
+// thousand-entry directory three thousand times.
+void write_bbs(BbsFixture& bbs) {
+  std::vector<qx::testing::AreaDraft> drafts(AREAS);
+  for (DatabaseKind kind : KINDS) {
+    const std::string directory = database_directory(bbs, kind);
+    for (int n = 1; n <= AREAS; ++n) {
+      drafts[n - 1].name = "Area " + std::to_string(n);
+      const std::string name =
+          std::string("/FDB").append(std::to_string(n)).append(".").append(qx::kind_text(kind));
+      qx::testing::write_file(directory + name, qx::testing::to_bytes(drafts[n - 1].name));
+    }
+  }
+  bbs.write_areas(drafts);
 }
 
 void pallidor_save(BbsFixture& bbs) {
@@ -61,34 +87,17 @@ void pallidor_save(BbsFixture& bbs) {
   qx::pallidor::save_area_list(console, state, bbs.files);
 }
 
-void plain_loop(BbsFixture& bbs) {
-  qx::FileSystem& files = bbs.files;
-  const std::string& base = BbsFixture::FILE_BASE_PATH;
-  for (int k = 1; k <= AREAS; ++k) {
-    for (DatabaseKind kind : KINDS) {
-      qx::check(files.rename(qx::database_file_name(base, kind, k),
-                             qx::database_file_name(base, kind, k, ".TMP")),
-                "rename");
-    }
-  }
-  qx::DosFile old_file = qx::open_area_file(files, "Files.QX");
-  auto created = files.create("Files.NEW", qx::AREA_RECORD_SIZE);
-  qx::check(created.code, "create");
-  qx::AreaRecord record;
+// The journal the save writes, in one of its phases (the same bytes).
+std::string journal_text(JournalPhase phase) {
+  qx::pallidor::Journal journal;
+  journal.phase = phase;
   for (int p = 1; p <= AREAS; ++p) {
-    const int k = old_number_at(p);
-    for (DatabaseKind kind : KINDS) {
-      qx::check(files.rename(qx::database_file_name(base, kind, k, ".TMP"),
-                             qx::database_file_name(base, kind, p)),
-                "rename");
-    }
-    qx::read_area_record(old_file, k, record);
-    qx::write_area_record(created.value, p, record);
+    journal.order.push_back(static_cast<OldNumber>(old_number_at(p)));
+    journal.moves.push_back({static_cast<OldNumber>(old_number_at(p)),
+                             p,
+                             {DatabaseKind::idx, DatabaseKind::hdr, DatabaseKind::txt}});
   }
-  qx::check(created.value.close(), "close");
-  qx::check(old_file.close(), "close");
-  qx::check(files.rename("Files.QX", "Files.Old"), "rename");
-  qx::check(files.rename("Files.NEW", "Files.QX"), "rename");
+  return qx::pallidor::journal_text(journal);
 }
 
 void must(bool done, const char* what) {
@@ -106,79 +115,150 @@ void raw_rename(const std::string& from, const std::string& to) {
   must(renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0, "rename");
 }
 
-void raw_system_calls(BbsFixture& bbs) {
-  std::array<std::string, 3> directories;
-  for (size_t i = 0; i < directories.size(); ++i) {
-    directories[i] = bbs.host(BbsFixture::FILE_BASE_PATH + std::string(qx::kind_text(KINDS[i])));
-  }
-  const auto file = [&](size_t i, int number, std::string_view extension) {
-    std::string name = directories[i];
+struct RawTree {
+  std::array<std::string, 3> databases;  // by KINDS
+  std::string system;                    // C:\QX
+
+  std::string file(size_t i, int number, std::string_view extension) const {
+    std::string name = databases[i];
     name.append("/FDB").append(std::to_string(number));
     if (extension.empty()) return name.append(".").append(qx::kind_text(KINDS[i]));
     return name.append(extension);
-  };
-  for (int k = 1; k <= AREAS; ++k) {
-    for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, {}), file(i, k, ".TMP"));
   }
-  for (const std::string& directory : directories) fsync_directory(directory);
-  const std::string area_file = bbs.host("Files.QX");
-  const std::string new_file = bbs.host("Files.NEW");
+  std::string in_system(std::string_view name) const {
+    return std::string(system).append("/").append(name);
+  }
+  void flush_databases() const {
+    for (const std::string& directory : databases) fsync_directory(directory);
+  }
+  // Work file written and flushed, renamed over the journal, directory flushed.
+  void publish_journal(const std::string& text) const {
+    const std::string work = in_system("Files.JNT");
+    const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    must(fd >= 0, "open journal");
+    must(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
+    must(fsync(fd) == 0 && ::close(fd) == 0, "close journal");
+    must(std::rename(work.c_str(), in_system("Files.JNL").c_str()) == 0, "rename journal");
+    fsync_directory(system);
+  }
+};
+
+struct RawJournal {
+  std::string moving = journal_text(JournalPhase::moving);
+  std::string renaming = journal_text(JournalPhase::renaming);
+  std::string publishing = journal_text(JournalPhase::publishing);
+};
+
+void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
+  RawTree tree;
+  for (size_t i = 0; i < tree.databases.size(); ++i) {
+    tree.databases[i] = database_directory(bbs, KINDS[i]);
+  }
+  tree.system = bbs.host("C:\\QX");
+  if (journal) tree.publish_journal(journal->moving);
+  for (int k = 1; k <= AREAS; ++k) {
+    for (size_t i = 0; i < KINDS.size(); ++i)
+      raw_rename(tree.file(i, k, {}), tree.file(i, k, ".TMP"));
+  }
+  tree.flush_databases();
+  if (journal) tree.publish_journal(journal->renaming);
+  const std::string area_file = tree.in_system("Files.QX");
+  const std::string new_file = tree.in_system("Files.NEW");
   const int old_fd = ::open(area_file.c_str(), O_RDONLY | O_CLOEXEC);
   const int new_fd = ::open(new_file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   must(old_fd >= 0 && new_fd >= 0, "open");
   std::array<uint8_t, qx::AREA_RECORD_SIZE> record{};
   for (int p = 1; p <= AREAS; ++p) {
     const int k = old_number_at(p);
-    for (size_t i = 0; i < directories.size(); ++i) raw_rename(file(i, k, ".TMP"), file(i, p, {}));
+    for (size_t i = 0; i < KINDS.size(); ++i)
+      raw_rename(tree.file(i, k, ".TMP"), tree.file(i, p, {}));
     const auto size = static_cast<off_t>(record.size());
     must(pread(old_fd, record.data(), record.size(), (k - 1) * size) == size, "read");
     must(pwrite(new_fd, record.data(), record.size(), (p - 1) * size) == size, "write");
   }
   must(fsync(new_fd) == 0 && ::close(new_fd) == 0 && ::close(old_fd) == 0, "close");
-  for (const std::string& directory : directories) fsync_directory(directory);
-  raw_rename(area_file, bbs.host("Files.Old"));
+  tree.flush_databases();
+  if (journal) {
+    // Files.NEW's entry is on disk before the journal says it is complete.
+    fsync_directory(tree.system);
+    tree.publish_journal(journal->publishing);
+  }
+  raw_rename(area_file, tree.in_system("Files.Old"));
   raw_rename(new_file, area_file);
-  fsync_directory(bbs.host("C:\\QX"));
+  fsync_directory(tree.system);
+  if (journal) {
+    must(unlink(tree.in_system("Files.JNL").c_str()) == 0, "unlink journal");
+    fsync_directory(tree.system);
+  }
 }
 
 // Milliseconds of one run on a fresh tree (the tree is not timed).
 double run_ms(const std::function<void(BbsFixture&)>& body) {
   BbsFixture bbs;
   write_bbs(bbs);
+  // One flush of a directory commits the tree's pending entries, which the
+  // first flush of the timed loop would otherwise pay for.
+  fsync_directory(bbs.host("C:\\QX"));
   const auto start = std::chrono::steady_clock::now();
   body(bbs);
   const auto end = std::chrono::steady_clock::now();
-  if (bbs.read_areas().at(0).name() != "Area 1000") {
-    std::fprintf(stderr, "the save did not reorder FILES.QX\n");
+  const bool reordered = bbs.read_areas().at(0).name() == "Area 1000" &&
+                         bbs.read(BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT") ==
+                             qx::testing::to_bytes("Area 1000") &&
+                         !bbs.exists("Files.JNL");
+  if (!reordered) {
+    std::fprintf(stderr, "the run did not reorder FILES.QX and the database files\n");
     std::exit(1);
   }
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
+
+struct Contender {
+  const char* label;
+  std::function<void(BbsFixture&)> body;
+  std::vector<double> times;
+};
 
 }  // namespace
 
 int main() {
-  // Taken in turns, so that a change in the machine's load falls on all three.
-  std::vector<double> raw_times, plain_times, saved_times;
+  const RawJournal journal;
+  std::array<Contender, 3> contenders = {
+      Contender{"raw system calls, with the journal:",
+                [&](BbsFixture& bbs) { raw_system_calls(bbs, &journal); },
+                {}},
+      Contender{"raw system calls, data steps only:",
+                [](BbsFixture& bbs) { raw_system_calls(bbs, nullptr); },
+                {}},
+      Contender{"pallidor save:", pallidor_save, {}},
+  };
   for (int run = 0; run < RUNS; ++run) {
-    raw_times.push_back(run_ms(raw_system_calls));
-    plain_times.push_back(run_ms(plain_loop));
-    saved_times.push_back(run_ms(pallidor_save));
+    for (size_t turn = 0; turn < contenders.size(); ++turn) {
+      Contender& contender = contenders[(run + turn) % contenders.size()];
+      contender.times.push_back(run_ms(contender.body));
+    }
   }
-  const double raw = median(raw_times);
-  const double plain = median(plain_times);
-  const double saved = median(saved_times);
+  const auto ratios = [&](const Contender& baseline) {
+    std::vector<double> within;
+    for (int run = 0; run < RUNS; ++run)
+      within.push_back(contenders[2].times[run] / baseline.times[run]);
+    return within;
+  };
   std::printf("save moving all %d areas (3 database files each), median of %d runs:\n", AREAS,
               RUNS);
-  std::printf("  raw system calls (renames, record copies, flushes): %8.1f ms\n", raw);
-  std::printf("  plain loop through the file services:               %8.1f ms\n", plain);
-  std::printf("  pallidor save (journal, plan, checks):              %8.1f ms\n", saved);
-  std::printf("  ratio pallidor / file services loop:                %8.2f\n", saved / plain);
-  std::printf("  ratio pallidor / raw system calls:                  %8.2f\n", saved / raw);
+  for (const Contender& contender : contenders) {
+    std::printf("  %-36s %8.1f ms\n", contender.label, median(contender.times));
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    const std::vector<double> within = ratios(contenders[i]);
+    std::printf("  ratio pallidor / %-27s %6.2f  (runs %.2f to %.2f)\n", contenders[i].label,
+                median(within), *std::min_element(within.begin(), within.end()),
+                *std::max_element(within.begin(), within.end()));
+  }
   return 0;
 }

@@ -37,6 +37,23 @@ TEST_F(DirectoryPicturesTest, OwnChangesKeepThePictureCurrent) {
   EXPECT_EQ(found("sub\\inner.dat"), "Inner.Dat");
 }
 
+// A directory part is resolved once per hold; an entry made, renamed or
+// removed above it must lead the next lookup to the directory now there.
+TEST_F(DirectoryPicturesTest, DirectoriesMadeOrRenamedAboveAResolvedPathAreFollowed) {
+  const auto held = files.hold_directory_pictures();
+  const auto host = [&](std::string_view relative) { return (tree.root() / relative).string(); };
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/SUB/A.DAT"));  // not there: as spelled
+  ASSERT_EQ(files.make_directory("Sub"), DOS_OK);
+  ASSERT_EQ(files.create("sub\\A.Dat", 1).code, DOS_OK);
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/Sub/A.Dat"));
+  ASSERT_EQ(files.rename("SUB", "Other"), DOS_OK);
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/SUB/A.DAT"));
+  EXPECT_EQ(files.host_path("OTHER\\A.DAT"), host("c/QX/Other/A.Dat"));
+  // Names that the parser changes take its way: "A.DAT." is A.DAT.
+  EXPECT_EQ(files.host_path("OTHER\\A.DAT."), host("c/QX/Other/A.Dat"));
+  EXPECT_EQ(files.host_path("OTHER\\..\\OLD.DAT"), host("c/QX/Old.Dat"));
+}
+
 // An exact match wins, else the first match in byte order, as without pictures.
 TEST_F(DirectoryPicturesTest, LookupsFollowTheCaseRule) {
   tree.write("c/QX/TWO.DAT", Bytes{3});

@@ -2,11 +2,9 @@
 // DOS packed local time, and free space by drive number.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <ctime>
-#include <map>
 
 #include "platform/dos_time.h"
 #include "platform/file_system.h"
@@ -57,38 +55,6 @@ TEST_F(FindTest, MatchesWildcardsAndAttributeMasksSortedByName) {
   EXPECT_EQ(found("C:\\FDB\\IDX", ATTR_ANY_FILE), (Names{"IDX"}));  // the directory itself
 }
 
-TEST_F(FindTest, ListNamesGivesEveryEntryAndWhichAreDirectories) {
-  // A link is taken as what it points to; a dangling one is nothing DOS could show.
-  const auto link = [&](const char* target, const char* name) {
-    ASSERT_EQ(symlink(tree.path(target).c_str(), tree.path(name).c_str()), 0) << name;
-  };
-  link("c/FDB/IDX/FDBOLD", "c/FDB/IDX/TODIR");
-  link("c/FDB/IDX/README", "c/FDB/IDX/TOFILE");
-  link("c/FDB/IDX/GONE", "c/FDB/IDX/DANGLING");
-  DosResult<std::vector<DirName>> listed = files.list_names("c:\\fdb\\idx\\");
-  ASSERT_EQ(listed.code, DOS_OK);
-  std::map<std::string, bool> seen;
-  for (const DirName& entry : listed.value) seen[entry.name] = entry.is_directory;
-  EXPECT_EQ(seen, (std::map<std::string, bool>{{".keep", false},
-                                               {"FDB2.IDX", false},
-                                               {"FDB7.DEL", false},
-                                               {"FDBOLD", true},
-                                               {"README", false},
-                                               {"TODIR", true},
-                                               {"TOFILE", false},
-                                               {"fdb10.idx", false}}));
-  EXPECT_EQ(listed.value.size(), seen.size());
-}
-
-TEST_F(FindTest, ListNamesOfAnEmptyAMissingAndAnUnmappedDirectory) {
-  tree.make_directory("c/EMPTY");
-  const DosResult<std::vector<DirName>> empty = files.list_names("C:\\EMPTY");
-  EXPECT_EQ(empty.code, DOS_OK);
-  EXPECT_TRUE(empty.value.empty());
-  EXPECT_EQ(files.list_names("C:\\NOWHERE\\").code, DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(files.list_names("Q:\\FILES\\").code, DOS_PATH_NOT_FOUND);
-}
-
 TEST_F(FindTest, ReportsSizeAttributesAndTime) {
   ASSERT_EQ(chmod(tree.path("c/FDB/IDX/FDB2.IDX").c_str(), 0444), 0);
   const auto result = files.find("C:\\FDB\\IDX\\FDB*.*", ATTR_DIRECTORY);
@@ -115,6 +81,36 @@ TEST_F(FindTest, NoMatchAndMissingDirectories) {
   EXPECT_EQ(found("C:*.QX", 0), (std::vector<std::string>{"FILES.QX"}));
 }
 
+// The names alone come from the directory's own entry types where it tells
+// them; they must be exactly the names (and codes) of the full search, links,
+// dangling links and special files included.
+TEST_F(FindTest, NamesAloneAreTheNamesOfTheFullSearch) {
+  ASSERT_EQ(symlink("FDB2.IDX", tree.path("c/FDB/IDX/FDB3.IDX").c_str()), 0);
+  ASSERT_EQ(symlink("GONE.IDX", tree.path("c/FDB/IDX/FDB4.IDX").c_str()), 0);
+  ASSERT_EQ(symlink("FDBOLD", tree.path("c/FDB/IDX/FDBDIR").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree.path("c/FDB/IDX/FDB5.IDX").c_str(), 0644), 0);
+  ASSERT_EQ(chmod(tree.path("c/FDB/IDX/fdb10.idx").c_str(), 0444), 0);
+  const std::string_view patterns[] = {"C:\\FDB\\IDX\\FDB*.*",   "C:\\FDB\\IDX\\*.*",
+                                       "C:\\FDB\\IDX\\FDB4.IDX", "C:\\FDB\\IDX\\*.HDR",
+                                       "C:\\FDB\\TXT\\*.*",      "C:\\FDB\\IDX"};
+  const uint8_t masks[] = {
+      0, ATTR_HIDDEN, ATTR_SYSTEM, ATTR_DIRECTORY, ATTR_READ_ONLY, ATTR_ANY_FILE};
+  for (std::string_view pattern : patterns) {
+    for (uint8_t mask : masks) {
+      const auto full = files.find(pattern, mask);
+      const auto names = files.find_names(pattern, mask);
+      EXPECT_EQ(names.code, full.code) << pattern << " mask " << int{mask};
+      EXPECT_EQ(names.value, names_of(full.value)) << pattern << " mask " << int{mask};
+    }
+  }
+  // The cases above that tell the kinds apart.
+  EXPECT_EQ(files.find_names("C:\\FDB\\IDX\\FDB*.*", 0).value,
+            (std::vector<std::string>{"FDB2.IDX", "FDB3.IDX", "FDB7.DEL", "fdb10.idx"}));
+  EXPECT_EQ(files.find_names("C:\\FDB\\IDX\\FDB*.*", ATTR_ANY_FILE).value,
+            (std::vector<std::string>{"FDB2.IDX", "FDB3.IDX", "FDB5.IDX", "FDB7.DEL", "FDBDIR",
+                                      "FDBOLD", "fdb10.idx"}));
+}
+
 TEST(DosTimeTest, PacksLocalTimeAndRoundTrips) {
   std::tm local{};
   local.tm_year = 2024 - 1900;
@@ -138,7 +134,7 @@ TEST_F(FindTest, FileTimeIsSetAndReadBack) {
   const uint32_t packed = (((2003 - 1980) << 9 | 7 << 5 | 14) << 16) | (22 << 11 | 5 << 5 | 8);
   ASSERT_EQ(files.set_file_time("C:\\FDB\\IDX\\fdb2.idx", packed), DOS_OK);
   EXPECT_EQ(files.file_time("C:\\FDB\\IDX\\FDB2.IDX").value, packed);
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(stat(tree.path("c/FDB/IDX/FDB2.IDX").c_str(), &info), 0);
   EXPECT_EQ(info.st_mtime, unpack_dos_time(packed));
   EXPECT_EQ(files.file_time("C:\\FDB\\IDX\\NONE").code, DOS_FILE_NOT_FOUND);
@@ -149,7 +145,7 @@ TEST_F(FindTest, FileTimeIsSetAndReadBack) {
 TEST_F(FindTest, FreeSpaceByDriveNumber) {
   const int64_t c = files.free_space(3);
   EXPECT_GT(c, 0);
-  EXPECT_EQ(files.free_space(0), c);  // the current drive is C
+  EXPECT_EQ(files.free_space(0), c);   // the current drive is C
   EXPECT_EQ(files.free_space(4), -1);  // D: not mapped
   EXPECT_EQ(files.free_space(27), -1);
   EXPECT_EQ(files.free_space(-1), -1);
