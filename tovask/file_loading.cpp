@@ -7,9 +7,7 @@
 
 namespace qx::tovask {
 
-namespace {
-
-FileEntry entry_of(const HdrRecord& record, RecordNumber number) {
+FileEntry file_entry_of(const HdrRecord& record, RecordNumber number) {
   FileEntry entry;
   entry.file_name = dos_upper(record.file_name());
   entry.hdr_record = number;
@@ -21,8 +19,6 @@ FileEntry entry_of(const HdrRecord& record, RecordNumber number) {
   entry.file_size = record.file_size();
   return entry;
 }
-
-}  // namespace
 
 void load_file_list(TovaskState& state, AreaNumber area) {
   Console& console = state.console;
@@ -57,7 +53,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
     state.files_loaded += 1;
     state.files_loaded_size += record.file_size();
     state.file_table[static_cast<size_t>(state.files_loaded)] =
-        entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
+        file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
   }
   if (!state.files_cut_off) (void)read_next_record(file, record.bytes);
   const std::string path = file.dos_path();

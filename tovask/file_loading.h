@@ -3,6 +3,7 @@
 // running percentage at the cursor.
 #pragma once
 
+#include "common/hdr_record.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {
@@ -11,5 +12,8 @@ namespace qx::tovask {
 // first FILE_TABLE_ROWS used records fit; more sets files_cut_off. A file that
 // is not a whole number of records is a run-time stop (error 100).
 void load_file_list(TovaskState& state, AreaNumber area);
+
+// The file list's row for a used HDR record, which is record `number` of its file.
+FileEntry file_entry_of(const HdrRecord& record, RecordNumber number);
 
 }  // namespace qx::tovask

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/timing.h"
 #include "common/area_file.h"
 #include "merrith/change_pass.h"
 #include "merrith/merrith.h"
@@ -20,22 +21,12 @@
 
 namespace {
 
+using qx::bench::median;
+using qx::bench::seconds_of;
+
 using qx::merrith::AreaNumber;
-using Clock = std::chrono::steady_clock;
 
 constexpr int ROUNDS = 15;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Work>
-double seconds_of(Work&& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void plain_loop(qx::FileSystem& files, uint16_t group) {
   qx::DosFile file = qx::open_area_file(files, qx::AREA_FILE_NAME);

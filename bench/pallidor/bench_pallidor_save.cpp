@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "common/area_file.h"
 #include "common/database_names.h"
 #include "pallidor/journal.h"
@@ -40,6 +41,8 @@
 #include "tests/support/bbs_fixture.h"
 
 namespace {
+
+using qx::bench::median;
 
 using qx::DatabaseKind;
 using qx::pallidor::JournalPhase;
@@ -211,11 +214,6 @@ double run_ms(const std::function<void(BbsFixture&)>& body) {
     std::exit(1);
   }
   return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Contender {

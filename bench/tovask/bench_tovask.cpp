@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/timing.h"
 #include "platform/run_time_error.h"
 #include "platform/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
@@ -22,7 +23,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using qx::bench::median;
+using qx::bench::seconds_of;
+
 using qx::tovask::AreaNumber;
 using qx::tovask::TovaskState;
 
@@ -30,18 +33,6 @@ constexpr int ROUNDS = 11;
 constexpr int HDR_RECORDS = 65535;
 constexpr int USED_RECORDS = 1000;
 constexpr int SEARCH_FILES = 1000;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Work>
-double seconds_of(Work&& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void print_ratio(const char* what, const char* baseline, double measured, double plain) {
   std::printf("%s: %.2f ms (median of %d)\n", what, measured * 1e3, ROUNDS);

@@ -19,14 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "common/database_names.h"
 #include "tests/support/bbs_fixture.h"
 #include "tovask/check.h"
 
 namespace {
 
+using qx::bench::median;
+using qx::bench::seconds_of;
+
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using qx::testing::BbsFixture;
 using qx::testing::Bytes;
 
@@ -34,18 +37,6 @@ constexpr int AREAS = 1000;
 constexpr int RECORDS = 1000;
 constexpr int AREAS_PER_DIRECTORY = 10;
 constexpr int ROUNDS = 7;
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-template <typename Work>
-double seconds_of(Work&& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // The processor time of this thread (user and system), which other work on a
 // busy machine does not inflate as it does the wall clock.

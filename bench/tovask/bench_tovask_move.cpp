@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "common/record_file.h"
 #include "platform/run_time_error.h"
 #include "tovask/copy_file.h"
@@ -26,6 +27,8 @@
 #include "tovask/tests/move_fixture.h"
 
 namespace {
+
+using qx::bench::median;
 
 using namespace qx;
 using namespace qx::tovask;
@@ -40,11 +43,6 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void require(bool condition, const char* what) {

@@ -3,33 +3,24 @@
 // child that ends at operation n; then merrith starts normally, and every record
 // of FILES.QX is as it was or has its new group.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "merrith/merrith.h"
 #include "merrith/tests/group_change_run.h"
+#include "tests/support/child_run.h"
 
 namespace qx::merrith::testing {
 namespace {
 
 // The exit code of the group change run in a child with this fault plan.
 int run_in_child(BbsFixture& bbs, const FaultPlan& faults) {
-  const pid_t child = fork();
-  if (child == 0) {
-    bbs.files.set_fault_plan(faults);
-    ScriptedConsole console;
-    add_group_change_keys(console);
-    int code = 1;
-    try {
-      code = run_merrith(console, bbs.process);
-    } catch (...) {
-      code = 1;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return qx::testing::exit_code_in_child(
+      [&] {
+        bbs.files.set_fault_plan(faults);
+        ScriptedConsole console;
+        add_group_change_keys(console);
+        return run_merrith(console, bbs.process);
+      },
+      1);
 }
 
 uint64_t count_operations() {

@@ -2,8 +2,6 @@
 #include "pallidor/tests/fault_sweep.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "pallidor/pallidor.h"
 #include "platform/run_time_error.h"
+#include "tests/support/child_run.h"
 
 namespace qx::pallidor::testing {
 namespace {
@@ -91,25 +90,19 @@ Scenario delete_and_leave() {
 }
 
 int run_in_child(const PallidorBbs& bbs, const Scenario& scenario, const FaultPlan& faults) {
-  const pid_t child = fork();
-  if (child == 0) {
-    FileSystem files(bbs.bbs.files.drives(), bbs.bbs.files.current_directory(), faults);
-    Process process{{}, {{"QX", "C:\\QX"}}, files};
-    ScriptedConsole console;
-    add_keys(console, scenario.keys);
-    int code = 1;
-    try {
-      code = run_pallidor(console, process);
-    } catch (const RunTimeError& error) {
-      code = error.code;
-    } catch (...) {
-      code = 1;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return qx::testing::exit_code_in_child(
+      [&] {
+        FileSystem files(bbs.bbs.files.drives(), bbs.bbs.files.current_directory(), faults);
+        Process process{{}, {{"QX", "C:\\QX"}}, files};
+        ScriptedConsole console;
+        add_keys(console, scenario.keys);
+        try {
+          return run_pallidor(console, process);
+        } catch (const RunTimeError& error) {
+          return static_cast<int>(error.code);
+        }
+      },
+      1);
 }
 
 void check_tree(const PallidorBbs& bbs, const Scenario& scenario, const std::string& point) {

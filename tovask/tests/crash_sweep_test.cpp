@@ -5,13 +5,12 @@
 // tree, finishes or undoes what its journal shows, and the tree is checked for
 // anything lost (move_scenarios.h).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <tuple>
 
+#include "tests/support/child_run.h"
 #include "tovask/tests/move_scenarios.h"
 #include "tovask/tovask.h"
 
@@ -29,21 +28,13 @@ uint64_t count_operations(const Scenario& scenario) {
 // `stop_at`; its exit status.
 int run_in_child(MoveBbs& bbs, const Scenario& scenario, uint64_t stop_at,
                  FaultPlan::Mode stop = FaultPlan::Mode::crash) {
-  const pid_t child = fork();
-  if (child == 0) {
-    int code = 1;
-    try {
-      bbs.restart(FaultPlan{stop, stop_at, 0, {}});
-      scenario.run(bbs);
-      code = 0;
-    } catch (...) {
-      code = 2;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return qx::testing::exit_code_in_child(
+      [&] {
+        bbs.restart(FaultPlan{stop, stop_at, 0, {}});
+        scenario.run(bbs);
+        return 0;
+      },
+      2);
 }
 
 // tovask started again: what it says, then ESC in the picker.

@@ -4,6 +4,7 @@
 
 #include "common/area_record.h"
 #include "tovask/area_table.h"
+#include "tovask/file_loading.h"
 #include "tovask/tag_totals.h"
 
 namespace qx::tovask::testing {
@@ -111,15 +112,8 @@ void MoveBbs::load(int area) {
   for (size_t r = 0; r < records.size(); ++r) {
     const HdrRecord& record = records[r];
     if (record.is_unused()) continue;
-    FileEntry& entry = state->file_table.at(static_cast<size_t>(++state->files_loaded));
-    entry.file_name = dos_upper(record.file_name());
-    entry.hdr_record = RecordNumber{static_cast<uint32_t>(r + 1)};
-    entry.flags = record.flags();
-    entry.download_count = record.download_count();
-    entry.file_date = record.file_date();
-    entry.upload_date = record.upload_date();
-    entry.description_offset = record.description_offset();
-    entry.file_size = record.file_size();
+    state->file_table.at(static_cast<size_t>(++state->files_loaded)) =
+        file_entry_of(record, RecordNumber{static_cast<uint32_t>(r + 1)});
   }
   state->loaded_area = AreaNumber{area};
   bar_on(area);

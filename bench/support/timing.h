@@ -1,0 +1,23 @@
+// What every benchmark times with: the wall-clock seconds of one piece of
+// work, and the median of several runs (one slow run says little).
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace qx::bench {
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+template <typename Work>
+double seconds_of(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace qx::bench
