@@ -26,7 +26,9 @@ std::vector<uint8_t> read_all(int fd) {
   return bytes;
 }
 
-void write_all(int fd, const std::vector<uint8_t>& bytes) {
+// The content and the time the file had: putting a lost change back is no
+// change of its own, so the file must not look newer than it was.
+void write_all(int fd, const std::vector<uint8_t>& bytes, timespec modified) {
   if (ftruncate(fd, 0) != 0) return;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -35,6 +37,8 @@ void write_all(int fd, const std::vector<uint8_t>& bytes) {
     if (put <= 0) return;
     done += static_cast<size_t>(put);
   }
+  const timespec times[2] = {{0, UTIME_OMIT}, modified};
+  (void)futimens(fd, times);
 }
 
 }  // namespace
@@ -50,7 +54,7 @@ void PowerCutLog::content_changing(int fd) {
   if (contents_.contains(id)) return;
   const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return;
-  contents_[id] = Content{copy, read_all(fd)};
+  contents_[id] = Content{copy, read_all(fd), info.st_mtim};
 }
 
 void PowerCutLog::content_flushed(int fd) {
@@ -93,7 +97,10 @@ std::vector<uint8_t> PowerCutLog::durable_content(const std::string& host_path) 
 PowerCutLog::Removal PowerCutLog::removal_of(const std::string& host_path) const {
   Removal removal{host_path, durable_content(host_path), 0644};
   struct stat info {};
-  if (lstat(host_path.c_str(), &info) == 0) removal.mode = info.st_mode & 07777;
+  if (lstat(host_path.c_str(), &info) == 0) {
+    removal.mode = info.st_mode & 07777;
+    removal.modified = info.st_mtim;
+  }
   return removal;
 }
 
@@ -139,13 +146,13 @@ void PowerCutLog::cut_power() {
         const int fd = ::open(removed.host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               removed.mode);
         if (fd < 0) break;
-        write_all(fd, removed.content);
+        write_all(fd, removed.content, removed.modified);
         ::close(fd);
         break;
       }
     }
   }
-  for (const auto& [id, content] : contents_) write_all(content.fd, content.bytes);
+  for (const auto& [id, content] : contents_) write_all(content.fd, content.bytes, content.modified);
 }
 
 }  // namespace qx

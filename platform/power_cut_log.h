@@ -20,6 +20,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -49,6 +50,7 @@ class PowerCutLog {
     std::string host_path;
     std::vector<uint8_t> content;  // as the disk holds it
     mode_t mode = 0644;
+    timespec modified{};  // the file's time, which a lost removal keeps too
   };
   Removal removal_of(const std::string& host_path) const;
   void entry_removed(Removal removal);
@@ -63,6 +65,7 @@ class PowerCutLog {
   struct Content {
     int fd = -1;  // a duplicate: the content goes back whatever the file is named
     std::vector<uint8_t> bytes;
+    timespec modified{};  // the file's time with that content
   };
   struct EntryChange {
     enum class Kind { created, renamed, removed } kind;

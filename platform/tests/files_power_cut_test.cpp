@@ -3,7 +3,9 @@
 // since their directory's last flush) and the process ends as a crash does.
 // Each row runs its steps in a child whose cut falls on the operation after
 // them, then compares the whole drive with what a disk must still hold.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -202,19 +204,50 @@ void run_until_cut(FileSystem& files, const Row& row, uint64_t cut_at) {
   std::_Exit(0);
 }
 
+// The file operations of a row's steps, counted on a drive of its own.
+uint64_t operations_of(const Row& row) {
+  PowerCutDrive counted;
+  row.steps(counted.files);
+  return counted.files.operation_count();
+}
+
 TEST(PowerCutTest, WhatWasNotFlushedIsLost) {
   for (const Row& row : rows()) {
     SCOPED_TRACE(row.name);
-    uint64_t steps = 0;
-    {
-      PowerCutDrive counted;
-      row.steps(counted.files);
-      steps = counted.files.operation_count();
-    }
     PowerCutDrive drive;
-    EXPECT_EXIT(run_until_cut(drive.files, row, steps + 1),
+    EXPECT_EXIT(run_until_cut(drive.files, row, operations_of(row) + 1),
                 ::testing::ExitedWithCode(FAULT_CRASH_EXIT_CODE), "");
     EXPECT_EQ(drive_of(drive), row.after_cut);
+  }
+}
+
+// What a cut puts back looks as old as it was: a lost write or a lost removal
+// does not give the file the time of the cut.
+TEST(PowerCutTest, WhatIsPutBackKeepsItsTime) {
+  const std::vector<Row> lost = {
+      {"a write without a flush",
+       [](FileSystem& files) {
+         DosFile file = opened(files, "OLD.DAT");
+         write_text(file, "new");
+         expect_ok(file.close());
+       },
+       START},
+      {"a removal without its directory's flush",
+       [](FileSystem& files) { expect_ok(files.remove("OLD.DAT")); }, START},
+  };
+  constexpr time_t LONG_AGO = 800000000;  // 1995
+  for (const Row& row : lost) {
+    SCOPED_TRACE(row.name);
+    PowerCutDrive drive;
+    const std::string old_file = drive.tree.path("c/QX/OLD.DAT");
+    const timespec times[2] = {{LONG_AGO, 0}, {LONG_AGO, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, old_file.c_str(), times, 0), 0);
+    EXPECT_EXIT(run_until_cut(drive.files, row, operations_of(row) + 1),
+                ::testing::ExitedWithCode(FAULT_CRASH_EXIT_CODE), "");
+    EXPECT_EQ(drive_of(drive), row.after_cut);
+    struct stat info {};
+    ASSERT_EQ(stat(old_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, LONG_AGO);
   }
 }
 
