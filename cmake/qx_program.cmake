@@ -11,7 +11,7 @@ function(qx_add_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(REMOVE_ITEM sources ${dir}/main.cpp)
   add_library(${name}_lib STATIC ${sources})
-  target_link_libraries(${name}_lib PUBLIC qx_common qx_platform)
+  target_link_libraries(${name}_lib PUBLIC qx_common qx_console)
 
   add_executable(${name} ${dir}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib qx_terminal)

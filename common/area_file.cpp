@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/record_file.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/area_record.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace qx {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/area_file.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "common/record_bytes.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/process.h"
+#include "platform/files/process.h"
 
 namespace qx {
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "common/file_database.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

@@ -20,7 +20,7 @@
 #include "common/database_names.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace qx {
 

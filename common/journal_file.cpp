@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

@@ -1,7 +1,7 @@
 // Sequential record reading with the partial-record check.
 #include "common/record_file.h"
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx {
 

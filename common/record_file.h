@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace qx {
 

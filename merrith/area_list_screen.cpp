@@ -5,7 +5,7 @@
 #include <string>
 
 #include "merrith/banner.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::merrith {
 

@@ -2,7 +2,7 @@
 // program leaves on the screen when it ends.
 #include "merrith/banner.h"
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::merrith {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace qx::merrith {
 

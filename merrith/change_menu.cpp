@@ -6,8 +6,8 @@
 #include "merrith/change_pass.h"
 #include "merrith/flag_sets.h"
 #include "merrith/letter_changes.h"
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::merrith {
 

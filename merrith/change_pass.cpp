@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/area_file.h"
-#include "platform/colours.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::merrith {
 

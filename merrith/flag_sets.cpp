@@ -7,8 +7,8 @@
 #include "merrith/banner.h"
 #include "merrith/change_pass.h"
 #include "merrith/flag_codes.h"
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::merrith {
 

@@ -2,8 +2,8 @@
 #include "merrith/key_help.h"
 
 #include "merrith/banner.h"
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::merrith {
 

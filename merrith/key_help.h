@@ -1,7 +1,7 @@
 // The tag list's key help screen.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace qx::merrith {
 

@@ -5,7 +5,7 @@
 
 #include "common/area_reading.h"
 #include "merrith/banner.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::merrith {
 

@@ -2,8 +2,8 @@
 // one setting in the FILES.QX record of every tagged area at once.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/files/process.h"
 
 namespace qx::merrith {
 

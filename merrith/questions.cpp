@@ -2,8 +2,8 @@
 #include "merrith/questions.h"
 
 #include "merrith/whole_number.h"
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::merrith {
 

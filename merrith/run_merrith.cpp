@@ -6,7 +6,7 @@
 #include "merrith/load_area_rows.h"
 #include "merrith/merrith.h"
 #include "merrith/tag_list.h"
-#include "platform/bbs_lock.h"
+#include "platform/console/bbs_lock_notice.h"
 
 namespace qx::merrith {
 

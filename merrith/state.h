@@ -11,9 +11,9 @@
 
 #include "common/area_record.h"
 #include "common/program_settings.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
-#include "platform/list_window.h"
+#include "platform/console/console.h"
+#include "platform/files/file_system.h"
+#include "platform/console/list_window.h"
 
 namespace qx::merrith {
 

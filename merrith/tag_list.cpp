@@ -5,8 +5,8 @@
 #include "merrith/area_list_screen.h"
 #include "merrith/change_menu.h"
 #include "merrith/key_help.h"
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::merrith {
 

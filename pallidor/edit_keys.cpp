@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 
 namespace qx::pallidor {
 namespace {

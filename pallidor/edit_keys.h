@@ -3,7 +3,7 @@
 // delete. Both codes of an extended key are always taken.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace qx::pallidor {
 

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "common/journal_file.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
 namespace {

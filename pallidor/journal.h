@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "pallidor/pallidor_state.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace qx::pallidor {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::pallidor {
 namespace {

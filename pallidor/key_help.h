@@ -1,7 +1,7 @@
 // The list screen's key help.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace qx::pallidor {
 

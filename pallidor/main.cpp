@@ -1,7 +1,7 @@
 // The pallidor program: the shared main around run_pallidor.
 #include "pallidor/pallidor.h"
 #include "pallidor/usage.h"
-#include "platform/program_main.h"
+#include "platform/console/program_main.h"
 
 int main(int argc, char** argv) {
   return qx::program_main(

@@ -2,8 +2,8 @@
 // and deletes areas, and renumbers the area database files to match on saving.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/files/process.h"
 
 namespace qx::pallidor {
 

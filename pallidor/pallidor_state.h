@@ -15,7 +15,7 @@
 
 #include "common/area_record.h"
 #include "common/database_names.h"
-#include "platform/list_window.h"
+#include "platform/console/list_window.h"
 
 namespace qx::pallidor {
 

@@ -10,8 +10,8 @@
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
 #include "pallidor/status_line.h"
-#include "platform/colours.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
 

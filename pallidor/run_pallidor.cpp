@@ -6,7 +6,7 @@
 #include "pallidor/save_question.h"
 #include "pallidor/slot_list_screen.h"
 #include "pallidor/startup.h"
-#include "platform/bbs_lock.h"
+#include "platform/console/bbs_lock_notice.h"
 
 namespace qx::pallidor {
 

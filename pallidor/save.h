@@ -7,9 +7,9 @@
 
 #include "pallidor/journal.h"
 #include "pallidor/pallidor_state.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
-#include "platform/run_time_error.h"
+#include "platform/console/console.h"
+#include "platform/files/file_system.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
 

@@ -2,7 +2,7 @@
 // plan written to the journal, then the passes.
 #include "pallidor/save.h"
 #include "pallidor/status_line.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::pallidor {
 

@@ -7,7 +7,7 @@
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
 #include "pallidor/slot_list.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::pallidor {
 

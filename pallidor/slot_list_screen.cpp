@@ -7,7 +7,7 @@
 #include "pallidor/edit_keys.h"
 #include "pallidor/key_help.h"
 #include "pallidor/slot_list.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::pallidor {
 namespace {

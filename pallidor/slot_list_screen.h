@@ -3,8 +3,8 @@
 #pragma once
 
 #include "pallidor/pallidor_state.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
+#include "platform/console/console.h"
+#include "platform/files/file_system.h"
 
 namespace qx::pallidor {
 

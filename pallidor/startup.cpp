@@ -6,7 +6,7 @@
 #include "common/config.h"
 #include "common/program_settings.h"
 #include "pallidor/status_line.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::pallidor {
 namespace {

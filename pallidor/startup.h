@@ -2,9 +2,9 @@
 #pragma once
 
 #include "pallidor/pallidor_state.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/files/file_system.h"
+#include "platform/files/process.h"
 
 namespace qx::pallidor {
 

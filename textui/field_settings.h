@@ -6,7 +6,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx {
 

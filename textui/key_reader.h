@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key_codes.h"
+#include "platform/console/key_codes.h"
 #include "textui/text_ui.h"
 
 namespace qx {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "textui/field_settings.h"
 
 namespace qx {

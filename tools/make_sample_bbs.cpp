@@ -2,7 +2,7 @@
 // that point the programs at it.
 #include <iostream>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tools/sample_bbs.h"
 
 int main(int argc, char** argv) {

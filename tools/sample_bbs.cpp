@@ -8,11 +8,11 @@
 #include "common/area_record.h"
 #include "common/config.h"
 #include "common/database_names.h"
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "platform/file_system.h"
-#include "platform/run_time_error.h"
+#include "platform/files/file_system.h"
+#include "platform/files/run_time_error.h"
 #include "tools/sample_content.h"
 
 namespace qx::sample {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/area_record.h"
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
 
 namespace qx::sample {

@@ -2,7 +2,7 @@
 // that acts redraws the whole screen from the state.
 #include "tovask/area_picker.h"
 
-#include "platform/key_press.h"
+#include "platform/console/key_press.h"
 #include "tovask/list_input.h"
 #include "tovask/picker_actions.h"
 #include "tovask/picker_drawing.h"

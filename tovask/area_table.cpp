@@ -1,8 +1,8 @@
 #include "tovask/area_table.h"
 
 #include "common/area_reading.h"
-#include "platform/colours.h"
-#include "platform/dos_name.h"
+#include "platform/console/colours.h"
+#include "platform/files/dos_name.h"
 #include "tovask/number_text.h"
 #include "tovask/title_rows.h"
 

@@ -5,7 +5,7 @@
 #include "common/area_record.h"
 #include "common/config.h"
 #include "common/program_settings.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/check_areas.h"
 #include "tovask/check_database.h"
 #include "tovask/check_directories.h"

@@ -42,7 +42,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/process.h"
+#include "platform/files/process.h"
 
 namespace qx::tovask {
 

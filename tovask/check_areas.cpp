@@ -4,7 +4,7 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/check_reading.h"
 #include "tovask/tovask_state.h"
 

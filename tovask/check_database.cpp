@@ -9,7 +9,7 @@
 #include "common/file_database.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 #include "tovask/check_reading.h"
 
 namespace qx::tovask {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "tovask/check_areas.h"
 #include "tovask/check_directories.h"
 #include "tovask/check_report.h"

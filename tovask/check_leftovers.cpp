@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/database_names.h"
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 #include "tovask/check_directories.h"
 #include "tovask/move_journal.h"
 

@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "tovask/check_report.h"
 
 namespace qx::tovask {

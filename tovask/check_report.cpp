@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace qx::tovask {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/file_database.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace qx::tovask {
 

@@ -1,6 +1,6 @@
 #include "tovask/database_update.h"
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 
 namespace qx::tovask {
 namespace {

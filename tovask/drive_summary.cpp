@@ -1,7 +1,7 @@
 #include "tovask/drive_summary.h"
 
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 #include "tovask/number_text.h"
 #include "tovask/tag_totals.h"
 #include "tovask/title_rows.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 
 namespace qx::tovask {
 

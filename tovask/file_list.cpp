@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/hdr_record.h"
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/database_messages.h"
 #include "tovask/file_columns.h"
 #include "tovask/file_list_keys.h"

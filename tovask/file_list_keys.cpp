@@ -1,6 +1,6 @@
 #include "tovask/file_list_keys.h"
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/drive_summary.h"
 #include "tovask/individual_area.h"
 #include "tovask/move_files.h"

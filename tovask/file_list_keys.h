@@ -3,7 +3,7 @@
 // of files with individual areas (Alt-M) and ESC.
 #pragma once
 
-#include "platform/key_press.h"
+#include "platform/console/key_press.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {

@@ -1,8 +1,8 @@
 #include "tovask/file_loading.h"
 
 #include "common/record_file.h"
-#include "platform/dos_name.h"
-#include "platform/run_time_error.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/number_text.h"
 
 namespace qx::tovask {

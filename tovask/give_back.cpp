@@ -1,6 +1,6 @@
 #include "tovask/give_back.h"
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/copy_file.h"
 #include "tovask/move_records.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 #include "textui/number_entry.h"
 #include "tovask/area_table.h"
 #include "tovask/number_text.h"

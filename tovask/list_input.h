@@ -3,8 +3,8 @@
 // brought under the bar). QX_MOUSE=0 turns the mouse off; then only keys come.
 #pragma once
 
-#include "platform/key_press.h"
-#include "platform/list_window.h"
+#include "platform/console/key_press.h"
+#include "platform/console/list_window.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {

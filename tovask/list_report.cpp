@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/area_reading.h"
-#include "platform/colours.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/number_text.h"
 
 namespace qx::tovask {

@@ -1,7 +1,7 @@
 // The run of files given an individual area (Alt-M in the file list): each goes
 // to its own area, with the drive summary before it and the "Copying to" line;
 // the source area is packed at the end.
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/area_table.h"
 #include "tovask/drive_summary.h"
 #include "tovask/move_files.h"

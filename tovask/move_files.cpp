@@ -3,7 +3,7 @@
 // pack of the source area at the end.
 #include "tovask/move_files.h"
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/area_table.h"
 #include "tovask/move_messages.h"
 #include "tovask/move_one_file.h"

@@ -1,7 +1,7 @@
 #include "tovask/move_messages.h"
 
-#include "platform/colours.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 #include "tovask/pack.h"
 
 namespace qx::tovask {

@@ -1,9 +1,9 @@
 #include "tovask/move_one_file.h"
 
 #include "common/area_file.h"
-#include "platform/colours.h"
-#include "platform/dos_name.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
 #include "tovask/copy_file.h"
 #include "tovask/database_update.h"

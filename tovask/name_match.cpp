@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dos_name.h"
+#include "platform/files/dos_name.h"
 
 namespace qx::tovask {
 

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/colours.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/move_journal.h"
 #include "tovask/move_messages.h"
 #include "tovask/number_text.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/colours.h"
-#include "platform/dos_name.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/files/dos_name.h"
+#include "platform/console/key_press.h"
 #include "tovask/file_list.h"
 #include "tovask/file_loading.h"
 #include "tovask/move_files.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/area_table.h"
 #include "tovask/number_text.h"
 #include "tovask/title_rows.h"

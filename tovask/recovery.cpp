@@ -1,8 +1,8 @@
 #include "tovask/recovery.h"
 
-#include "platform/colours.h"
-#include "platform/key_press.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_press.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/database_update.h"
 #include "tovask/give_back.h"
 #include "tovask/move_journal.h"

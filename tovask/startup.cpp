@@ -5,7 +5,7 @@
 
 #include "common/config.h"
 #include "common/program_settings.h"
-#include "platform/bbs_lock.h"
+#include "platform/console/bbs_lock_notice.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/colours.h"
-#include "platform/dos_name.h"
-#include "platform/key_press.h"
+#include "platform/console/colours.h"
+#include "platform/files/dos_name.h"
+#include "platform/console/key_press.h"
 #include "tovask/database_messages.h"
 #include "tovask/name_match.h"
 #include "tovask/number_text.h"

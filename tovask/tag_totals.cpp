@@ -1,6 +1,6 @@
 #include "tovask/tag_totals.h"
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/area_table.h"
 #include "tovask/number_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "textui/screen_write.h"
 
 namespace qx::tovask {

@@ -3,8 +3,8 @@
 // /LIST writes a listing of all areas.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/files/process.h"
 
 namespace qx::tovask {
 

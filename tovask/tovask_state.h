@@ -21,9 +21,9 @@
 
 #include "common/area_record.h"
 #include "common/file_database.h"
-#include "platform/console.h"
-#include "platform/list_window.h"
-#include "platform/process.h"
+#include "platform/console/console.h"
+#include "platform/console/list_window.h"
+#include "platform/files/process.h"
 #include "textui/text_ui.h"
 
 namespace qx::tovask {

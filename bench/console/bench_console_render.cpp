@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench/support/rendering_console.h"
-#include "platform/colours.h"
-#include "platform/screen_renderer.h"
-#include "platform/scripted_console.h"
+#include "platform/console/colours.h"
+#include "platform/console/screen_renderer.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 

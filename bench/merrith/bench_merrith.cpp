@@ -15,8 +15,8 @@
 #include "merrith/change_pass.h"
 #include "merrith/merrith.h"
 #include "merrith/load_area_rows.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_console.h"
+#include "platform/files/run_time_error.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace {

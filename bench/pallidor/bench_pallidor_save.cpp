@@ -37,7 +37,7 @@
 #include "common/database_names.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
-#include "platform/scripted_console.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ansi_attribute.h"
-#include "platform/cp437.h"
+#include "platform/console/ansi_attribute.h"
+#include "platform/console/cp437.h"
 
 namespace qx::bench {
 

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/screen_renderer.h"
-#include "platform/scripted_console.h"
+#include "platform/console/screen_renderer.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::bench {
 

@@ -13,8 +13,8 @@
 
 #include "bench/support/rendering_console.h"
 #include "bench/support/timing.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_console.h"
+#include "platform/files/run_time_error.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 #include "tovask/file_loading.h"
 #include "tovask/tag_search.h"

@@ -20,7 +20,7 @@
 
 #include "bench/support/timing.h"
 #include "common/record_file.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/copy_file.h"
 #include "tovask/move_files.h"
 #include "tovask/pack.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "common/area_file.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx {

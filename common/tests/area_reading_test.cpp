@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "common/file_database.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx {

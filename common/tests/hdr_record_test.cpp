@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
 #include "tests/support/bbs_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/area_record.h"
-#include "platform/scripted_console.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx::merrith::testing {

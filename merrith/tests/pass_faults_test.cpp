@@ -5,7 +5,7 @@
 
 #include "merrith/merrith.h"
 #include "merrith/tests/group_change_run.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::merrith::testing {
 namespace {

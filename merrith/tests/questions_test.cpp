@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "merrith/whole_number.h"
-#include "platform/scripted_console.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::merrith {
 namespace {

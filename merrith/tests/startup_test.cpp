@@ -8,7 +8,7 @@
 #include "merrith/banner.h"
 #include "merrith/load_area_rows.h"
 #include "merrith/tests/merrith_fixture.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::merrith::testing {
 namespace {

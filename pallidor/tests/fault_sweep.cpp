@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "pallidor/pallidor.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/child_run.h"
 
 namespace qx::pallidor::testing {

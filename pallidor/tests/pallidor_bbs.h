@@ -9,7 +9,7 @@
 
 #include "common/database_names.h"
 #include "pallidor/pallidor_state.h"
-#include "platform/scripted_console.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx::pallidor::testing {

@@ -4,7 +4,7 @@
 
 #include "pallidor/journal.h"
 #include "pallidor/tests/pallidor_bbs.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/tests/pallidor_bbs.h"
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::pallidor::testing {
 namespace {

@@ -2,7 +2,7 @@
 // so a key that writes files (a pack, a deletion) cannot change the next run.
 #include "tests/conventions/key_probe.h"
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/conventions/key_words.h"
 
 namespace qx::testing {

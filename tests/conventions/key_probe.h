@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
-#include "platform/screen.h"
-#include "platform/scripted_console.h"
+#include "platform/console/keys.h"
+#include "platform/console/screen.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::testing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 
 namespace qx::testing {
 

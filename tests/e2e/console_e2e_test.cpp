@@ -6,7 +6,7 @@
 #include <csignal>
 #include <functional>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "tests/e2e/terminal_session.h"
 
 namespace qx::e2e {

@@ -13,9 +13,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/colours.h"
-#include "platform/program_main.h"
-#include "platform/run_time_error.h"
+#include "platform/console/colours.h"
+#include "platform/console/program_main.h"
+#include "platform/files/run_time_error.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // what changed, and the 80 x 24 view and the too-small notice behave.
 #include <gtest/gtest.h>
 
-#include "platform/colours.h"
-#include "platform/screen_scroll.h"
+#include "platform/console/colours.h"
+#include "platform/console/screen_scroll.h"
 #include "tests/e2e/render_rig.h"
 
 namespace qx::e2e {

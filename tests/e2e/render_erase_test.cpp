@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tests/e2e/render_rig.h"
 
 namespace qx::e2e {

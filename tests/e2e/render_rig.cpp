@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace qx::e2e {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/screen_renderer.h"
-#include "platform/scripted_console.h"
+#include "platform/console/screen_renderer.h"
+#include "tests/support/scripted_console.h"
 #include "tests/e2e/terminal_emulator.h"
 
 namespace qx::e2e {

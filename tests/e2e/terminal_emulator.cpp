@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 namespace qx::e2e {
 

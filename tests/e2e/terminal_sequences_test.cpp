@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/ansi_attribute.h"
-#include "platform/cursor_move.h"
+#include "platform/console/ansi_attribute.h"
+#include "platform/console/cursor_move.h"
 #include "tests/e2e/terminal_emulator.h"
 
 namespace qx::e2e {

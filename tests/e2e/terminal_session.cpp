@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/key_table.h"
+#include "platform/console/key_table.h"
 
 namespace qx::e2e {
 

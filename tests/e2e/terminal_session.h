@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "tests/e2e/terminal_emulator.h"
 
 namespace qx::e2e {

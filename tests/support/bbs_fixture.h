@@ -16,11 +16,11 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "platform/file_system.h"
-#include "platform/process.h"
+#include "platform/files/file_system.h"
+#include "platform/files/process.h"
 #include "tests/support/temp_tree.h"
 
 namespace qx::testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colours.h"
-#include "platform/key_codes.h"
-#include "platform/scripted_console.h"
+#include "platform/console/colours.h"
+#include "platform/console/key_codes.h"
+#include "tests/support/scripted_console.h"
 #include "textui/textui.h"
 
 namespace qx::testing {

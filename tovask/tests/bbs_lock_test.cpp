@@ -1,7 +1,7 @@
 // tovask refuses to start while another program holds the BBS, before it
 // touches anything (a journal left behind stays for later); /LIST only reads
 // and starts all the same.
-#include "platform/bbs_lock.h"
+#include "platform/files/bbs_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
 #include "tovask/tests/check_fixture.h"

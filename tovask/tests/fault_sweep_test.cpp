@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 #include "tovask/tests/move_scenarios.h"
 #include "tovask/tovask.h"

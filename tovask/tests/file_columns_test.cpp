@@ -2,7 +2,7 @@
 // thousands groups and percentages.
 #include <gtest/gtest.h>
 
-#include "platform/dos_date.h"
+#include "platform/files/dos_date.h"
 #include "tovask/file_columns.h"
 #include "tovask/number_text.h"
 

@@ -3,7 +3,7 @@
 // list), an empty list, and a TXT file that cannot be opened.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {

@@ -3,7 +3,7 @@
 // damaged file, an area of more than 1000 files, and record numbers past 32767.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {

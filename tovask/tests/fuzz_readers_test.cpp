@@ -8,7 +8,7 @@
 
 #include <random>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/name_match.h"
 #include "tovask/tag_search.h"
 #include "tovask/tests/tovask_fixture.h"

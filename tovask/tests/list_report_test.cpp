@@ -1,7 +1,7 @@
 // The area listing of /LIST: Tovask.Lst in the current directory, byte for byte.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {

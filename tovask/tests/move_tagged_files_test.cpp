@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/colours.h"
+#include "platform/console/colours.h"
 #include "tovask/move_files.h"
 #include "tovask/move_journal.h"
 #include "tovask/tests/move_fixture.h"

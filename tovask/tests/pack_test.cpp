@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/move_journal.h"
 #include "tovask/recovery.h"
 #include "tovask/tests/move_fixture.h"

@@ -2,7 +2,7 @@
 // title rows, the switch that selects the listing, and the stops.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
 #include "tovask/tests/tovask_fixture.h"
 

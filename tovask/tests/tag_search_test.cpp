@@ -2,7 +2,7 @@
 // pattern search, the progress line, ESC with its question, and an empty answer.
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/tag_search.h"
 #include "tovask/tests/tovask_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_console.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
 #include "tovask/tovask_state.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/console/keys.h"
 #include "tests/e2e/terminal_session.h"
 
 namespace qx::e2e {

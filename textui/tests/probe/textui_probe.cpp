@@ -3,8 +3,8 @@
 // the value it gave. Any key then ends it with exit code 0.
 #include <string>
 
-#include "platform/colours.h"
-#include "platform/program_main.h"
+#include "platform/console/colours.h"
+#include "platform/console/program_main.h"
 #include "textui/textui.h"
 
 namespace {

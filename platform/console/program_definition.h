@@ -1,0 +1,41 @@
+// What the shared main needs to know of a program: its name, its --help text,
+// the interactive program and, for a program that has one, a job that writes
+// plain text without a terminal.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/console/console.h"
+#include "platform/files/process.h"
+
+namespace qx {
+
+using ProgramBody = int (*)(Console& console, Process& process);
+
+// A job that writes plain text instead of opening the screens: returns its exit
+// code, or nullopt when the arguments do not ask for it. It runs without a
+// terminal.
+using PlainJob = std::optional<int> (*)(Process& process, std::ostream& out);
+
+struct ProgramDefinition {
+  std::string_view name;   // "tovask": the --version line and the manual page
+  std::string_view usage;  // the program's own part of --help: synopsis, purpose, switches
+  ProgramBody body;        // the interactive program
+  PlainJob plain_job = nullptr;
+};
+
+// What the first argument asks of the shared main before anything else.
+enum class InfoRequest { none, help, version };
+InfoRequest info_request(int argc, char** argv);
+
+// The whole --help text: the program's usage, the options and environment
+// variables every program knows, and where to read more.
+std::string help_text(const ProgramDefinition& program);
+
+// "tovask 1.0.0".
+std::string version_line(const ProgramDefinition& program);
+
+}  // namespace qx

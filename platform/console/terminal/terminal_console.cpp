@@ -1,0 +1,203 @@
+// Key waiting, rendering and the mouse over the terminal device.
+#include "platform/console/terminal/terminal_console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace qx {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto PRESENT_INTERVAL = std::chrono::milliseconds(30);
+// The longest a polling program sleeps in one key_pressed(); input ends the
+// sleep at once, so this only bounds how long a poll is away from its program.
+constexpr int IDLE_POLL_WAIT_MS = 1000;
+// A job that looks for ESC before each of a thousand table rows polls a thousand
+// times with nothing drawn while it passes over empty rows; that is work, not a
+// wait. Only polls that have gone on this long with nothing drawn are a wait.
+constexpr auto IDLE_SPIN = std::chrono::milliseconds(5);
+// A wheel notch moves the pointer two cells: one more than the key reader's
+// threshold, so each notch counts as a push.
+constexpr int WHEEL_STEP = 2;
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options), device_(screen_) {
+  for (auto& [bytes, key] : device_.described_keys()) decoder_.add_sequence(bytes, key);
+  render_now();
+}
+
+void TerminalConsole::present() {
+  if (Clock::now() - last_present_ >= PRESENT_INTERVAL) render_now();
+}
+
+void TerminalConsole::render_now() {
+  const TerminalShape shape = device_.shape();
+  const std::string bytes = renderer_.render(screen_, shape);
+  if (!bytes.empty()) device_.send(bytes);
+  rendered_version_ = screen_.version();
+  last_present_ = Clock::now();
+}
+
+void TerminalConsole::after_write() { present(); }
+
+bool TerminalConsole::key_pressed() {
+  if (!codes_.empty()) return true;
+  const bool idle = activity() == activity_at_last_poll_;
+  activity_at_last_poll_ = activity();
+  if (idle) {
+    if (!idle_since_) idle_since_ = Clock::now();
+    if (screen_.version() != rendered_version_) render_now();
+    // Polled again and again with nothing done in between: the program waits.
+    pump(Clock::now() - *idle_since_ < IDLE_SPIN ? 0 : IDLE_POLL_WAIT_MS);
+  } else {
+    idle_since_.reset();
+    present();
+    pump(0);
+  }
+  return !codes_.empty();
+}
+
+uint8_t TerminalConsole::read_key() {
+  render_now();
+  while (codes_.empty()) pump(-1);
+  const uint8_t code = codes_.front();
+  codes_.pop_front();
+  return code;
+}
+
+void TerminalConsole::pump(int timeout_ms) {
+  pollfd fds[2] = {{device_.input_fd(), POLLIN, 0}, {device_.wake_fd(), POLLIN, 0}};
+  const nfds_t count = device_.wake_fd() >= 0 ? 2 : 1;
+  bool waited_for_rest = false;
+  for (;;) {
+    const int ready = poll(fds, count, timeout_ms);
+    if (ready < 0 && errno != EINTR) return;
+    if (count == 2 && device_.take_resize()) {
+      renderer_.invalidate();
+      render_now();
+    }
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char buffer[4096];
+      const ssize_t got = ::read(device_.input_fd(), buffer, sizeof buffer);
+      // The terminal is gone: end as a hang-up does, with the terminal restored.
+      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) std::raise(SIGHUP);
+      if (got > 0) decoder_.feed(std::string_view(buffer, static_cast<size_t>(got)));
+    }
+    while (auto event = decoder_.next(waited_for_rest)) take(*event);
+    if (!decoder_.unfinished() || waited_for_rest) return;
+    // An unfinished sequence: wait the ESC delay for its rest, then take what is there.
+    timeout_ms = options_.escape_delay_ms;
+    waited_for_rest = true;
+    fds[1].events = 0;
+  }
+}
+
+void TerminalConsole::take(const InputEvent& event) {
+  if (const Key* key = std::get_if<Key>(&event)) {
+    codes_.push_back(key->ch);
+    if (key->is_extended()) codes_.push_back(key->scan);
+  } else {
+    take(std::get<MouseReport>(event));
+  }
+}
+
+void TerminalConsole::take(const MouseReport& report) {
+  switch (report.kind) {
+    case MouseReport::PRESS:
+    case MouseReport::RELEASE: {
+      // The older report form says only that some button went up (button 3).
+      if (report.kind == MouseReport::RELEASE && report.button == 3) {
+        held_ = 0;
+        return;
+      }
+      // The middle button has no use here.
+      const int bit = report.button == 0 ? 1 : report.button == 2 ? 2 : 0;
+      if (bit == 0) return;
+      if (report.kind == MouseReport::RELEASE) {
+        held_ &= ~bit;
+        return;
+      }
+      held_ |= bit;
+      pressed_unread_ |= bit;
+      pointer_.press_column = report.column;
+      pointer_.press_row = report.row;
+      ++presses_[bit - 1];
+      return;
+    }
+    case MouseReport::WHEEL:
+      if (report.button == 0) pointer_.row -= WHEEL_STEP;
+      if (report.button == 1) pointer_.row += WHEEL_STEP;
+      if (report.button == 2) pointer_.column -= WHEEL_STEP;
+      if (report.button == 3) pointer_.column += WHEEL_STEP;
+      return;
+    case MouseReport::MOTION:
+      return;
+  }
+}
+
+void TerminalConsole::delay(int milliseconds) {
+  render_now();
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    // Only the resize pipe is watched: keys typed meanwhile wait in the terminal.
+    pollfd wake{device_.wake_fd(), POLLIN, 0};
+    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left) + 1) > 0 &&
+        device_.take_resize()) {
+      renderer_.invalidate();
+      render_now();
+    }
+  }
+}
+
+void TerminalConsole::sound(int /*hertz*/) {
+  // A terminal has no tones; the start of one rings the bell once.
+  if (!sounding_) bell();
+  sounding_ = true;
+}
+
+void TerminalConsole::bell() {
+  device_.send("\a");
+}
+
+bool TerminalConsole::mouse_present() {
+  // Mouse reporting starts when a program first asks for the mouse, so a
+  // program without a mouse leaves the terminal's own text selection alone.
+  if (!mouse_on_ && options_.mouse_allowed && device_.mouse_supported()) {
+    device_.enable_mouse();
+    mouse_on_ = true;
+  }
+  return mouse_on_;
+}
+
+MouseState TerminalConsole::read_mouse() {
+  pump(0);
+  // A click that came and went between two reads still counts as held once.
+  MouseState state{held_ | pressed_unread_, pointer_.column, pointer_.row, pointer_.press_column,
+                   pointer_.press_row};
+  pressed_unread_ = 0;
+  return state;
+}
+
+void TerminalConsole::place_mouse(int column, int row) {
+  pointer_.column = column;
+  pointer_.row = row;
+}
+
+bool TerminalConsole::presses_pending(int button) {
+  if (button < 0 || button > 1) return false;
+  pump(0);
+  const bool pending = presses_[button] > 0;
+  presses_[button] = 0;
+  return pending;
+}
+
+}  // namespace qx

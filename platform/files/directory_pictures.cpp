@@ -1,0 +1,91 @@
+// Reading a directory into its picture, and keeping the picture current.
+#include "platform/files/directory_pictures.h"
+
+#include <dirent.h>
+
+#include <memory>
+
+#include "platform/files/dos_name.h"
+#include "platform/files/host_lookup.h"
+
+namespace qx {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+std::string base_name(const std::string& host_path) {
+  const size_t slash = host_path.rfind('/');
+  return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
+// True when path lies below directory ("/a" holds "/a/b/c", not "/ab").
+bool holds(std::string_view directory, std::string_view path) {
+  return path.size() > directory.size() && path.starts_with(directory) &&
+         (directory.back() == '/' || path[directory.size()] == '/');
+}
+
+}  // namespace
+
+std::optional<std::string> DirectoryPictures::find(const std::string& directory,
+                                                   std::string_view name) {
+  auto [picture, fresh] = pictures_.try_emplace(directory);
+  if (fresh) {
+    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    if (dir) {
+      Picture read;
+      while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view found = entry->d_name;
+        if (found != "." && found != "..") read[dos_upper(found)].emplace(found);
+      }
+      picture->second = std::move(read);
+    }
+  }
+  if (!picture->second) return std::nullopt;
+  const auto folded = picture->second->find(dos_upper(name));
+  if (folded == picture->second->end()) return std::nullopt;
+  if (folded->second.contains(std::string(name))) return std::string(name);
+  return *folded->second.begin();
+}
+
+const DirectoryPictures::Resolved* DirectoryPictures::resolved(
+    std::string_view dos_directory) const {
+  const auto known = resolved_.find(dos_directory);
+  return known == resolved_.end() ? nullptr : &known->second;
+}
+
+void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolved) {
+  resolved_.insert_or_assign(std::string(dos_directory), std::move(resolved));
+}
+
+// A resolution goes through one entry of every directory above the resolved
+// one: an entry made or gone in any of them may lead elsewhere now. A
+// directory made or gone here is read again when next used.
+DirectoryPictures::Picture* DirectoryPictures::changing(const std::string& host_path,
+                                                        std::string& name) {
+  const std::string directory = host_parent(host_path);
+  std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
+  pictures_.erase(host_path);
+  const auto picture = pictures_.find(directory);
+  if (picture == pictures_.end() || !picture->second) return nullptr;
+  name = base_name(host_path);
+  return &*picture->second;
+}
+
+void DirectoryPictures::added(const std::string& host_path) {
+  std::string name;
+  if (Picture* picture = changing(host_path, name)) (*picture)[dos_upper(name)].insert(name);
+}
+
+void DirectoryPictures::removed(const std::string& host_path) {
+  std::string name;
+  Picture* picture = changing(host_path, name);
+  if (picture == nullptr) return;
+  const auto folded = picture->find(dos_upper(name));
+  if (folded == picture->end()) return;
+  folded->second.erase(name);
+  if (folded->second.empty()) picture->erase(folded);
+}
+
+}  // namespace qx

@@ -1,0 +1,184 @@
+// DosFile: one open file of fixed-size records. Reads and writes go straight to
+// the descriptor at the file's own position (pread/pwrite, no user-space
+// buffer), so what a program has written is with the kernel even if it crashes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/file_system.h"
+
+namespace qx {
+namespace {
+
+struct Moved {
+  size_t count = 0;
+  int error = 0;  // errno of the call that stopped the transfer, 0 at end of file
+};
+
+// Moves bytes until all are moved, the file ends or the call fails; pread and
+// pwrite share this loop.
+template <typename Byte, typename Call>
+Moved transfer_at(Call call, int fd, Byte* data, size_t size, uint64_t offset) {
+  Moved moved;
+  while (moved.count < size) {
+    const ssize_t n =
+        call(fd, data + moved.count, size - moved.count, static_cast<off_t>(offset + moved.count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) moved.error = errno;
+    if (n <= 0) break;
+    moved.count += static_cast<size_t>(n);
+  }
+  return moved;
+}
+
+Moved read_at(int fd, uint8_t* data, size_t size, uint64_t offset) {
+  return transfer_at(::pread, fd, data, size, offset);
+}
+
+Moved write_at(int fd, const uint8_t* data, size_t size, uint64_t offset) {
+  return transfer_at(::pwrite, fd, data, size, offset);
+}
+
+}  // namespace
+
+DosFile::DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
+                 bool writable)
+    : files_(files),
+      fd_(fd),
+      dos_path_(std::move(dos_path)),
+      record_size_(record_size == 0 ? 1 : record_size),
+      writable_(writable) {}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : files_(other.files_),
+      fd_(other.fd_),
+      dos_path_(std::move(other.dos_path_)),
+      record_size_(other.record_size_),
+      writable_(other.writable_),
+      position_(other.position_) {
+  other.fd_ = -1;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    files_ = other.files_;
+    fd_ = other.fd_;
+    dos_path_ = std::move(other.dos_path_);
+    record_size_ = other.record_size_;
+    writable_ = other.writable_;
+    position_ = other.position_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+DosFile::~DosFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+DosCode DosFile::begin_operation() {
+  if (!is_open() || files_ == nullptr) return DOS_FILE_NOT_OPEN;
+  return files_->fault_point();
+}
+
+void DosFile::content_changing() {
+  if (files_->power_cut_) files_->power_cut_->content_changing(fd_);
+}
+
+DosCode DosFile::seek(uint64_t record) {
+  if (const DosCode code = begin_operation()) return code;
+  position_ = record * record_size_;
+  return DOS_OK;
+}
+
+DosResult<uint64_t> DosFile::position() {
+  if (const DosCode code = begin_operation()) return {code, 0};
+  return {DOS_OK, position_ / record_size_};
+}
+
+DosResult<uint64_t> DosFile::size_in_records() {
+  if (const DosCode code = begin_operation()) return {code, 0};
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), 0};
+  return {DOS_OK, static_cast<uint64_t>(info.st_size) / record_size_};
+}
+
+DosResult<bool> DosFile::eof() {
+  if (const DosCode code = begin_operation()) return {code, false};
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), false};
+  // At the end when no whole record is left to read.
+  const auto size = static_cast<uint64_t>(info.st_size);
+  return {DOS_OK, position_ >= size || size - position_ < record_size_};
+}
+
+DosCode DosFile::read_record(std::span<uint8_t> record) {
+  if (const DosCode code = begin_operation()) return code;
+  const Moved moved = read_at(fd_, record.data(), record.size(), position_);
+  if (moved.error != 0) return dos_code_from_errno(moved.error);
+  if (moved.count < record.size()) return DOS_READ_PAST_END;
+  position_ += moved.count;
+  return DOS_OK;
+}
+
+DosCode DosFile::write_record(std::span<const uint8_t> record) {
+  if (const DosCode code = begin_operation()) return code;
+  if (!writable_) return DOS_ACCESS_DENIED;
+  content_changing();
+  const Moved moved = write_at(fd_, record.data(), record.size(), position_);
+  position_ += moved.count;
+  if (moved.count < record.size()) {
+    return moved.error != 0 ? dos_code_from_errno(moved.error) : DOS_DISK_WRITE_ERROR;
+  }
+  return DOS_OK;
+}
+
+DosResult<size_t> DosFile::block_read(std::span<uint8_t> buffer) {
+  if (const DosCode code = begin_operation()) return {code, 0};
+  const Moved moved = read_at(fd_, buffer.data(), buffer.size(), position_);
+  position_ += moved.count;
+  if (moved.error != 0 && moved.count == 0) return {dos_code_from_errno(moved.error), 0};
+  return {DOS_OK, moved.count};
+}
+
+DosResult<size_t> DosFile::block_write(std::span<const uint8_t> buffer) {
+  if (const DosCode code = begin_operation()) return {code, 0};
+  if (!writable_) return {DOS_ACCESS_DENIED, 0};
+  content_changing();
+  const Moved moved = write_at(fd_, buffer.data(), buffer.size(), position_);
+  position_ += moved.count;
+  // A full disk shows as a short count; the caller compares it with what it asked.
+  const bool disk_full = moved.error == ENOSPC || moved.error == EDQUOT || moved.error == EFBIG;
+  if (moved.error != 0 && moved.count == 0 && !disk_full) {
+    return {dos_code_from_errno(moved.error), 0};
+  }
+  return {DOS_OK, moved.count};
+}
+
+DosCode DosFile::truncate() {
+  if (const DosCode code = begin_operation()) return code;
+  if (!writable_) return DOS_ACCESS_DENIED;
+  content_changing();
+  if (ftruncate(fd_, static_cast<off_t>(position_)) != 0) return dos_code_from_errno(errno);
+  return DOS_OK;
+}
+
+DosCode DosFile::flush() {
+  if (const DosCode code = begin_operation()) return code;
+  if (fsync(fd_) != 0) return dos_code_from_errno(errno);
+  if (files_->power_cut_) files_->power_cut_->content_flushed(fd_);
+  return DOS_OK;
+}
+
+DosCode DosFile::close() {
+  if (const DosCode code = begin_operation()) return code;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  // The descriptor is gone either way (Linux close never leaves it open).
+  return result != 0 ? dos_code_from_errno(errno) : DOS_OK;
+}
+
+}  // namespace qx

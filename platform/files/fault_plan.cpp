@@ -1,0 +1,50 @@
+// Reading QX_FAULT into a FaultPlan.
+#include "platform/files/fault_plan.h"
+
+#include <charconv>
+
+namespace qx {
+namespace {
+
+template <typename Number>
+std::optional<Number> parse_number(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<FaultPlan> FaultPlan::parse(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view when = text.substr(0, colon);
+  const std::string_view what = text.substr(colon + 1);
+
+  FaultPlan plan;
+  if (when == "count") {
+    if (what.empty()) return std::nullopt;
+    plan.mode = Mode::count;
+    plan.count_path = std::string(what);
+    return plan;
+  }
+  const bool from_on = when.ends_with('+');
+  if (from_on) when.remove_suffix(1);
+  const auto at = parse_number<uint64_t>(when);
+  if (!at || *at == 0) return std::nullopt;
+  plan.at = *at;
+  if (what == "crash" || what == "powercut") {
+    if (from_on) return std::nullopt;
+    plan.mode = what == "crash" ? Mode::crash : Mode::power_cut;
+    return plan;
+  }
+  const auto code = parse_number<int>(what);
+  if (!code || *code <= 0 || *code > 255) return std::nullopt;
+  plan.mode = from_on ? Mode::fail_from : Mode::fail_once;
+  plan.code = *code;
+  return plan;
+}
+
+}  // namespace qx

@@ -1,0 +1,217 @@
+// FileSystem: DOS paths to host paths, the fault seam, opening and creating
+// files, free space. Renames and removals are in host_entries.cpp, the
+// directory search and file times in host_find.cpp, open files in dos_file.cpp.
+#include "platform/files/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/files/dos_path.h"
+#include "platform/files/fault_count_at_exit.h"
+#include "platform/files/host_lookup.h"
+
+namespace qx {
+namespace {
+
+bool same_directory(const char* a, const char* b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// The shell's own name for the current directory ($PWD) when it still names
+// it: reached through a symbolic link, it is the name that QX_DRIVES was
+// written with, where getcwd would give the link's target.
+std::string process_current_directory() {
+  const char* shell = std::getenv("PWD");
+  if (shell != nullptr && shell[0] == '/' && same_directory(shell, ".")) return shell;
+  char* path = getcwd(nullptr, 0);
+  if (path == nullptr) return ".";
+  std::string directory(path);
+  std::free(path);
+  return directory;
+}
+
+FaultPlan fault_plan_from_environment() {
+  const char* text = std::getenv("QX_FAULT");
+  if (text == nullptr || *text == '\0') return {};
+  if (auto plan = FaultPlan::parse(text)) return *plan;
+  std::fprintf(stderr,
+               "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash, N:powercut or count:PATH\n", text);
+  std::exit(2);
+}
+
+// Refuses what DOS cannot open as a file: a directory, and (for writing) a
+// file whose read-only attribute is set. Root ignores permissions, so the
+// owner-write bit is checked here.
+DosCode check_opened(int fd, bool writing) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return dos_code_from_errno(errno);
+  if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
+  if (writing && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
+  return DOS_OK;
+}
+
+// The host directory a path starts from; empty when its drive is not mapped.
+std::string start_directory(const DosPath& parts, const DriveMap& drives,
+                            const std::string& current_directory) {
+  switch (parts.start) {
+    case DosPath::Start::host_root:
+      return std::string(1, '/');
+    case DosPath::Start::drive_root:
+      return drives.root(parts.drive ? parts.drive : drives.drive_of(current_directory));
+    case DosPath::Start::drive_current:
+      if (drives.holds(parts.drive, current_directory)) return current_directory;
+      return drives.root(parts.drive);
+    case DosPath::Start::current_directory:
+      break;
+  }
+  std::string base = current_directory;
+  for (int i = 0; i < parts.parent_steps; ++i) base = host_parent(base);
+  return base;
+}
+
+}  // namespace
+
+FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults)
+    : drives_(std::move(drives)), current_directory_(std::move(current_directory)), faults_() {
+  set_fault_plan(std::move(faults));
+}
+
+void FileSystem::set_fault_plan(FaultPlan faults) {
+  faults_ = std::move(faults);
+  operations_ = 0;
+  exit_count_.reset();
+  if (faults_.mode == FaultPlan::Mode::count) exit_count_ = count_at_exit(faults_.count_path);
+  power_cut_.reset();
+  if (faults_.mode == FaultPlan::Mode::power_cut) power_cut_ = std::make_unique<PowerCutLog>();
+}
+
+FileSystem FileSystem::from_environment() {
+  const char* drives = std::getenv("QX_DRIVES");
+  return FileSystem(DriveMap::parse(drives ? drives : ""), process_current_directory(),
+                    fault_plan_from_environment());
+}
+
+std::string FileSystem::host_path(std::string_view path) const {
+  if (pictures_) {
+    if (auto held = held_host_path(path)) return std::move(*held);
+  }
+  const DosPath parts = parse_dos_path(path);
+  std::string base = start_directory(parts, drives_, current_directory_);
+  if (base.empty()) return base;
+  return resolve_components(std::move(base), parts.components, pictures_.get());
+}
+
+std::optional<std::string> FileSystem::held_host_path(std::string_view path) const {
+  const size_t cut = path.find_last_of("\\/");
+  if (cut == std::string_view::npos) return std::nullopt;
+  const std::string_view name = path.substr(cut + 1);
+  // ".", ".." and names whose trailing dots DOS drops are left to the parser.
+  if (name.empty() || name.back() == '.') return std::nullopt;
+  const std::string_view directory = path.substr(0, cut + 1);
+  const DirectoryPictures::Resolved* known = pictures_->resolved(directory);
+  if (known == nullptr) {
+    const DosPath parts = parse_dos_path(directory);
+    std::string base = start_directory(parts, drives_, current_directory_);
+    if (base.empty()) return base;
+    pictures_->remember(directory,
+                        resolve_directory(std::move(base), parts.components, pictures_.get()));
+    known = pictures_->resolved(directory);
+  }
+  std::optional<std::string> on_disk;
+  if (known->found) on_disk = pictures_->find(known->host, name);
+  return join_host_path(known->host, on_disk ? *on_disk : name);
+}
+
+DosCode FileSystem::fault_point() {
+  ++operations_;
+  if (exit_count_) ++*exit_count_;
+  const bool at_or_after = operations_ >= faults_.at;
+  switch (faults_.mode) {
+    case FaultPlan::Mode::fail_once:
+      return operations_ == faults_.at ? faults_.code : DOS_OK;
+    case FaultPlan::Mode::fail_from:
+      return at_or_after ? faults_.code : DOS_OK;
+    case FaultPlan::Mode::crash:
+      // As a crash would: nothing flushed, no destructors, no exit handlers.
+      if (operations_ == faults_.at) _exit(FAULT_CRASH_EXIT_CODE);
+      return DOS_OK;
+    case FaultPlan::Mode::power_cut:
+      if (operations_ == faults_.at) {
+        power_cut_->cut_power();
+        _exit(FAULT_CRASH_EXIT_CODE);
+      }
+      return DOS_OK;
+    case FaultPlan::Mode::none:
+    case FaultPlan::Mode::count:
+      return DOS_OK;
+  }
+  return DOS_OK;
+}
+
+void FileSystem::entry_added(const std::string& host_path) {
+  if (pictures_) pictures_->added(host_path);
+}
+
+void FileSystem::entry_removed(const std::string& host_path) {
+  if (pictures_) pictures_->removed(host_path);
+}
+
+DosResult<DosFile> FileSystem::open(std::string_view path, uint32_t record_size,
+                                    FileAccess access) {
+  if (const DosCode fault = fault_point()) return {fault, {}};
+  const std::string host = host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  const bool writing = access == FileAccess::read_write;
+  const int fd = ::open(host.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return {failure_code(errno, host), {}};
+  DosFile file(this, fd, std::string(path), record_size, writing);
+  if (const DosCode refused = check_opened(fd, writing)) return {refused, {}};
+  return {DOS_OK, std::move(file)};
+}
+
+DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_size) {
+  if (const DosCode fault = fault_point()) return {fault, {}};
+  const std::string host = host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  struct stat before {};
+  const bool existed = lstat(host.c_str(), &before) == 0;
+  // Not O_TRUNC: a read-only file must be refused before anything is cut.
+  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return {failure_code(errno, host), {}};
+  DosFile file(this, fd, std::string(path), record_size, true);
+  if (!existed) {
+    entry_added(host);
+    if (power_cut_) power_cut_->entry_created(host);
+  }
+  if (const DosCode refused = check_opened(fd, true)) return {refused, {}};
+  file.content_changing();
+  if (ftruncate(fd, 0) != 0) return {dos_code_from_errno(errno), {}};
+  return {DOS_OK, std::move(file)};
+}
+
+int64_t FileSystem::free_space(int drive) const {
+  if (drive < 0 || drive > 26) return -1;
+  const char letter =
+      drive == 0 ? drives_.drive_of(current_directory_) : static_cast<char>('A' + drive - 1);
+  const std::string& root = drives_.root(letter);
+  if (root.empty()) return -1;
+  struct statvfs info {};
+  if (statvfs(root.c_str(), &info) != 0) return -1;
+  const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  const uint64_t block = info.f_frsize;
+  const uint64_t blocks = info.f_bavail;
+  if (block != 0 && blocks > limit / block) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(blocks * block);
+}
+
+}  // namespace qx

@@ -1,0 +1,220 @@
+// DOS file services on a Linux host. Every file operation of the programs passes
+// through FileSystem and DosFile, so DOS paths, case-blind names, DOS error codes
+// and fault injection live in exactly one place.
+//
+// Paths given to these calls are DOS paths ("C:\QX\FILES.QX", "Files.NEW",
+// "\QX\CONFIG.QX") or host paths starting with "/". See drive_map.h for the map.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/directory_pictures.h"
+#include "platform/files/dos_error.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/drive_map.h"
+#include "platform/files/fault_plan.h"
+#include "platform/files/power_cut_log.h"
+
+namespace qx {
+
+// DOS file attribute bits, as the directory search reports and filters them.
+inline constexpr uint8_t ATTR_READ_ONLY = 0x01;
+inline constexpr uint8_t ATTR_HIDDEN = 0x02;
+inline constexpr uint8_t ATTR_SYSTEM = 0x04;
+inline constexpr uint8_t ATTR_VOLUME_ID = 0x08;
+inline constexpr uint8_t ATTR_DIRECTORY = 0x10;
+inline constexpr uint8_t ATTR_ARCHIVE = 0x20;
+inline constexpr uint8_t ATTR_ANY_FILE = 0x3F;
+
+// File-open modes of DOS (access + sharing). Linux has no mandatory locks, so the
+// mode is accepted and changes nothing.
+inline constexpr uint8_t DEFAULT_OPEN_MODE = 2;  // read/write, compatibility sharing
+
+enum class FileAccess { read_write, read_only };
+
+struct DirEntry {
+  std::string name;  // the host name as it is on disk
+  uint8_t attributes = 0;
+  uint64_t size = 0;
+  uint32_t dos_time = 0;  // DOS packed date (high word) and time (low word)
+};
+
+class FileSystem;
+
+// One open file of fixed-size records (record size 1 for byte files). The
+// position is counted in records. Closing happens at destruction too, silently.
+class DosFile {
+ public:
+  DosFile() = default;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  ~DosFile();
+
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& dos_path() const { return dos_path_; }
+  uint32_t record_size() const { return record_size_; }
+
+  [[nodiscard]] DosCode seek(uint64_t record);
+  [[nodiscard]] DosResult<uint64_t> position();
+  // Whole records in the file; a partial last record does not count.
+  [[nodiscard]] DosResult<uint64_t> size_in_records();
+  [[nodiscard]] DosResult<bool> eof();
+  // One record at the position; fewer bytes than a record is DOS_READ_PAST_END.
+  [[nodiscard]] DosCode read_record(std::span<uint8_t> record);
+  // One record at the position; a short write is DOS_DISK_WRITE_ERROR.
+  [[nodiscard]] DosCode write_record(std::span<const uint8_t> record);
+  // Bytes from the position; value = count moved. A short read is no error.
+  [[nodiscard]] DosResult<size_t> block_read(std::span<uint8_t> buffer);
+  // Bytes at the position; value = count moved; a short count comes with code 0
+  // and the caller decides (as DOS BlockWrite with a result variable).
+  [[nodiscard]] DosResult<size_t> block_write(std::span<const uint8_t> buffer);
+  // Cuts the file at the position.
+  [[nodiscard]] DosCode truncate();
+  // Data and size to disk (fsync).
+  [[nodiscard]] DosCode flush();
+  [[nodiscard]] DosCode close();
+
+ private:
+  friend class FileSystem;
+  DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
+          bool writable = true);
+  // Not open: DOS_FILE_NOT_OPEN; else the fault point of the file system.
+  DosCode begin_operation();
+  // A power-cut plan keeps the content as of the last flush before a change.
+  void content_changing();
+
+  FileSystem* files_ = nullptr;
+  int fd_ = -1;
+  std::string dos_path_;
+  uint32_t record_size_ = 1;
+  bool writable_ = false;
+  uint64_t position_ = 0;  // in bytes, so block reads and writes keep it exact
+};
+
+// Open files keep a pointer to their FileSystem, and the operation counter must
+// be one per run: a FileSystem is never copied, outlives its open files and is
+// not moved while any is open.
+class FileSystem {
+ public:
+  // A count plan registers its counter to be written out at process exit.
+  FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults = {});
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  FileSystem(FileSystem&&) = default;
+  FileSystem& operator=(FileSystem&&) = default;
+  // QX_DRIVES, the process's current directory and QX_FAULT. A QX_FAULT that
+  // cannot be read ends the process with a message on stderr and exit code 2.
+  static FileSystem from_environment();
+
+  // The host path of a DOS path: existing components are found case-blind (an
+  // exact match first, then the first match in byte order); components that do
+  // not exist stay as spelled. Empty when the drive is not mapped.
+  std::string host_path(std::string_view path) const;
+  const DriveMap& drives() const { return drives_; }
+  const std::string& current_directory() const { return current_directory_; }
+
+  void set_open_mode(uint8_t mode) { open_mode_ = mode; }
+  uint8_t open_mode() const { return open_mode_; }
+
+  // Opens an existing file. Writing access to a read-only file (owner-write bit
+  // clear) is DOS_ACCESS_DENIED, also for root.
+  [[nodiscard]] DosResult<DosFile> open(std::string_view path, uint32_t record_size,
+                                        FileAccess access = FileAccess::read_write);
+  // Creates the file, or empties an existing one.
+  [[nodiscard]] DosResult<DosFile> create(std::string_view path, uint32_t record_size);
+  // Renames within a drive, also across directories. Never replaces: an existing
+  // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
+  [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
+  // Publishes a finished file over the target: flushes it, renames it over the
+  // target in one step, flushes the directory. The target need not exist; a
+  // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
+  [[nodiscard]] DosCode replace(std::string_view finished, std::string_view target);
+  // Deletes a file; a read-only file or a directory is DOS_ACCESS_DENIED.
+  [[nodiscard]] DosCode remove(std::string_view path);
+  [[nodiscard]] DosCode make_directory(std::string_view path);
+  // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
+  // component; entries whose attributes have a bit outside the mask among
+  // hidden, system and directory are left out (as DOS find first/next). Host
+  // names starting with a dot are hidden, the read-only bit is the owner-write
+  // bit, anything neither file nor directory is system. Sorted by name. No
+  // match is code DOS_NO_MORE_FILES with an empty list.
+  [[nodiscard]] DosResult<std::vector<DirEntry>> find(std::string_view pattern,
+                                                      uint8_t attribute_mask);
+  // The names find would give, in its order and with its codes; an entry whose
+  // type the directory itself tells is not looked at further, so a search of a
+  // thousand files needs no thousand stats.
+  [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
+                                                               uint8_t attribute_mask);
+  [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
+  [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
+  // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
+  // drive is not mapped or cannot be read.
+  int64_t free_space(int drive) const;
+  // Flushes a directory's entries to disk (after renames and creates). A path
+  // that names a file flushes the directory that holds it.
+  [[nodiscard]] DosCode sync_directory(std::string_view path);
+
+  // Inside one job that holds the BBS (a save): until the returned hold ends,
+  // each directory is read once for name lookups and kept current by this
+  // file system's own creates, renames and removes (directory_pictures.h).
+  // Directory searches still read the directory.
+  class PicturesHeld {
+   public:
+    // A hold inside another keeps the outer one's pictures.
+    explicit PicturesHeld(FileSystem& files) : files_(files), outermost_(!files.pictures_) {
+      if (outermost_) files_.pictures_ = std::make_unique<DirectoryPictures>();
+    }
+    ~PicturesHeld() {
+      if (outermost_) files_.pictures_.reset();
+    }
+    PicturesHeld(const PicturesHeld&) = delete;
+    PicturesHeld& operator=(const PicturesHeld&) = delete;
+
+   private:
+    FileSystem& files_;
+    bool outermost_;
+  };
+  [[nodiscard]] PicturesHeld hold_directory_pictures() { return PicturesHeld(*this); }
+
+  // Number of file operations made so far (the counter QX_FAULT counts with).
+  uint64_t operation_count() const { return operations_; }
+  // A new plan, counted from operation 1 again (for tests that sweep over N).
+  void set_fault_plan(FaultPlan faults);
+
+ private:
+  friend class DosFile;
+  // Called at the start of every file operation: counts it and applies the fault
+  // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
+  DosCode fault_point();
+  // find; without details, entries the directory describes are not stat'ed
+  // and carry their name and attributes only (no read-only bit, size or time).
+  DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
+                                          bool details);
+  // fsync of a host directory, told to the power-cut log.
+  DosCode flush_directory(const std::string& host_directory);
+  // host_path inside a hold: the directory part resolved once, then only the
+  // name looked up; nullopt for a path that takes the whole way.
+  std::optional<std::string> held_host_path(std::string_view path) const;
+
+  DriveMap drives_;
+  std::string current_directory_;
+  FaultPlan faults_;
+  uint8_t open_mode_ = DEFAULT_OPEN_MODE;
+  uint64_t operations_ = 0;
+  std::shared_ptr<uint64_t> exit_count_;         // count mode only
+  std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
+  std::unique_ptr<DirectoryPictures> pictures_;  // while a job holds them
+  // Keeps the pictures current after an entry was made or removed.
+  void entry_added(const std::string& host_path);
+  void entry_removed(const std::string& host_path);
+};
+
+}  // namespace qx

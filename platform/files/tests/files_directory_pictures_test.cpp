@@ -1,0 +1,77 @@
+// Directory pictures: while a job holds them, name lookups read each directory
+// once and the file system's own creates, renames and removes keep them
+// current; once the hold ends, lookups read the directory afresh.
+#include <gtest/gtest.h>
+
+#include "platform/files/file_system.h"
+#include "platform/files/tests/files_drive_c.h"
+
+namespace qx {
+namespace {
+
+using testing::Bytes;
+using testing::DriveC;
+
+class DirectoryPicturesTest : public ::testing::Test, protected DriveC {
+ protected:
+  DirectoryPicturesTest() { tree.write("c/QX/Old.Dat", Bytes{1}); }
+  std::string found(std::string_view dos_path) const {
+    const std::string host = files.host_path(dos_path);
+    return host.substr(host.rfind('/') + 1);
+  }
+};
+
+TEST_F(DirectoryPicturesTest, OwnChangesKeepThePictureCurrent) {
+  const auto held = files.hold_directory_pictures();
+  const auto nested = files.hold_directory_pictures();  // the same pictures
+  EXPECT_EQ(found("OLD.DAT"), "Old.Dat");
+  ASSERT_EQ(files.rename("old.dat", "Mid.Dat"), DOS_OK);
+  EXPECT_EQ(found("OLD.DAT"), "OLD.DAT");  // gone: spelled as asked
+  EXPECT_EQ(found("MID.DAT"), "Mid.Dat");
+  ASSERT_EQ(files.create("New.Dat", 1).code, DOS_OK);
+  EXPECT_EQ(found("NEW.DAT"), "New.Dat");
+  ASSERT_EQ(files.remove("NEW.DAT"), DOS_OK);
+  EXPECT_EQ(found("new.dat"), "new.dat");
+  ASSERT_EQ(files.make_directory("Sub"), DOS_OK);
+  ASSERT_EQ(files.create("SUB\\Inner.Dat", 1).code, DOS_OK);
+  EXPECT_EQ(found("sub\\inner.dat"), "Inner.Dat");
+}
+
+// A directory part is resolved once per hold; an entry made, renamed or
+// removed above it must lead the next lookup to the directory now there.
+TEST_F(DirectoryPicturesTest, DirectoriesMadeOrRenamedAboveAResolvedPathAreFollowed) {
+  const auto held = files.hold_directory_pictures();
+  const auto host = [&](std::string_view relative) { return (tree.root() / relative).string(); };
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/SUB/A.DAT"));  // not there: as spelled
+  ASSERT_EQ(files.make_directory("Sub"), DOS_OK);
+  ASSERT_EQ(files.create("sub\\A.Dat", 1).code, DOS_OK);
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/Sub/A.Dat"));
+  ASSERT_EQ(files.rename("SUB", "Other"), DOS_OK);
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/SUB/A.DAT"));
+  EXPECT_EQ(files.host_path("OTHER\\A.DAT"), host("c/QX/Other/A.Dat"));
+  // Names that the parser changes take its way: "A.DAT." is A.DAT.
+  EXPECT_EQ(files.host_path("OTHER\\A.DAT."), host("c/QX/Other/A.Dat"));
+  EXPECT_EQ(files.host_path("OTHER\\..\\OLD.DAT"), host("c/QX/Old.Dat"));
+}
+
+// An exact match wins, else the first match in byte order, as without pictures.
+TEST_F(DirectoryPicturesTest, LookupsFollowTheCaseRule) {
+  tree.write("c/QX/TWO.DAT", Bytes{3});
+  tree.write("c/QX/Two.Dat", Bytes{4});
+  const auto held = files.hold_directory_pictures();
+  EXPECT_EQ(found("Two.Dat"), "Two.Dat");
+  EXPECT_EQ(found("two.dat"), "TWO.DAT");
+}
+
+TEST_F(DirectoryPicturesTest, OutsideAHoldEveryLookupReadsTheDirectory) {
+  {
+    const auto held = files.hold_directory_pictures();
+    EXPECT_EQ(found("LATER.DAT"), "LATER.DAT");
+    tree.write("c/QX/Later.Dat", Bytes{2});  // not this file system's change
+    EXPECT_EQ(found("LATER.DAT"), "LATER.DAT");
+  }
+  EXPECT_EQ(found("LATER.DAT"), "Later.Dat");
+}
+
+}  // namespace
+}  // namespace qx
