@@ -8,7 +8,9 @@ function(qx_add_program name)
   cmake_parse_arguments(arg "" "" "E2E_SOURCES" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A program's rooms (tovask's check/, moves/ ...) are folders of its own.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
   list(REMOVE_ITEM sources ${dir}/main.cpp)
   add_library(${name}_lib STATIC ${sources})
   target_link_libraries(${name}_lib PUBLIC qx_common qx_console)

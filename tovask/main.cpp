@@ -1,7 +1,7 @@
 // tovask's entry point: the shared main runs the check of /CHECK as plain text,
 // or the program in the terminal.
 #include "platform/console/program_main.h"
-#include "tovask/check.h"
+#include "tovask/check/check.h"
 #include "tovask/tovask.h"
 #include "tovask/usage.h"
 

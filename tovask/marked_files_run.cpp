@@ -6,7 +6,7 @@
 #include "tovask/drive_summary.h"
 #include "tovask/move_files.h"
 #include "tovask/move_messages.h"
-#include "tovask/move_one_file.h"
+#include "tovask/moves/move_one_file.h"
 #include "tovask/tag_totals.h"
 
 namespace qx::tovask {

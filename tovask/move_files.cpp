@@ -6,9 +6,9 @@
 #include "platform/console/colours.h"
 #include "tovask/area_table.h"
 #include "tovask/move_messages.h"
-#include "tovask/move_one_file.h"
+#include "tovask/moves/move_one_file.h"
 #include "tovask/number_text.h"
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 #include "tovask/tag_totals.h"
 
 namespace qx::tovask {

@@ -2,7 +2,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 
 namespace qx::tovask {
 namespace {

@@ -8,7 +8,7 @@
 #include "tovask/file_list.h"
 #include "tovask/file_loading.h"
 #include "tovask/move_files.h"
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 #include "tovask/title_rows.h"
 
 namespace qx::tovask {

@@ -9,7 +9,7 @@
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
 #include "tovask/list_report.h"
-#include "tovask/recovery.h"
+#include "tovask/moves/recovery.h"
 #include "tovask/title_rows.h"
 #include "tovask/tovask.h"
 #include "textui/text_ui.h"

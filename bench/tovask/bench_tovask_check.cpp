@@ -22,7 +22,7 @@
 #include "bench/support/timing.h"
 #include "common/database_names.h"
 #include "tests/support/bbs_fixture.h"
-#include "tovask/check.h"
+#include "tovask/check/check.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "bench/support/timing.h"
 #include "common/record_file.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/copy_file.h"
+#include "tovask/moves/copy_file.h"
 #include "tovask/move_files.h"
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 #include "tovask/tests/move_fixture.h"
 #include "tovask/tovask.h"
 

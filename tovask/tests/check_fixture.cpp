@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "tovask/check.h"
+#include "tovask/check/check.h"
 
 namespace qx::tovask::testing {
 

@@ -1,7 +1,7 @@
 // /CHECK on a sound file base, on one with things a sysop keeps on purpose
 // (notes, exit 0), on a base it cannot read (exit 2), and what it leaves on
 // disk: nothing changed.
-#include "tovask/check.h"
+#include "tovask/check/check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The database step alone: where the records and the description go, and what
 // the source keeps.
-#include "tovask/database_update.h"
+#include "tovask/moves/database_update.h"
 
 #include <gtest/gtest.h>
 

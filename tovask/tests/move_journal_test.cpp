@@ -1,6 +1,6 @@
 // The journal's text: every field survives the round trip, and a cut or
 // damaged text is never taken for a journal.
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 
 #include <gtest/gtest.h>
 

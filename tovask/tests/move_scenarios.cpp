@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tovask/move_files.h"
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 
 namespace qx::tovask::testing {
 namespace {

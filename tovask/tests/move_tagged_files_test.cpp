@@ -8,7 +8,7 @@
 
 #include "platform/console/colours.h"
 #include "tovask/move_files.h"
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

@@ -1,12 +1,12 @@
 // The pack: kept pairs in their order, the progress on row 24 from column 40,
 // the working files, a missing or short database, and the held list let go.
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
-#include "tovask/move_journal.h"
-#include "tovask/recovery.h"
+#include "tovask/moves/move_journal.h"
+#include "tovask/moves/recovery.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

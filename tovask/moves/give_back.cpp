@@ -1,8 +1,8 @@
-#include "tovask/give_back.h"
+#include "tovask/moves/give_back.h"
 
 #include "platform/files/run_time_error.h"
-#include "tovask/copy_file.h"
-#include "tovask/move_records.h"
+#include "tovask/moves/copy_file.h"
+#include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {

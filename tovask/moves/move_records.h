@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/file_database.h"
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {
 

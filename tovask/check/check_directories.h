@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
-#include "tovask/check_areas.h"
-#include "tovask/check_report.h"
+#include "tovask/check/check_areas.h"
+#include "tovask/check/check_report.h"
 
 namespace qx::tovask {
 

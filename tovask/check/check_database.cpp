@@ -1,4 +1,4 @@
-#include "tovask/check_database.h"
+#include "tovask/check/check_database.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/files/dos_name.h"
-#include "tovask/check_reading.h"
+#include "tovask/check/check_reading.h"
 
 namespace qx::tovask {
 

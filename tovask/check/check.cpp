@@ -1,4 +1,4 @@
-#include "tovask/check.h"
+#include "tovask/check/check.h"
 
 #include <string_view>
 
@@ -6,11 +6,11 @@
 #include "common/config.h"
 #include "common/program_settings.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/check_areas.h"
-#include "tovask/check_database.h"
-#include "tovask/check_directories.h"
-#include "tovask/check_leftovers.h"
-#include "tovask/check_report.h"
+#include "tovask/check/check_areas.h"
+#include "tovask/check/check_database.h"
+#include "tovask/check/check_directories.h"
+#include "tovask/check/check_leftovers.h"
+#include "tovask/check/check_report.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {

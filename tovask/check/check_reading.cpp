@@ -1,4 +1,4 @@
-#include "tovask/check_reading.h"
+#include "tovask/check/check_reading.h"
 
 namespace qx::tovask {
 

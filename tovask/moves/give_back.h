@@ -2,7 +2,7 @@
 // cannot be completed, and by the recovery of a move that was being given back.
 #pragma once
 
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {
 

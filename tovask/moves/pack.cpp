@@ -5,7 +5,7 @@
 // removed) and "publishing" once both are complete and flushed (a crash then is
 // finished by publishing what is left). Each file is published by one rename
 // over the old one, so the area is never without its HDR or IDX file.
-#include "tovask/pack.h"
+#include "tovask/moves/pack.h"
 
 #include <algorithm>
 #include <span>
@@ -13,7 +13,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 #include "tovask/move_messages.h"
 #include "tovask/number_text.h"
 

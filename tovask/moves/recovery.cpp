@@ -1,12 +1,12 @@
-#include "tovask/recovery.h"
+#include "tovask/moves/recovery.h"
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/database_update.h"
-#include "tovask/give_back.h"
-#include "tovask/move_journal.h"
-#include "tovask/move_records.h"
+#include "tovask/moves/database_update.h"
+#include "tovask/moves/give_back.h"
+#include "tovask/moves/move_journal.h"
+#include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {

@@ -13,7 +13,7 @@
 //   tovask journal
 //   pack publishing 5
 //   end
-#include "tovask/move_journal.h"
+#include "tovask/moves/move_journal.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "tovask/copy_file.h"
+#include "tovask/moves/copy_file.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "tovask/check_report.h"
+#include "tovask/check/check_report.h"
 
 #include <algorithm>
 

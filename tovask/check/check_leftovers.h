@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/files/file_system.h"
-#include "tovask/check_report.h"
+#include "tovask/check/check_report.h"
 
 namespace qx::tovask {
 

@@ -1,4 +1,4 @@
-#include "tovask/check_leftovers.h"
+#include "tovask/check/check_leftovers.h"
 
 #include <charconv>
 #include <optional>
@@ -7,8 +7,8 @@
 
 #include "common/database_names.h"
 #include "platform/files/dos_name.h"
-#include "tovask/check_directories.h"
-#include "tovask/move_journal.h"
+#include "tovask/check/check_directories.h"
+#include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {
 

@@ -1,4 +1,4 @@
-#include "tovask/move_records.h"
+#include "tovask/moves/move_records.h"
 
 #include <array>
 #include <span>

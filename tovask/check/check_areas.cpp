@@ -1,11 +1,11 @@
-#include "tovask/check_areas.h"
+#include "tovask/check/check_areas.h"
 
 #include <algorithm>
 
 #include "common/area_record.h"
 #include "common/config.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/check_reading.h"
+#include "tovask/check/check_reading.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {

@@ -1,4 +1,4 @@
-#include "tovask/database_update.h"
+#include "tovask/moves/database_update.h"
 
 #include "platform/console/colours.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
-#include "tovask/check_report.h"
+#include "tovask/check/check_report.h"
 
 namespace qx::tovask {
 

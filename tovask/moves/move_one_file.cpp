@@ -1,15 +1,15 @@
-#include "tovask/move_one_file.h"
+#include "tovask/moves/move_one_file.h"
 
 #include "common/area_file.h"
 #include "platform/console/colours.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
-#include "tovask/copy_file.h"
-#include "tovask/database_update.h"
-#include "tovask/give_back.h"
+#include "tovask/moves/copy_file.h"
+#include "tovask/moves/database_update.h"
+#include "tovask/moves/give_back.h"
 #include "tovask/move_messages.h"
-#include "tovask/move_records.h"
+#include "tovask/moves/move_records.h"
 #include "tovask/number_text.h"
 
 namespace qx::tovask {

@@ -1,4 +1,4 @@
-#include "tovask/check_directories.h"
+#include "tovask/check/check_directories.h"
 
 #include <algorithm>
 
