@@ -21,22 +21,13 @@
 
 #include "common/area_record.h"
 #include "common/file_database.h"
+#include "common/numbers.h"
 #include "platform/console/console.h"
 #include "platform/console/list_window.h"
 #include "platform/files/process.h"
 #include "textui/text_ui.h"
 
 namespace qx::tovask {
-
-enum class AreaNumber : int { none = 0 };
-enum class RecordNumber : uint32_t { none = 0 };
-
-constexpr int value_of(AreaNumber area) {
-  return static_cast<int>(area);
-}
-constexpr uint32_t value_of(RecordNumber record) {
-  return static_cast<uint32_t>(record);
-}
 
 inline constexpr int FILE_TABLE_ROWS = 1000;
 inline constexpr size_t AREA_NAME_CAPACITY = 30;

@@ -26,7 +26,7 @@ namespace {
 using qx::bench::median;
 using qx::bench::seconds_of;
 
-using qx::tovask::AreaNumber;
+using qx::AreaNumber;
 using qx::tovask::TovaskState;
 
 constexpr int ROUNDS = 11;
