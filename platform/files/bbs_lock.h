@@ -14,8 +14,9 @@
 namespace qx {
 
 inline constexpr std::string_view BBS_LOCK_FILE_NAME = "FILES.LCK";
-// The exit code of a program that found another one running.
-inline constexpr int BBS_LOCKED_EXIT_CODE = 3;
+// The exit code of a program that found another one running: EX_TEMPFAIL of
+// sysexits.h (try again later), which no DOS error code shares.
+inline constexpr int BBS_LOCKED_EXIT_CODE = 75;
 
 class BbsLock {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/conventions/program_run.h"
-#include "tests/support/temp_tree.h"
+#include "tests/conventions/sample_bbs.h"
 
 namespace qx::testing {
 namespace {
@@ -15,38 +15,20 @@ namespace fs = std::filesystem;
 
 class TovaskCheckCommand : public ::testing::Test {
  protected:
-  TovaskCheckCommand() {
-    RunOptions make;
-    make.arguments = {root};
-    make.environment = {{"PATH", "/usr/bin:/bin"}};
-    made = run_program(MAKE_SAMPLE_BBS_PROGRAM, make).exit_code == 0;
-  }
-
   ProgramRun check(const std::string& argument = "/CHECK") const {
     RunOptions run;
     run.arguments = {argument};
-    run.directory = root + "/c/QX";
-    run.environment = {
-        {"PATH", "/usr/bin:/bin"},
-        {"QX", "C:\\QX"},
-        {"QX_DRIVES", std::string("C=")
-                          .append(root)
-                          .append("/c;D=")
-                          .append(root)
-                          .append("/d;E=")
-                          .append(root)
-                          .append("/e")},
-    };
+    run.directory = bbs.bbs_folder();
+    run.environment = {{"PATH", "/usr/bin:/bin"}, {"QX", "C:\\QX"}, {"QX_DRIVES", bbs.drives()}};
     return run_program(TOVASK_PROGRAM, run);
   }
 
-  TempTree tree;
-  std::string root = tree.root().string();
-  bool made = false;
+  SampleBbs bbs;
+  const TempTree& tree = bbs.tree();
 };
 
 TEST_F(TovaskCheckCommand, TheSampleBbsIsWholeAndAFaultIsReported) {
-  ASSERT_TRUE(made);
+  ASSERT_TRUE(bbs.made());
   ProgramRun run = check();
   EXPECT_EQ(run.exit_code, 0) << run.out;
   EXPECT_EQ(run.err, "");
@@ -67,7 +49,7 @@ TEST_F(TovaskCheckCommand, TheSampleBbsIsWholeAndAFaultIsReported) {
 }
 
 TEST_F(TovaskCheckCommand, ABaseWithoutFilesQxEndsWithTheRunTimeErrorLine) {
-  ASSERT_TRUE(made);
+  ASSERT_TRUE(bbs.made());
   fs::remove(tree.path("c/QX/Files.QX"));
   const ProgramRun run = check();
   EXPECT_EQ(run.exit_code, 2);

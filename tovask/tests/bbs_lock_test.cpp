@@ -4,6 +4,7 @@
 #include "platform/files/bbs_lock.h"
 
 #include <gtest/gtest.h>
+#include <sysexits.h>
 
 #include "tovask/moves/move_journal.h"
 #include "tovask/tests/move_fixture.h"
@@ -19,7 +20,8 @@ TEST(TovaskLock, ASecondProgramIsRefusedAndChangesNothing) {
   BbsLock pallidor;
   ASSERT_EQ(pallidor.take(*bbs.files, BbsFixture::SYSTEM_PATH, "pallidor"), "");
 
-  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), BBS_LOCKED_EXIT_CODE);
+  // "Try again later", which no DOS error code of a run-time stop shares.
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), EX_TEMPFAIL);
   EXPECT_TRUE(bbs.console.screen().find("tovask cannot start: pallidor, process "));
   EXPECT_EQ(bbs.read("C:\\QX\\Files.MVJ"), journal);
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), qx::testing::make_database(upload_files()).hdr);

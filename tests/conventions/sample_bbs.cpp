@@ -1,0 +1,20 @@
+#include "tests/conventions/sample_bbs.h"
+
+#include "tests/conventions/program_run.h"
+
+namespace qx::testing {
+
+SampleBbs::SampleBbs() {
+  RunOptions make;
+  make.arguments = {root_};
+  make.environment = {{"PATH", "/usr/bin:/bin"}};
+  made_ = run_program(MAKE_SAMPLE_BBS_PROGRAM, make).exit_code == 0;
+}
+
+std::string SampleBbs::drives() const {
+  return "C=" + root_ + "/c;D=" + root_ + "/d;E=" + root_ + "/e";
+}
+
+std::string SampleBbs::bbs_folder() const { return root_ + "/c/QX"; }
+
+}  // namespace qx::testing
