@@ -101,8 +101,6 @@ std::optional<uint8_t> extended_key_code(uint8_t scan_code) {
 uint8_t get_key(TextUi& ui) {
   if (ui.mouse_present) {
     place_mouse(ui, MIDDLE_COLUMN, MIDDLE_ROW);
-    // The console sees a poll that writes nothing as a wait and may block in
-    // key_pressed until input (a key or the mouse) arrives.
     for (;;) {
       if (const auto code = mouse_code(ui)) {
         return *code;
@@ -110,6 +108,7 @@ uint8_t get_key(TextUi& ui) {
       if (ui.console.key_pressed()) {
         break;
       }
+      ui.console.await_input();
     }
   }
   return keyboard_code(ui);

@@ -31,6 +31,7 @@ ListInput read_list_input(TovaskState& state) {
       console.place_mouse(MIDDLE_COLUMN, MIDDLE_ROW);
       return ListInput{.from_key = false, .key = {}, .wheel_rows = notches, .clicked_row = 0};
     }
+    console.await_input();
   }
 }
 

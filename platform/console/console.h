@@ -59,7 +59,12 @@ class Console {
   std::string read_line(size_t max_length = 255);
 
   // --- backend: keys, time, sound, mouse, rendering ---
+  // True when a key waits to be read. It never waits itself: a job asks
+  // between its steps, and a poll must cost it nothing.
   virtual bool key_pressed() = 0;
+  // Sleeps until input comes (a key, the mouse) or the terminal needs the
+  // program again; for the loops that wait on the keyboard and the mouse at once.
+  virtual void await_input() {}
   // A plain key's character; an extended key as 0, then its scan code on the
   // next call. Renders the screen first.
   virtual uint8_t read_key() = 0;
@@ -72,10 +77,8 @@ class Console {
   // Rows of the display as the programs see it (25).
   virtual int screen_rows() const { return SCREEN_ROWS; }
 
-  // Counts every CRT operation that writes or moves the cursor. A backend uses
-  // it to tell a program that polls key_pressed() with nothing else to do (it
-  // may then wait for input instead of spinning) from one that checks for a key
-  // during long work.
+  // Counts every CRT operation that writes or moves the cursor: the scripted
+  // console tells from it a program that polls for a key with nothing else to do.
   uint64_t activity() const { return activity_; }
 
   // The mouse of tovask's key reader; no mouse by default.

@@ -160,6 +160,21 @@ TEST(ProbeKeysTiming, EscapeDelayDecidesBetweenEscAndAlt) {
   }
 }
 
+TEST(ProbeJobPoll, APollForAKeyNeverWaits) {
+  // Right after a key was read, as when ENTER starts a move: a job polls with
+  // nothing drawn in between, and no poll may sleep.
+  ProbeSession session;
+  ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();
+  session.type("j");
+  ASSERT_TRUE(session.wait_for("Longest poll: ")) << session.dump();
+  session.settle(50);
+  const auto at = session.terminal().find("Longest poll: ");
+  ASSERT_TRUE(at);
+  const std::string shown = session.row_text(at->row).substr(static_cast<size_t>(at->column - 1));
+  const long longest = std::stol(shown.substr(std::string("Longest poll: ").size()));
+  EXPECT_LT(longest, 20) << shown;
+}
+
 TEST(ProbeMouse, ClicksAndWheelComeThroughAndReportingEndsWithTheProgram) {
   ProbeSession session;
   ASSERT_TRUE(session.wait_for("Press a key")) << session.dump();

@@ -4,11 +4,14 @@
 //
 // Keys after the typed line: Q ends (exit code 7), R stops with a run-time
 // error, H halts (exit code 3), M reads the mouse once, B beeps, L writes a
-// message on row 25, P waits by polling key_pressed().
+// message on row 25, P waits by polling key_pressed(), J polls for a key as a
+// job does (nothing drawn between polls) for 200 ms and shows the longest poll.
 // With the argument "wait", it only waits for one key (polling) and ends.
 // Its plain job stands in for a program's: with the argument "plain" it writes
 // one line and ends with exit code 4, with "plain-stop" it stops with a
 // run-time error, both without a terminal.
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -57,14 +60,27 @@ std::string describe_mouse(Console& console) {
     if (state.column - 40 > 1) return "right push";
     if (40 - state.column > 1) return "left push";
     if (console.key_pressed()) return "key";
+    console.await_input();
   }
+}
+
+// A job's poll must never wait: a key read just before it counts for nothing.
+long longest_poll_ms(Console& console) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(200);
+  Clock::duration longest{};
+  while (Clock::now() < end) {
+    const auto before = Clock::now();
+    if (console.key_pressed()) break;
+    longest = std::max(longest, Clock::now() - before);
+  }
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count());
 }
 
 int wait_only(Console& console) {
   console.clear_screen();
   console.write("Waiting");
-  while (!console.key_pressed()) {
-  }
+  while (!console.key_pressed()) console.await_input();
   console.read_key();
   return 0;
 }
@@ -115,8 +131,11 @@ int probe(Console& console, qx::Process& process) {
         console.write("Message on row 25");
         break;
       case 'p':
-        while (!console.key_pressed()) {
-        }
+        while (!console.key_pressed()) console.await_input();
+        break;
+      case 'j':
+        console.write("Longest poll: " + std::to_string(longest_poll_ms(console)) + " ms");
+        console.clear_to_eol();
         break;
       default:
         break;

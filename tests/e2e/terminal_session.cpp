@@ -75,6 +75,12 @@ TerminalSession::~TerminalSession() {
   if (master_fd_ >= 0) close(master_fd_);
 }
 
+termios TerminalSession::modes() const {
+  termios modes{};
+  tcgetattr(master_fd_, &modes);
+  return modes;
+}
+
 void TerminalSession::type(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(master_fd_, text.data(), text.size());

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <initializer_list>
 #include <map>
@@ -93,6 +94,8 @@ class TerminalSession {
   std::string row_text(int row) const { return terminal_.row_text(row); }
   std::string dump() const { return terminal_.dump(); }
   size_t bytes_received() const { return bytes_received_; }
+  // The pseudo-terminal's line settings as the program or the shell left them.
+  termios modes() const;
 
   // Waits for the program to end: its exit code, 128 + the signal number when
   // a signal ended it, -1 when it still runs after the timeout.

@@ -14,13 +14,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto PRESENT_INTERVAL = std::chrono::milliseconds(30);
-// The longest a polling program sleeps in one key_pressed(); input ends the
-// sleep at once, so this only bounds how long a poll is away from its program.
-constexpr int IDLE_POLL_WAIT_MS = 1000;
-// A job that looks for ESC before each of a thousand table rows polls a thousand
-// times with nothing drawn while it passes over empty rows; that is work, not a
-// wait. Only polls that have gone on this long with nothing drawn are a wait.
-constexpr auto IDLE_SPIN = std::chrono::milliseconds(5);
+// A job asks for a key between its steps, a search once a description: the
+// terminal is looked at once a millisecond at most, which no typist can tell.
+constexpr auto INPUT_CHECK_INTERVAL = std::chrono::milliseconds(1);
+// Ctrl-Z: raw mode takes the terminal's signal keys away, so the console stops
+// the program itself, as the shell's job control expects.
+constexpr uint8_t SUSPEND_KEY = 26;
 // A wheel notch moves the pointer two cells: one more than the key reader's
 // threshold, so each notch counts as a push.
 constexpr int WHEEL_STEP = 2;
@@ -48,27 +47,50 @@ void TerminalConsole::after_write() { present(); }
 
 bool TerminalConsole::key_pressed() {
   if (!codes_.empty()) return true;
-  const bool idle = activity() == activity_at_last_poll_;
-  activity_at_last_poll_ = activity();
-  if (idle) {
-    if (!idle_since_) idle_since_ = Clock::now();
-    if (screen_.version() != rendered_version_) render_now();
-    // Polled again and again with nothing done in between: the program waits.
-    pump(Clock::now() - *idle_since_ < IDLE_SPIN ? 0 : IDLE_POLL_WAIT_MS);
-  } else {
-    idle_since_.reset();
-    present();
-    pump(0);
-  }
+  present();
+  const auto now = Clock::now();
+  if (now - last_input_check_ < INPUT_CHECK_INTERVAL) return false;
+  last_input_check_ = now;
+  pump(0);
   return !codes_.empty();
+}
+
+void TerminalConsole::await_input() {
+  if (!codes_.empty()) return;
+  if (screen_.version() != rendered_version_) render_now();
+  suspend_if_asked();
+  pump(-1);
 }
 
 uint8_t TerminalConsole::read_key() {
   render_now();
-  while (codes_.empty()) pump(-1);
+  for (;;) {
+    suspend_if_asked();
+    if (!codes_.empty()) break;
+    pump(-1);
+  }
   const uint8_t code = codes_.front();
   codes_.pop_front();
   return code;
+}
+
+void TerminalConsole::suspend_if_asked() {
+  if (!suspend_asked_) return;
+  suspend_asked_ = false;
+  device_.suspend();
+  redraw_all();
+}
+
+void TerminalConsole::redraw_all() {
+  renderer_.invalidate();
+  render_now();
+}
+
+void TerminalConsole::take_wake() {
+  const WakeReasons reasons = device_.take_wake();
+  if (reasons.stop_asked) suspend_asked_ = true;
+  if (reasons.continued) device_.take_back();
+  if (reasons.resized || reasons.continued) redraw_all();
 }
 
 void TerminalConsole::pump(int timeout_ms) {
@@ -78,10 +100,7 @@ void TerminalConsole::pump(int timeout_ms) {
   for (;;) {
     const int ready = poll(fds, count, timeout_ms);
     if (ready < 0 && errno != EINTR) return;
-    if (count == 2 && device_.take_resize()) {
-      renderer_.invalidate();
-      render_now();
-    }
+    if (ready > 0 && count == 2 && (fds[1].revents & POLLIN)) take_wake();
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[4096];
       const ssize_t got = ::read(device_.input_fd(), buffer, sizeof buffer);
@@ -100,6 +119,10 @@ void TerminalConsole::pump(int timeout_ms) {
 
 void TerminalConsole::take(const InputEvent& event) {
   if (const Key* key = std::get_if<Key>(&event)) {
+    if (*key == Key::character(SUSPEND_KEY)) {
+      suspend_asked_ = true;
+      return;
+    }
     codes_.push_back(key->ch);
     if (key->is_extended()) codes_.push_back(key->scan);
   } else {
@@ -148,13 +171,9 @@ void TerminalConsole::delay(int milliseconds) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
-    // Only the resize pipe is watched: keys typed meanwhile wait in the terminal.
+    // Only the wake pipe is watched: keys typed meanwhile wait in the terminal.
     pollfd wake{device_.wake_fd(), POLLIN, 0};
-    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left) + 1) > 0 &&
-        device_.take_resize()) {
-      renderer_.invalidate();
-      render_now();
-    }
+    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left) + 1) > 0) take_wake();
   }
 }
 

@@ -1,15 +1,15 @@
 // The console in a real terminal: keys and mouse reports decoded from the
 // terminal's input, the Screen rendered by difference before every wait, in
 // delays and at most every 30 ms while a program works, real sleeping delays,
-// and a tone that can only be the terminal's bell. Waiting never spins: a
-// program that polls key_pressed() with nothing else to do is made to sleep
-// until input comes.
+// and a tone that can only be the terminal's bell. Waiting never spins (a key
+// wait sleeps until input comes) and a poll for a key never waits. Ctrl-Z and
+// SIGTSTP suspend the program at its next key wait, with the terminal put back;
+// a continue redraws the whole screen.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <optional>
 
 #include "platform/console/console.h"
 #include "platform/console/key_table.h"
@@ -31,6 +31,7 @@ class TerminalConsole : public Console {
   void restore() { device_.restore(); }
 
   bool key_pressed() override;
+  void await_input() override;
   uint8_t read_key() override;
   void delay(int milliseconds) override;
   void sound(int hertz) override;
@@ -53,6 +54,10 @@ class TerminalConsole : public Console {
   void render_now();
   void take(const InputEvent& event);
   void take(const MouseReport& report);
+  // Acts on what woke the input wait besides input: a resize, a stop, a continue.
+  void take_wake();
+  void suspend_if_asked();
+  void redraw_all();
 
   TerminalOptions options_;
   TerminalDevice device_;
@@ -61,9 +66,8 @@ class TerminalConsole : public Console {
   std::deque<uint8_t> codes_;  // what read_key hands out: a character, or 0 and a scan code
   std::chrono::steady_clock::time_point last_present_{};
   uint64_t rendered_version_ = UINT64_MAX;
-  uint64_t activity_at_last_poll_ = UINT64_MAX;
-  // When the current run of polls with nothing drawn in between began.
-  std::optional<std::chrono::steady_clock::time_point> idle_since_;
+  std::chrono::steady_clock::time_point last_input_check_{};
+  bool suspend_asked_ = false;
   bool sounding_ = false;
   bool mouse_on_ = false;
   MouseState pointer_;

@@ -28,7 +28,11 @@ struct ActiveTerminal {
   size_t leave_length = 0;
   std::atomic<bool> restored{true};
   int wake_pipe[2] = {-1, -1};
-  volatile sig_atomic_t resized = 0;
+  // Lock-free, so a handler may set them; taken with exchange, so a signal
+  // between the look and the reset is never lost.
+  std::atomic<bool> resized{false};
+  std::atomic<bool> stop_asked{false};
+  std::atomic<bool> continued{false};
 };
 
 // The one terminal of the process, for the signal handlers.
@@ -36,6 +40,9 @@ ActiveTerminal active;
 
 constexpr int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+constexpr int WAKE_SIGNALS[] = {SIGWINCH, SIGTSTP, SIGCONT};
+// Button presses and the wheel, in the SGR form that has no column limit.
+constexpr std::string_view MOUSE_ON = "\x1b[?1000h\x1b[?1006h";
 
 void write_all(int fd, const char* data, size_t length) {
   while (length > 0) {
@@ -101,8 +108,13 @@ void on_fatal_signal(int signal_number) {
   std::raise(signal_number);
 }
 
-void on_resize(int) {
-  active.resized = 1;
+// A resize, a stop asked for (SIGTSTP) and a continue (SIGCONT) are only
+// noted here and taken at the console's next look at its input: a handler must
+// not draw, and a stop in the middle of a write would leave half a sequence.
+void on_wake_signal(int signal_number) {
+  if (signal_number == SIGWINCH) active.resized = true;
+  if (signal_number == SIGTSTP) active.stop_asked = true;
+  if (signal_number == SIGCONT) active.continued = true;
   const int saved_errno = errno;
   const char byte = 1;
   [[maybe_unused]] ssize_t ignored = ::write(active.wake_pipe[1], &byte, 1);
@@ -111,6 +123,13 @@ void on_resize(int) {
 
 std::string capability(const char* name) {
   return terminfo_string(name);
+}
+
+void set_handler(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = handler;
+  sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace
@@ -150,6 +169,9 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   // Alt is asked to come as ESC + key; the terminal's own setting is saved first
   // and given back at the end.
   enter_ = alternate_on + "\x1b[?1036s\x1b[?1036h";
+  // After a stop that did not go through suspend() the terminal's own Alt
+  // setting is still the saved one: only switch it again.
+  take_back_ = alternate_on + "\x1b[?1036h";
   leave_ = "\x1b[0m\x1b[?1006l\x1b[?1000l\x1b[?1036r\x1b[0 q\x1b[?25h" + alternate_off;
 
   if (active.wake_pipe[0] < 0 && pipe2(active.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -163,24 +185,20 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   active.leave_length = leave_.size();
   active.restored = false;
 
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_fatal_signal;
-  for (int signal_number : FATAL_SIGNALS) sigaction(signal_number, &action, nullptr);
-  action.sa_handler = on_resize;
-  sigaction(SIGWINCH, &action, nullptr);
+  for (int signal_number : FATAL_SIGNALS) set_handler(signal_number, on_fatal_signal);
+  for (int signal_number : WAKE_SIGNALS) set_handler(signal_number, on_wake_signal);
 
-  termios raw = saved_;
+  raw_ = saved_;
   // Every key comes as typed: no line editing, no echo, no signals from keys,
   // no CR to LF, and output without translations.
-  raw.c_iflag &=
+  raw_.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(input_fd_, TCSAFLUSH, &raw);
+  raw_.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw_.c_cflag |= CS8;
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  tcsetattr(input_fd_, TCSAFLUSH, &raw_);
   send(enter_);
 }
 
@@ -190,11 +208,30 @@ TerminalDevice::~TerminalDevice() {
 
 void TerminalDevice::restore() {
   restore_active();
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = SIG_DFL;
-  for (int signal_number : FATAL_SIGNALS) sigaction(signal_number, &action, nullptr);
-  sigaction(SIGWINCH, &action, nullptr);
+  for (int signal_number : FATAL_SIGNALS) set_handler(signal_number, SIG_DFL);
+  for (int signal_number : WAKE_SIGNALS) set_handler(signal_number, SIG_DFL);
+}
+
+void TerminalDevice::suspend() {
+  // The terminal as an exit leaves it, but nothing printed: the shell's screen
+  // comes back as it was.
+  send(leave_);
+  tcsetattr(input_fd_, TCSADRAIN, &saved_);
+  set_handler(SIGTSTP, SIG_DFL);
+  // Stops here until the shell continues the job. Without job control (no
+  // shell to continue it) the kernel drops the stop and the program goes on.
+  std::raise(SIGTSTP);
+  set_handler(SIGTSTP, on_wake_signal);
+  active.continued = false;
+  tcsetattr(input_fd_, TCSAFLUSH, &raw_);
+  send(enter_);
+  if (mouse_on_) send(MOUSE_ON);
+}
+
+void TerminalDevice::take_back() {
+  tcsetattr(input_fd_, TCSAFLUSH, &raw_);
+  send(take_back_);
+  if (mouse_on_) send(MOUSE_ON);
 }
 
 TerminalShape TerminalDevice::shape() const {
@@ -228,7 +265,7 @@ std::vector<std::pair<std::string, Key>> TerminalDevice::described_keys() const 
 
 void TerminalDevice::enable_mouse() {
   if (mouse_on_ || !mouse_supported_) return;
-  send("\x1b[?1000h\x1b[?1006h");
+  send(MOUSE_ON);
   mouse_on_ = true;
 }
 
@@ -236,16 +273,15 @@ int TerminalDevice::wake_fd() const {
   return active.wake_pipe[0];
 }
 
-bool TerminalDevice::take_resize() {
+WakeReasons TerminalDevice::take_wake() {
   char buffer[64];
   while (::read(active.wake_pipe[0], buffer, sizeof buffer) > 0) {
   }
-  if (!active.resized) return false;
-  active.resized = 0;
-  return true;
+  return WakeReasons{active.resized.exchange(false), active.stop_asked.exchange(false),
+                     active.continued.exchange(false)};
 }
 
-void TerminalDevice::send(const std::string& bytes) const {
+void TerminalDevice::send(std::string_view bytes) const {
   write_all(output_fd_, bytes.data(), bytes.size());
 }
 

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console/key_table.h"
@@ -15,6 +16,13 @@
 #include "platform/console/screen_renderer.h"
 
 namespace qx {
+
+// Why the console's input wait was woken besides input.
+struct WakeReasons {
+  bool resized = false;
+  bool stop_asked = false;  // SIGTSTP: suspend at the next key wait
+  bool continued = false;   // SIGCONT after a stop that did not go through suspend()
+};
 
 class TerminalDevice {
  public:
@@ -34,6 +42,13 @@ class TerminalDevice {
   // first call acts.
   void restore();
 
+  // Ctrl-Z: puts the terminal back as an exit does, stops the process and, once
+  // continued, takes the terminal again; the caller redraws the whole screen.
+  void suspend();
+  // Raw mode, the alternate screen and the mouse again, after a stop from
+  // outside (SIGSTOP) that may have left the terminal to someone else.
+  void take_back();
+
   TerminalShape shape() const;
   // The key sequences the terminal's description names, for the decoder.
   std::vector<std::pair<std::string, Key>> described_keys() const;
@@ -41,22 +56,25 @@ class TerminalDevice {
   void enable_mouse();
 
   int input_fd() const { return input_fd_; }
-  // Becomes readable after a resize; take_resize() then answers true once.
+  // Becomes readable after a resize, SIGTSTP or SIGCONT; take_wake() then says
+  // which, once.
   int wake_fd() const;
-  bool take_resize();
+  WakeReasons take_wake();
 
-  void send(const std::string& bytes) const;
+  void send(std::string_view bytes) const;
 
  private:
   int input_fd_ = 0;
   int output_fd_ = 1;
   termios saved_{};
+  termios raw_{};
   int colours_ = 8;
   bool back_colour_erase_ = false;
   bool mouse_supported_ = false;
   bool mouse_on_ = false;
   std::string enter_;
   std::string leave_;  // built before anything is drawn, so a signal handler can send it
+  std::string take_back_;
 };
 
 }  // namespace qx
