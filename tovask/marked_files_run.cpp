@@ -67,8 +67,12 @@ void marked_files_run(TovaskState& state) {
   console.goto_xy(1, 25);
   console.clear_to_eol();
   pack_source_and_wait(state);
-  // The rows keep their record numbers from before the pack: they are let go.
-  drop_held_list(state);
+  // The rows keep their files, untagged; the list is read again before it is
+  // shown.
+  for (FileEntry& entry : state.file_table) entry.tagged = false;
+  state.tagged_count = 0;
+  state.tagged_size = 0;
+  state.loaded_area = AreaNumber::none;
 }
 
 }  // namespace qx::tovask

@@ -42,14 +42,15 @@ void show_remaining_line(TovaskState& state) {
 void finish_all_moved(TovaskState& state) {
   show_remaining_line(state);
   pack_source_and_wait(state);
-  drop_held_list(state);
+  state.tagged_count = 0;
+  state.tagged_size = 0;
 }
 
 void finish_aborted(TovaskState& state) {
   Console& console = state.console;
   status_row(console, colour::Yellow, colour::Red, "Updating Database Files");
+  // The rows not reached keep their tags, carried over to the packed records.
   pack_database(state, state.source_area);
-  drop_held_list(state);
   status_row(console, colour::White, colour::Red, "  Hit Any Key : ");
   wait_key_echoed(state);
   console.line_feed();
@@ -73,9 +74,9 @@ void move_tagged_files(TovaskState& state) {
   const MoveStyle style{target_row, colour::LightCyan, true};
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     FileEntry& entry = state.file_table[static_cast<size_t>(row)];
-    // The keyboard is looked at between files, before each tagged row: a poll
-    // before each of a thousand rows with nothing drawn reads as a wait.
-    if (entry.tagged && abort_asked(state)) {
+    // Before every row, tagged or not: a key typed during the last file is
+    // read and let go here, and an ESC then still asks whether to abort.
+    if (abort_asked(state)) {
       finish_aborted(state);
       return;
     }

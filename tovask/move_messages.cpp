@@ -7,7 +7,6 @@
 namespace qx::tovask {
 namespace {
 
-constexpr int DROPPED_MESSAGE_MS = 2000;
 constexpr int HIT_ANY_KEY_COLUMN = 35;
 
 }  // namespace
@@ -60,24 +59,6 @@ void wait_key_echoed(TovaskState& state) {
     return;
   }
   console.write_char(code);
-}
-
-void drop_held_list(TovaskState& state) {
-  int held = 0;
-  for (const FileEntry& entry : state.file_table) {
-    if (entry.tagged || entry.move_to_area != AreaNumber::none) ++held;
-  }
-  state.file_table.fill(FileEntry{});
-  state.files_loaded = 0;
-  state.files_loaded_size = 0;
-  state.tagged_count = 0;
-  state.tagged_size = 0;
-  state.loaded_area = AreaNumber::none;
-  if (held == 0) return;
-  status_row(
-      state.console, colour::Yellow, colour::Red,
-      std::to_string(held) + " Tagged File(s) Let Go: The Area Was Packed, Its List Is Read Again");
-  state.console.delay(DROPPED_MESSAGE_MS);
 }
 
 }  // namespace qx::tovask

@@ -1,6 +1,5 @@
 // The questions and messages that both moves share: the abort question, the
-// CD-ROM refusal, the key waits of a move's end, and the note that a packed
-// area's held list was let go.
+// CD-ROM refusal and the key waits of a move's end.
 #pragma once
 
 #include <string_view>
@@ -25,11 +24,5 @@ void refuse_cd_rom(TovaskState& state);
 
 // Waits for a whole key and echoes a plain key's character.
 void wait_key_echoed(TovaskState& state);
-
-// After a pack of the area whose rows file_table holds: their record numbers
-// are no longer those of the area's HDR file, so the rows, their tags and marks
-// are let go and loaded_area cleared; row 24 says so when anything was tagged
-// or marked.
-void drop_held_list(TovaskState& state);
 
 }  // namespace qx::tovask

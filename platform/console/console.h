@@ -77,8 +77,8 @@ class Console {
   // Rows of the display as the programs see it (25).
   virtual int screen_rows() const { return SCREEN_ROWS; }
 
-  // Counts every CRT operation that writes or moves the cursor: the scripted
-  // console tells from it a program that polls for a key with nothing else to do.
+  // Counts every CRT operation that writes or moves the cursor: a test tells
+  // from it whether a key did anything at all.
   uint64_t activity() const { return activity_; }
 
   // The mouse of tovask's key reader; no mouse by default.

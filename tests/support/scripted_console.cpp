@@ -7,10 +7,10 @@ namespace qx {
 
 namespace {
 
-// A program that polls key_pressed() this often in a row without writing
-// anything is waiting for a key; with nothing left in the script it would wait
-// forever, so the test fails instead of hanging.
-constexpr int IDLE_POLL_LIMIT = 1000;
+// A program that waits this often in a row with nothing taken from the script
+// does not read what comes next (a mouse event where it reads only keys); it
+// would wait forever, so the test fails instead of hanging.
+constexpr int IDLE_WAIT_LIMIT = 100;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ ScriptItem::Part ScriptedConsole::take() {
   screens_at_items_.push_back(screen_);
   ScriptItem::Part part = script_.front();
   script_.pop_front();
-  idle_polls_ = 0;
+  idle_waits_ = 0;
   return part;
 }
 
@@ -50,19 +50,15 @@ void ScriptedConsole::fail(const std::string& why) const {
                         " script items; the screen:\n" + screen_.dump());
 }
 
-bool ScriptedConsole::key_pressed() {
-  if (pending_scan_ >= 0 || next_is_key()) return true;
-  if (activity() == activity_at_last_poll_) {
-    if (++idle_polls_ > IDLE_POLL_LIMIT) {
-      fail(script_.empty() ? "the program waits for a key and the script ran out"
-                           : "the program waits for a key and the script's next item is a "
-                             "mouse event it does not read");
-    }
-  } else {
-    idle_polls_ = 0;
+bool ScriptedConsole::key_pressed() { return pending_scan_ >= 0 || next_is_key(); }
+
+void ScriptedConsole::await_input() {
+  if (key_pressed()) return;
+  if (script_.empty()) fail("the program waits for a key and the script ran out");
+  if (++idle_waits_ > IDLE_WAIT_LIMIT) {
+    fail("the program waits for a key and the script's next item is a mouse event it does not "
+         "read");
   }
-  activity_at_last_poll_ = activity();
-  return false;
 }
 
 uint8_t ScriptedConsole::read_key() {

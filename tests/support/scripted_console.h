@@ -94,6 +94,7 @@ class ScriptedConsole : public Console {
   const Screen& screen_at_key(size_t i) const;
 
   bool key_pressed() override;
+  void await_input() override;
   uint8_t read_key() override;
   void delay(int milliseconds) override;
   void sound(int hertz) override;
@@ -122,8 +123,7 @@ class ScriptedConsole : public Console {
   int bells_ = 0;
   std::vector<Tone> tones_;
   bool sounding_ = false;
-  uint64_t activity_at_last_poll_ = UINT64_MAX;
-  int idle_polls_ = 0;
+  int idle_waits_ = 0;
 };
 
 }  // namespace qx

@@ -33,11 +33,15 @@ RecordResult transfer_file_records(FileDatabase& db, AreaNumber source, AreaNumb
   return write_idx_record(db, t, 0);
 }
 
+void show_database_step(Console& console) {
+  clear_status(console);
+  console.write("Copying File Database Info...");
+}
+
 RecordResult copy_file_database_info(TovaskState& state, AreaNumber source, AreaNumber target,
                                      RecordNumber record) {
   Console& console = state.console;
-  clear_status(console);
-  console.write("Copying File Database Info...");
+  show_database_step(console);
   const RecordResult result = transfer_file_records(state.db, source, target, record);
   if (result.done()) {
     clear_status(console);

@@ -15,6 +15,10 @@ namespace qx::tovask {
 RecordResult copy_file_database_info(TovaskState& state, AreaNumber source, AreaNumber target,
                                      RecordNumber record);
 
+// "Copying File Database Info..." from column 47 of row 24, where a failure
+// message follows it.
+void show_database_step(Console& console);
+
 // The steps alone, drawing nothing.
 RecordResult transfer_file_records(FileDatabase& db, AreaNumber source, AreaNumber target,
                                    RecordNumber record);

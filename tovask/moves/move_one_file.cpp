@@ -175,6 +175,8 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
   check(opened.value.close(), "close " + source);
   FileMove move = journal_entry(state, entry);
   if (const RecordResult captured = capture_move_records(state, move); !captured.done()) {
+    // Checked before the file leaves, shown where the database step shows it.
+    show_database_step(console);
     show_record_failure(state, captured);
     if (captured.kind == DatabaseKind::txt) throw Halt{0};
     return FileMoveResult::skipped;
@@ -186,10 +188,13 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
   if (!result.done()) {
     show_record_failure(state, result);
     give_file_back(state, move);
+    remove_move_journal(state);
     if (result.kind == DatabaseKind::txt) throw Halt{0};
     return FileMoveResult::skipped;
   }
   flush_move_records(state, move);
+  // A journal left behind would have the next start redo a finished move.
+  remove_move_journal(state);
   return FileMoveResult::moved;
 }
 

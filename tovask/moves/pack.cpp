@@ -13,6 +13,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/files/run_time_error.h"
+#include "tovask/moves/held_rows.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/move_messages.h"
 #include "tovask/number_text.h"
@@ -82,14 +83,15 @@ void write_all(DosFile& file, std::span<const uint8_t> bytes) {
 
 // One pass over the pairs, a chunk of records at a time, the kept pairs going
 // straight into the working files. The percentage is written after a kept pair
-// whenever its text changes.
-void copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
+// whenever its text changes. Returns which records were dropped.
+Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
   const DosResult<uint64_t> total = hdr.old_file.size_in_records();
   check(total.code, "size " + hdr.old_name);
   std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
       idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
   std::vector<uint8_t> hdr_out, idx_out;
   HdrRecord record;
+  Renumbering renumbering;
   std::string shown;
   for (uint64_t count = 0; count < total.value;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total.value - count));
@@ -101,7 +103,10 @@ void copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
       ++count;
       const uint8_t* hdr_record = hdr_in.data() + i * HDR_RECORD_SIZE;
       std::copy_n(hdr_record, HDR_RECORD_SIZE, record.bytes.begin());
-      if ((record.flags() & FILE_DELETED) != 0) continue;
+      if ((record.flags() & FILE_DELETED) != 0) {
+        renumbering.drop(RecordNumber{static_cast<uint32_t>(count)});
+        continue;
+      }
       hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
       idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
@@ -116,6 +121,7 @@ void copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
   const DosResult<size_t> got = hdr.old_file.block_read(std::span(&extra, 1));
   check(got.code, "read " + hdr.old_name);
   if (got.value != 0) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
+  return renumbering;
 }
 
 }  // namespace
@@ -132,14 +138,14 @@ void pack_database(TovaskState& state, AreaNumber area) {
   console.set_colors(colour::Yellow, colour::Red);
   console.clear_to_eol();
   console.write("  0% Complete (Area : " + std::to_string(n) + ")\r");
-  copy_kept_pairs(console, hdr, idx);
+  const Renumbering renumbering = copy_kept_pairs(console, hdr, idx);
   close_both(state, hdr);
   close_both(state, idx);
   write_move_journal(state, PackStep{PackStage::publishing, area});
   check(state.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
   check(state.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);
   remove_move_journal(state);
-  if (area == state.loaded_area) drop_held_list(state);
+  carry_held_rows_over(state, area, renumbering);
 }
 
 }  // namespace qx::tovask

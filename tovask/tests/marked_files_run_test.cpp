@@ -2,6 +2,7 @@
 // refusals, the "Copying to" line, and the list afterwards.
 #include <gtest/gtest.h>
 
+#include "platform/files/run_time_error.h"
 #include "tovask/move_files.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -49,8 +50,16 @@ TEST_F(MarkedFilesRun, EachFileGoesToItsAreaAndRefusalsStay) {
   EXPECT_TRUE(refused.find("Drive C : "));
   const Screen& end = bbs.console.screen_at_key(3);
   EXPECT_EQ(end.row_text_trimmed(24), std::string(34, ' ') + "Hit Any Key");
-  // The two rows left kept record numbers the pack changed: the list goes.
-  EXPECT_TRUE(bbs.console.showed("2 Tagged File(s) Let Go"));
+  // The rows of the files that stayed keep them on the packed records, with
+  // their areas, none tagged; the rows of moved files went with their records.
+  // The list is read again before it is shown.
+  EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
+  EXPECT_EQ(bbs.state->file_table[1].file_name, "FILE2.ZIP");
+  EXPECT_EQ(bbs.state->file_table[1].move_to_area, AreaNumber{CD_ROM});
+  EXPECT_EQ(bbs.state->file_table[2].file_name, "README.TXT");
+  EXPECT_EQ(bbs.state->file_table[2].move_to_area, AreaNumber{UPLOADS});
+  EXPECT_TRUE(bbs.state->file_table[3].empty());
+  for (const FileEntry& entry : bbs.state->file_table) EXPECT_FALSE(entry.tagged);
   EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
   EXPECT_EQ(bbs.state->tagged_count, 0);
   EXPECT_EQ(bbs.state->source_area, AreaNumber{UPLOADS});
@@ -63,9 +72,9 @@ TEST_F(MarkedFilesRun, AMissingDriveSaysSoAndSkipsTheFile) {
   ASSERT_FALSE(bbs.console.screens_at_delays.empty());
   const Screen& warned = bbs.console.screens_at_delays.front();
   EXPECT_TRUE(warned.row_text_trimmed(24).starts_with("WARNING!"));
-  // The warning's two seconds, then the note that the marked row was let go.
-  EXPECT_EQ(bbs.console.elapsed_ms(), 4000);
-  EXPECT_TRUE(bbs.console.showed("1 Tagged File(s) Let Go"));
+  // The warning's two seconds; the end keeps the pack's line until its key.
+  EXPECT_EQ(bbs.console.elapsed_ms(), 2000);
+  EXPECT_TRUE(bbs.console.showed_within("100% Complete (Area : 1)"));
 }
 
 TEST_F(MarkedFilesRun, AbortStopsBeforeTheNextFileAndStillPacks) {
@@ -74,6 +83,18 @@ TEST_F(MarkedFilesRun, AbortStopsBeforeTheNextFileAndStillPacks) {
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE2.ZIP"));
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).size(), 3u);
   EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 11u);
+}
+
+// A database that stops the program ("Error 2 Opening" its TXT file) leaves
+// no journal of the move before it, which was finished: a start then has
+// nothing to redo.
+TEST_F(MarkedFilesRun, AStopAfterAFinishedMoveLeavesNoJournal) {
+  bbs.bbs.remove("C:\\QX\\FDB\\TXT\\FDB3.TXT");
+  EXPECT_THROW(run({{"FILE1.ZIP", DOWNLOADS}, {"FILE2.ZIP", DRIVE_D}}, {}), Halt);
+  EXPECT_TRUE(bbs.console.screen().find("Error 2 Opening C:\\QX\\FDB\\TXT\\FDB3.TXT"));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE1.ZIP"));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE2.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "common/area_record.h"
 #include "tovask/area_table.h"
 #include "tovask/file_loading.h"
@@ -29,10 +31,12 @@ fs::path make_memory_drive() {
 }  // namespace
 
 bool RowRecorder::showed(std::string_view prefix) const {
-  for (const std::string& line : lines) {
-    if (line.starts_with(prefix)) return true;
-  }
-  return false;
+  return std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+bool RowRecorder::showed_within(std::string_view text) const {
+  return std::ranges::any_of(
+      lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 void RowRecorder::delay(int milliseconds) {
@@ -44,8 +48,17 @@ void RowRecorder::present() {
   presented.push_back(screen().row_text_trimmed(row_));
 }
 
+void RowRecorder::type_when_shown(std::string text, std::vector<ScriptItem> keys) {
+  typed_when_ = std::move(text);
+  typed_keys_ = std::move(keys);
+}
+
 void RowRecorder::after_write() {
   std::string text = screen().row_text_trimmed(row_);
+  if (!typed_keys_.empty() && text.find(typed_when_) != std::string::npos) {
+    for (const ScriptItem& key : typed_keys_) add({key});
+    typed_keys_.clear();
+  }
   if (lines.empty() || lines.back() != text) lines.push_back(std::move(text));
 }
 
@@ -108,12 +121,14 @@ void MoveBbs::restart(const FaultPlan& faults) {
 void MoveBbs::load(int area) {
   state->file_table.fill(FileEntry{});
   state->files_loaded = 0;
+  state->files_loaded_size = 0;
   const std::vector<HdrRecord> records = bbs.read_hdr(area);
   for (size_t r = 0; r < records.size(); ++r) {
     const HdrRecord& record = records[r];
     if (record.is_unused()) continue;
     state->file_table.at(static_cast<size_t>(++state->files_loaded)) =
         file_entry_of(record, RecordNumber{static_cast<uint32_t>(r + 1)});
+    state->files_loaded_size += record.file_size();
   }
   state->loaded_area = AreaNumber{area};
   bar_on(area);
@@ -159,6 +174,28 @@ std::string MoveBbs::directory_of(int area) {
   std::string path = AREA_PATHS.at(static_cast<size_t>(area));
   if (path.back() != '\\') path += '\\';
   return path;
+}
+
+std::string MoveBbs::rows_off_their_records(int area) const {
+  const std::vector<HdrRecord> records = bbs.read_hdr(area);
+  std::string off;
+  for (size_t row = 1; row < state->file_table.size(); ++row) {
+    const FileEntry& entry = state->file_table[row];
+    if (entry.empty()) continue;
+    const uint32_t record = value_of(entry.hdr_record);
+    const std::string where = "row " + std::to_string(row) + " (" + entry.file_name + ", record " +
+                              std::to_string(record) + ")";
+    if (record < 1 || record > records.size()) {
+      off += where + ": no such record\n";
+      continue;
+    }
+    const HdrRecord& hdr = records[record - 1];
+    if (hdr.file_name() != entry.file_name || hdr.file_size() != entry.file_size ||
+        hdr.description_offset() != entry.description_offset) {
+      off += where + ": the record is " + hdr.file_name() + "\n";
+    }
+  }
+  return off;
 }
 
 }  // namespace qx::tovask::testing

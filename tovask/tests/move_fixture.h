@@ -34,12 +34,19 @@ class RowRecorder : public ScriptedConsole {
   void present() override;
   // Whether the row ever began with `prefix`.
   bool showed(std::string_view prefix) const;
+  // Whether the row ever held `text` anywhere in it.
+  bool showed_within(std::string_view text) const;
+  // Keys typed while a job runs: they join the script when the row first
+  // shows `text` anywhere in it.
+  void type_when_shown(std::string text, std::vector<ScriptItem> keys);
 
  protected:
   void after_write() override;
 
  private:
   int row_;
+  std::string typed_when_;
+  std::vector<ScriptItem> typed_keys_;
 };
 
 enum Areas : int {
@@ -87,6 +94,9 @@ class MoveBbs {
   Bytes read(const std::string& dos_path) const;
   // The area's directory as FILES.QX holds it.
   static std::string directory_of(int area);
+  // Each row of file_table whose HDR record in `area` is not its file (by name,
+  // size and description), one line each; empty when every row names its own.
+  std::string rows_off_their_records(int area) const;
 };
 
 }  // namespace qx::tovask::testing

@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping"},
         SkipCase{"target_database_missing", DRIVE_D,
                  [](MoveBbs& b) { b.bbs.remove("C:\\QX\\FDB\\IDX\\FDB3.IDX"); },
-                 "Error Reading IDX"}),
+                 std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
+                     "Copying File Database Info...Error"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
@@ -238,6 +239,23 @@ TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
   EXPECT_TRUE(bbs.console.showed("Unable To Open C:\\FILES\\UP\\..\\QX\\X"));
   EXPECT_TRUE(bbs.exists("C:\\FILES\\QX\\X"));
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), database.hdr);
+}
+
+// A database file that will not open is found before the file leaves, and
+// said where the database step says it: behind its status at column 47, in
+// its yellow on red, the progress line beside it.
+TEST_F(MoveTaggedFiles, ADatabaseFailureIsShownBehindTheDatabaseStatus) {
+  bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
+  move({"FILE1.ZIP"}, DRIVE_D);
+  ASSERT_FALSE(bbs.console.screens_at_delays.empty());
+  const Screen& screen = bbs.console.screens_at_delays.front();
+  EXPECT_EQ(screen.row_text_trimmed(24),
+            std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
+                "Copying File Database Info...Error");
+  EXPECT_TRUE(screen.row_text_trimmed(25).starts_with(" Reading HDR"));
+  EXPECT_EQ(screen.attr(76, 24), colour::Yellow | (colour::Red << 4));
+  EXPECT_EQ(bbs.console.bells(), 1);
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE1.ZIP"));
 }
 
 TEST_F(MoveTaggedFiles, UnableToOpenIsWrittenInLightCyan) {
@@ -280,7 +298,7 @@ TEST_F(MoveTaggedFiles, AbortAnsweredNGoesOnWithTheSameFile) {
   expect_upload_records({3, 4});
 }
 
-TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndLetsTheListGo) {
+TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagged) {
   move({"FILE1.ZIP", "FILE2.ZIP", "FILE3.ZIP", "README.TXT"}, DRIVE_D,
        {'a', 'b', 'c', Key::Esc, 'y', 'x'});
   for (const char* name : {"FILE1.ZIP", "FILE2.ZIP", "FILE3.ZIP"}) {
@@ -289,13 +307,87 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndLetsTheListGo) {
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\README.TXT"));
   expect_upload_records({4});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D).size(), 3u);
-  // README.TXT's row held record 4, which the pack made record 1: it is let go.
-  EXPECT_TRUE(bbs.console.showed("1 Tagged File(s) Let Go"));
+  // README.TXT's row held record 4, which the pack made record 1.
+  const FileEntry& readme = bbs.state->file_table[4];
+  EXPECT_EQ(readme.file_name, "README.TXT");
+  EXPECT_TRUE(readme.tagged);
+  EXPECT_EQ(readme.hdr_record, RecordNumber{1});
+  EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
+  EXPECT_EQ(bbs.state->tagged_count, 1);
+  EXPECT_TRUE(bbs.console.showed_within("100% Complete (Area : 1)"));
   EXPECT_EQ(bbs.console.screen_at_key(5).row_text_trimmed(24), "  Hit Any Key :");
   EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
-  EXPECT_EQ(bbs.state->tagged_count, 0);
   expect_no_working_files();
 }
+
+// The abort check reads every row: an ESC before an untagged row stops there,
+// and the rows after it keep their files, tags and individual areas on the
+// records the pack gave them.
+TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
+  bbs.load(UPLOADS);
+  bbs.tag({"FILE1.ZIP", "FILE3.ZIP"});
+  bbs.mark("README.TXT", DRIVE_D);
+  bbs.leave_list();
+  bbs.bar_on(DOWNLOADS);
+  bbs.console.add({'a', Key::Esc, 'y', 'x'});
+  move_tagged_files(*bbs.state);
+
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE1.ZIP"));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
+  expect_upload_records({2, 3, 4});
+  const auto& table = bbs.state->file_table;
+  EXPECT_TRUE(table[1].empty());
+  EXPECT_EQ(table[2].file_name, "FILE2.ZIP");
+  EXPECT_FALSE(table[2].tagged);
+  EXPECT_EQ(table[3].file_name, "FILE3.ZIP");
+  EXPECT_TRUE(table[3].tagged);
+  EXPECT_EQ(table[4].file_name, "README.TXT");
+  EXPECT_EQ(table[4].move_to_area, AreaNumber{DRIVE_D});
+  EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
+}
+
+struct KeysDuringLastFile {
+  const char* name;
+  std::vector<ScriptItem> keys;  // typed while the last file's records go
+  bool asks_abort;
+  const char* end_row;  // row 24 when the last key is read
+};
+
+void PrintTo(const KeysDuringLastFile& c, std::ostream* out) { *out << c.name; }
+
+class KeysDuringTheLastFile : public MoveTaggedFiles,
+                              public ::testing::WithParamInterface<KeysDuringLastFile> {};
+
+TEST_P(KeysDuringTheLastFile, AreReadBeforeTheEndsKeyWait) {
+  const KeysDuringLastFile& c = GetParam();
+  bbs.load(UPLOADS);
+  bbs.tag({"FILE2.ZIP"});
+  bbs.leave_list();
+  bbs.bar_on(DOWNLOADS);
+  bbs.console.type_when_shown("Copying File Database Info...", c.keys);
+  move_tagged_files(*bbs.state);
+
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE2.ZIP"));
+  EXPECT_EQ(bbs.console.items_left(), 0u);
+  bool asked = false;
+  for (size_t key = 0; key < bbs.console.items_taken(); ++key) {
+    asked = asked || bbs.console.screen_at_key(key).row_text_trimmed(23) == "Abort Copy (y/N)? :";
+  }
+  EXPECT_EQ(asked, c.asks_abort);
+  const size_t last = bbs.console.items_taken() - 1;
+  EXPECT_EQ(bbs.console.screen_at_key(last).row_text_trimmed(24), c.end_row);
+  expect_upload_records({1, 3, 4});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, KeysDuringTheLastFile,
+    ::testing::Values(
+        KeysDuringLastFile{"AKeyIsLetGo", {'k', MouseEvent{}, 'x'}, false,
+                           "                                  Hit Any Key"},
+        KeysDuringLastFile{"EscAnsweredNGoesOn", {Key::Esc, 'n', MouseEvent{}, 'x'}, true,
+                           "                                  Hit Any Key"},
+        KeysDuringLastFile{"EscAnsweredYAborts", {Key::Esc, 'y', 'x'}, true, "  Hit Any Key :"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 }  // namespace
 }  // namespace qx::tovask::testing

@@ -1,5 +1,6 @@
 // The pack: kept pairs in their order, the progress on row 24 from column 40,
-// the working files, a missing or short database, and the held list let go.
+// the working files, a missing or short database, and the held list carried
+// over to the new record numbers.
 #include "tovask/moves/pack.h"
 
 #include <gtest/gtest.h>
@@ -167,14 +168,28 @@ TEST_F(PackOf, ManyRecordsArePackedAcrossChunks) {
   EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), idx);
 }
 
-TEST_F(PackOf, TheHeldAreaLetsItsListGoAndSaysSoWhenFilesWereTagged) {
+TEST_F(PackOf, TheHeldListFollowsItsRecordsAndLosesTheRowsOfDroppedOnes) {
+  std::vector<FileDraft> drafts = upload_files();
+  drafts[1].flags = FILE_DELETED;
+  bbs.bbs.write_database(UPLOADS, make_database(drafts));
   bbs.load(UPLOADS);
-  bbs.tag({"FILE3.ZIP"});
+  bbs.tag({"FILE2.ZIP", "FILE3.ZIP"});
+  bbs.mark("README.TXT", DOWNLOADS);
   pack_database(*bbs.state, AreaNumber{UPLOADS});
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
-  EXPECT_EQ(bbs.state->tagged_count, 0);
-  EXPECT_TRUE(bbs.state->file_table[1].empty());
-  EXPECT_TRUE(bbs.console.showed("1 Tagged File(s) Let Go"));
+
+  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
+  const auto& table = bbs.state->file_table;
+  EXPECT_EQ(table[1].file_name, "FILE1.ZIP");
+  EXPECT_EQ(table[2].file_name, "FILE3.ZIP");
+  EXPECT_TRUE(table[2].tagged);
+  EXPECT_EQ(table[3].file_name, "README.TXT");
+  EXPECT_EQ(table[3].move_to_area, AreaNumber{DOWNLOADS});
+  EXPECT_TRUE(table[4].empty());
+  EXPECT_EQ(bbs.state->files_loaded, 3);
+  EXPECT_EQ(bbs.state->files_loaded_size, 3000 + 70000 + 10);
+  EXPECT_EQ(bbs.state->tagged_count, 2);  // FILE3.ZIP tagged, README.TXT with its area
+  EXPECT_EQ(bbs.state->tagged_size, 70000 + 10);
 }
 
 TEST_F(PackOf, AnotherAreaLeavesTheHeldListAlone) {

@@ -70,15 +70,33 @@ TEST(ScriptedExhaustion, ReadingPastTheEndThrowsWithTheScreen) {
   }
 }
 
-TEST(ScriptedExhaustion, APollingLoopWithNothingLeftFailsInsteadOfHanging) {
+TEST(ScriptedExhaustion, AWaitWithNothingLeftFailsInsteadOfHanging) {
   ScriptedConsole console;
   console.write("Waiting");
   EXPECT_THROW(
       {
-        while (!console.key_pressed()) {
-        }
+        while (!console.key_pressed()) console.await_input();
       },
       ScriptExhausted);
+}
+
+TEST(ScriptedExhaustion, AWaitThatDoesNotReadTheNextMouseEventFails) {
+  ScriptedConsole console{MouseEvent{}};
+  try {
+    while (!console.key_pressed()) console.await_input();
+    ADD_FAILURE() << "the wait ended";
+  } catch (const ScriptExhausted& error) {
+    EXPECT_NE(std::string(error.what()).find("mouse event it does not read"), std::string::npos)
+        << error.what();
+  }
+}
+
+// A job may look for a key before each of many steps that draw nothing.
+TEST(ScriptedExhaustion, PollsWithNothingDrawnAreNotAWait) {
+  ScriptedConsole console{'k'};
+  for (int row = 0; row < 5000; ++row) ASSERT_TRUE(console.key_pressed());
+  EXPECT_EQ(console.read_key(), 'k');
+  for (int row = 0; row < 5000; ++row) ASSERT_FALSE(console.key_pressed());
 }
 
 TEST(ScriptedExhaustion, PollingDuringWorkIsNotWaiting) {
