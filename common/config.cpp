@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/record_bytes.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -40,12 +41,6 @@ std::string ConfigRecord::archive_extension(int entry) const {
 
 void ConfigRecord::set_archive_extension(int entry, std::string_view extension) {
   put_counted(bytes, archive_entry_offset(entry), ARCHIVE_EXTENSION_CAPACITY, extension);
-}
-
-std::string with_trailing_backslash(std::string text, size_t capacity) {
-  if (text.empty() || text.back() != '\\') text += '\\';
-  if (text.size() > capacity) text.resize(capacity);
-  return text;
 }
 
 std::string make_system_path(std::string_view qx_value, size_t capacity) {

@@ -27,11 +27,6 @@ class ConfigRecord {
   void set_archive_extension(int entry, std::string_view extension);
 };
 
-// A directory path as a counted string of `capacity` characters takes an
-// appended backslash: one is added when the text does not end in one, and the
-// result is cut to the capacity; an empty text gives "\".
-std::string with_trailing_backslash(std::string text, size_t capacity);
-
 // QX cut to capacity, then a backslash appended (again within capacity) when it
 // does not end in one; an empty value gives "\".
 std::string make_system_path(std::string_view qx_value, size_t capacity);

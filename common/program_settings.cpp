@@ -1,6 +1,8 @@
 // The settings each program takes from CONFIG.QX, each in its program's form.
 #include "common/program_settings.h"
 
+#include "platform/files/dos_path.h"
+
 namespace qx {
 
 namespace {

@@ -9,6 +9,7 @@
 #include "common/config.h"
 #include "common/database_names.h"
 #include "platform/files/dos_date.h"
+#include "platform/files/dos_path.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/files/file_system.h"
@@ -96,8 +97,7 @@ IdxRecord idx_record(const SampleFile& file) {
 }
 
 void write_area(FileSystem& files, int area, const SampleArea& draft) {
-  std::string directory = draft.path;
-  if (directory.back() != '\\') directory += '\\';
+  const std::string directory = with_trailing_backslash(draft.path);
   fs::create_directories(files.host_path(directory));
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;
