@@ -1,6 +1,6 @@
 // Finding the Quorvex system directory (QX) and reading CONFIG.QX. The programs
-// differ only in capacities and in what they keep (program_settings.h); each
-// builds its own load_config from these pieces.
+// differ only in capacities and in what each keeps of the record, which lives
+// with the program; each builds its own load_config from these pieces.
 #pragma once
 
 #include <array>
