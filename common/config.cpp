@@ -5,6 +5,7 @@
 
 #include "common/record_bytes.h"
 #include "platform/files/dos_path.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -54,7 +55,7 @@ ConfigRecord read_config_record(FileSystem& files, std::string_view system_path)
   check(opened.code, "open " + path);
   ConfigRecord config;
   check(opened.value.read_record(config.bytes), "read " + path);
-  check(opened.value.close(), "close " + path);
+  close_checked(opened.value);
   return config;
 }
 

@@ -114,7 +114,7 @@ bool rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   const std::string where = "close " + std::string(NEW_AREA_FILE_NAME);
   check(new_file.flush(), where);
   check(new_file.close(), where);
-  check(old_file.close(), "close " + std::string(AREA_FILE_NAME));
+  close_checked(old_file);
   return all_renamed;
 }
 

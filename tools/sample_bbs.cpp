@@ -13,6 +13,7 @@
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/files/file_system.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tools/sample_content.h"
 
@@ -37,7 +38,7 @@ void write_bytes(FileSystem& files, const std::string& path, std::span<const uin
   const DosResult<size_t> written = created.value.block_write(bytes);
   check(written.ok() && written.value == bytes.size() ? DOS_OK : DOS_DISK_WRITE_ERROR,
         "write " + path);
-  check(created.value.close(), "close " + path);
+  close_checked(created.value);
   check(files.set_file_time(path, dos_time), "set time " + path);
 }
 
