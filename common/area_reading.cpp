@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/area_file.h"
-#include "platform/files/run_time_error.h"
+#include "platform/files/checked_steps.h"
 
 namespace qx {
 
@@ -22,7 +22,7 @@ void read_area_records(FileSystem& files, std::string_view path,
   for (int area = 1; read_next_area_record(file, record); ++area) {
     if (!each(AreaRead{area, total, record})) break;
   }
-  check(file.close(), "close " + std::string(path));
+  close_checked(file);
 }
 
 }  // namespace qx

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "common/record_bytes.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -42,12 +44,6 @@ void ConfigRecord::set_archive_extension(int entry, std::string_view extension) 
   put_counted(bytes, archive_entry_offset(entry), ARCHIVE_EXTENSION_CAPACITY, extension);
 }
 
-std::string with_trailing_backslash(std::string text, size_t capacity) {
-  if (text.empty() || text.back() != '\\') text += '\\';
-  if (text.size() > capacity) text.resize(capacity);
-  return text;
-}
-
 std::string make_system_path(std::string_view qx_value, size_t capacity) {
   return with_trailing_backslash(std::string(qx_value.substr(0, capacity)), capacity);
 }
@@ -59,7 +55,7 @@ ConfigRecord read_config_record(FileSystem& files, std::string_view system_path)
   check(opened.code, "open " + path);
   ConfigRecord config;
   check(opened.value.read_record(config.bytes), "read " + path);
-  check(opened.value.close(), "close " + path);
+  close_checked(opened.value);
   return config;
 }
 

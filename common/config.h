@@ -1,6 +1,6 @@
 // Finding the Quorvex system directory (QX) and reading CONFIG.QX. The programs
-// differ only in capacities and in what they keep (program_settings.h); each
-// builds its own load_config from these pieces.
+// differ only in capacities and in what each keeps of the record, which lives
+// with the program; each builds its own load_config from these pieces.
 #pragma once
 
 #include <array>
@@ -26,11 +26,6 @@ class ConfigRecord {
   std::string archive_extension(int entry) const;  // entry 1-10; empty = free
   void set_archive_extension(int entry, std::string_view extension);
 };
-
-// A directory path as a counted string of `capacity` characters takes an
-// appended backslash: one is added when the text does not end in one, and the
-// result is cut to the capacity; an empty text gives "\".
-std::string with_trailing_backslash(std::string text, size_t capacity);
 
 // QX cut to capacity, then a backslash appended (again within capacity) when it
 // does not end in one; an empty value gives "\".

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/file_database.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -47,8 +48,7 @@ RecordResult read_description(FileDatabase& db, int area, uint32_t offset) {
     check(file.seek(offset), "seek " + file.dos_path());
     check(file.block_read(db.description_buffer).code, "read " + file.dos_path());
   }
-  const std::string path = file.dos_path();
-  check(file.close(), "close " + path);
+  close_checked(file);
   const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
   db.description_length =
       zero == db.description_buffer.end()
@@ -80,7 +80,7 @@ RecordResult append_description(FileDatabase& db, int area) {
     cut_back(file, old_size);
     throw RunTimeError{written.ok() ? DOS_DISK_WRITE_ERROR : written.code, "write " + path};
   }
-  check(file.close(), "close " + path);
+  close_checked(file);
   db.working_hdr.set_description_offset(static_cast<uint32_t>(old_size));
   db.description_ready_ = false;
   return result;

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -30,11 +31,6 @@ std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, int
 // read past the start, reported like one past the end.
 void seek_record(DosFile& file, uint32_t record) {
   check(record == 0 ? DOS_READ_PAST_END : file.seek(record - 1u), "seek " + file.dos_path());
-}
-
-void close_checked(DosFile& file) {
-  const std::string path = file.dos_path();
-  check(file.close(), "close " + path);
 }
 
 // Writes `bytes` as record r of the area's file, r = 0 after the last whole

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -39,7 +40,7 @@ std::optional<std::string> read_journal_file(FileSystem& files, std::string_view
 
 void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory) {
   check(files.remove(path), "erase " + std::string(path));
-  check(files.sync_directory(directory), "flush " + std::string(directory));
+  flush_directory(files, directory);
 }
 
 }  // namespace qx

@@ -5,7 +5,7 @@
 
 #include "common/area_file.h"
 #include "platform/console/colours.h"
-#include "platform/files/run_time_error.h"
+#include "platform/files/checked_steps.h"
 
 namespace qx::merrith {
 
@@ -52,7 +52,7 @@ void change_pass(MerrithState& state, const AreaChange& change) {
     show_progress(state.console, "Writing Area ", area, colour::Red);
     write_area_record(file, area.value, record);
   });
-  check(file.close(), "close " + std::string(AREA_FILE_NAME));
+  close_checked(file);
 }
 
 }  // namespace qx::merrith

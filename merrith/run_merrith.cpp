@@ -1,7 +1,6 @@
 // Start and end of merrith: CONFIG.QX (shared open mode, archive-type choices),
 // the area rows from Files.QX, the tag list, and the banner left on the screen.
 #include "common/config.h"
-#include "common/program_settings.h"
 #include "merrith/banner.h"
 #include "merrith/load_area_rows.h"
 #include "merrith/merrith.h"

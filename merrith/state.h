@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/area_record.h"
-#include "common/program_settings.h"
+#include "merrith/archive_type_choices.h"
 #include "platform/console/console.h"
 #include "platform/files/file_system.h"
 #include "platform/console/list_window.h"

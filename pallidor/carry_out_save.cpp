@@ -19,6 +19,8 @@
 #include "pallidor/save.h"
 #include "pallidor/status_line.h"
 #include "platform/console/colours.h"
+#include "platform/files/checked_steps.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
@@ -39,7 +41,7 @@ void move_out_of_the_way(Console& console, FileSystem& files, const std::string&
   for (DatabaseKind kind : move.kinds) {
     const std::string from = database_file_name(base, kind, k);
     const RenameStep step =
-        rename_again(files, from, database_file_name(base, kind, k, TMP_EXTENSION));
+        rename_again(files, from, renumbering_file_name(base, kind, k));
     if (step.outcome == RenameOutcome::target_taken || step.outcome == RenameOutcome::failed) {
       throw RunTimeError{step.code, "rename " + from};
     }
@@ -52,14 +54,14 @@ bool give_new_number(Console& console, FileSystem& files, const std::string& bas
   const int k = value_of(move.from);
   bool all_renamed = true;
   for (DatabaseKind kind : move.kinds) {
-    const RenameStep step = rename_again(files, database_file_name(base, kind, k, TMP_EXTENSION),
+    const RenameStep step = rename_again(files, renumbering_file_name(base, kind, k),
                                          database_file_name(base, kind, move.to_position));
     if (step.ok()) continue;
     all_renamed = false;
     // The file keeps its .TMP name; the record still goes to its new position.
     console.line_feed();
     console.write("Error: " + std::to_string(step.code) + " Renaming " + kind_literal(kind) +
-                  std::to_string(k) + std::string(TMP_EXTENSION));
+                  std::to_string(k) + std::string(RENUMBERING_EXTENSION));
     console.line_feed();
     console.write("To " + kind_literal(kind) + std::to_string(move.to_position) +
                   kind_extension(kind));
@@ -112,20 +114,20 @@ bool rewrite_area_file(Console& console, FileSystem& files, const std::string& b
   const std::string where = "close " + std::string(NEW_AREA_FILE_NAME);
   check(new_file.flush(), where);
   check(new_file.close(), where);
-  check(old_file.close(), "close " + std::string(AREA_FILE_NAME));
+  close_checked(old_file);
   return all_renamed;
 }
 
 void publish_area_file(FileSystem& files) {
-  if (file_exists(files, NEW_AREA_FILE_NAME)) {
-    if (file_exists(files, AREA_FILE_NAME)) {
+  if (name_exists(files, NEW_AREA_FILE_NAME)) {
+    if (name_exists(files, AREA_FILE_NAME)) {
       erase_if_exists(files, OLD_AREA_FILE_NAME);
       check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME),
             "rename " + std::string(AREA_FILE_NAME));
     }
     check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME),
           "rename " + std::string(NEW_AREA_FILE_NAME));
-  } else if (!file_exists(files, AREA_FILE_NAME)) {
+  } else if (!name_exists(files, AREA_FILE_NAME)) {
     // Neither file: something outside the save took them. The journal stays,
     // and Files.Old still holds the previous list.
     throw RunTimeError{DOS_FILE_NOT_FOUND, "rename " + std::string(NEW_AREA_FILE_NAME)};
@@ -140,21 +142,21 @@ std::optional<RunTimeError> rename_the_rest(Console& console, FileSystem& files,
                                             const std::string& base, const Journal& journal) {
   std::map<DatabaseKind, std::set<std::string>> left;
   for (DatabaseKind kind : SAVE_ORDER) {
-    left[kind] =
-        found_names(files, kind_directory(base, kind) + "FDB*" + std::string(TMP_EXTENSION));
+    left[kind] = found_names(
+        files, kind_directory(base, kind) + "FDB*" + std::string(RENUMBERING_EXTENSION));
   }
   std::optional<RunTimeError> failed;
   for (const AreaMove& move : journal.moves) {
     const int k = value_of(move.from);
     for (DatabaseKind kind : move.kinds) {
-      if (!left[kind].contains(database_entry_name(k, TMP_EXTENSION))) continue;
-      const std::string from = database_file_name(base, kind, k, TMP_EXTENSION);
+      if (!left[kind].contains(database_entry_name(k, RENUMBERING_EXTENSION))) continue;
+      const std::string from = renumbering_file_name(base, kind, k);
       const RenameStep step =
           rename_again(files, from, database_file_name(base, kind, move.to_position));
       if (step.ok()) {
         console.text_color(colour::Yellow);
         console.write("Renamed On A Second Try: " + kind_literal(kind) + std::to_string(k) +
-                      std::string(TMP_EXTENSION) + " To " + kind_literal(kind) +
+                      std::string(RENUMBERING_EXTENSION) + " To " + kind_literal(kind) +
                       std::to_string(move.to_position) + kind_extension(kind));
         console.line_feed();
       } else if (!failed) {

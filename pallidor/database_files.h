@@ -1,22 +1,16 @@
 // The file steps of pallidor on the area database files and on FILES.QX: the
-// existence test, the quiet erase, the names, and the rename that can be run
-// again after a crash (a rename whose source is gone and whose target exists has
-// been done before).
+// quiet erase, the names, and the rename that can be run again after a crash (a
+// rename whose source is gone and whose target exists has been done before).
 #pragma once
 
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "common/database_names.h"
+#include "common/bbs_file_names.h"
 #include "platform/files/file_system.h"
 
 namespace qx::pallidor {
-
-inline constexpr std::string_view NEW_AREA_FILE_NAME = "Files.NEW";
-inline constexpr std::string_view OLD_AREA_FILE_NAME = "Files.Old";
-inline constexpr std::string_view TMP_EXTENSION = ".TMP";
-inline constexpr std::string_view DEL_EXTENSION = ".DEL";
 
 // The kinds in the order the deletion renames them, and in the order the save and
 // the restore do.
@@ -25,16 +19,13 @@ inline constexpr DatabaseKind DELETE_ORDER[] = {DatabaseKind::txt, DatabaseKind:
 inline constexpr DatabaseKind SAVE_ORDER[] = {DatabaseKind::idx, DatabaseKind::hdr,
                                               DatabaseKind::txt};
 
-// True when a directory search for the path, allowing every attribute, finds an
-// entry. A search that fails other than by finding nothing is a run-time stop. The path is searched
-// whole: the file base path may be 255 characters long, and a search cut short would miss the IDX
-// directory, so a save would reorder FILES.QX while the database files kept their old numbers.
-bool file_exists(FileSystem& files, std::string_view path);
-// Deletes the file when it exists; a failed delete is ignored.
+// Deletes the file when it exists (name_exists); a failed delete is ignored.
 void erase_if_exists(FileSystem& files, std::string_view path);
 
 // The upper-cased names a search for the pattern finds (one directory read); a
-// failed search is a run-time stop, as in file_exists.
+// failed search is a run-time stop, as in names_found. The file base path may be
+// 255 characters long, and a search cut short would miss the IDX directory, so a
+// save would reorder FILES.QX while the database files kept their old numbers.
 std::set<std::string> found_names(FileSystem& files, std::string_view pattern);
 // "FDB" + number + extension, upper-cased, as found_names holds it.
 std::string database_entry_name(int number, std::string_view extension);
@@ -45,10 +36,8 @@ std::string kind_literal(DatabaseKind kind);
 // The directory of the kind under the file base path, "C:\QX\FDB\IDX\".
 std::string kind_directory(std::string_view file_base_path, DatabaseKind kind);
 
-// Directory entries to disk; a failure is a run-time stop. A journal never
-// moves past a step whose renames may still be lost in a power cut.
-void flush_directory(FileSystem& files, std::string_view directory);
-// The IDX, HDR and TXT directories under the file base path.
+// The IDX, HDR and TXT directories under the file base path to disk
+// (flush_directory).
 void flush_database_directories(FileSystem& files, std::string_view file_base_path);
 
 enum class RenameOutcome { renamed, done_before, target_taken, missing, failed };

@@ -143,19 +143,22 @@ std::optional<Journal> parse_journal(std::string_view text) {
 }
 
 void write_journal(FileSystem& files, const Journal& journal) {
-  write_journal_file(files, JOURNAL_FILE_NAME, JOURNAL_WORK_FILE_NAME, journal_text(journal));
+  write_journal_file(files, AREA_LIST_JOURNAL_NAME, AREA_LIST_JOURNAL_WORK_NAME,
+                     journal_text(journal));
 }
 
 std::optional<Journal> read_journal(FileSystem& files) {
-  const std::optional<std::string> text = read_journal_file(files, JOURNAL_FILE_NAME);
+  const std::optional<std::string> text = read_journal_file(files, AREA_LIST_JOURNAL_NAME);
   if (!text) return std::nullopt;
   auto journal = parse_journal(*text);
-  if (!journal) throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(JOURNAL_FILE_NAME)};
+  if (!journal) {
+    throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(AREA_LIST_JOURNAL_NAME)};
+  }
   return journal;
 }
 
 void remove_journal(FileSystem& files) {
-  remove_journal_file(files, JOURNAL_FILE_NAME, files.current_directory());
+  remove_journal_file(files, AREA_LIST_JOURNAL_NAME, files.current_directory());
 }
 
 }  // namespace qx::pallidor

@@ -41,13 +41,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bbs_file_names.h"
 #include "pallidor/pallidor_state.h"
 #include "platform/files/file_system.h"
 
 namespace qx::pallidor {
-
-inline constexpr std::string_view JOURNAL_FILE_NAME = "Files.JNL";
-inline constexpr std::string_view JOURNAL_WORK_FILE_NAME = "Files.JNT";
 
 enum class JournalPhase { editing, moving, renaming, publishing };
 

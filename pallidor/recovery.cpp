@@ -49,7 +49,7 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
   // A new version that a stop caught before it was published says nothing the
   // published one does not.
-  erase_if_exists(files, JOURNAL_WORK_FILE_NAME);
+  erase_if_exists(files, AREA_LIST_JOURNAL_WORK_NAME);
   auto journal = read_journal(files);
   if (!journal) return false;
   console.text_color(colour::Yellow);

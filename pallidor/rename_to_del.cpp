@@ -7,6 +7,7 @@
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
@@ -22,7 +23,7 @@ std::vector<DatabaseKind> kinds_to_set_aside(FileSystem& files, const std::strin
     const auto names =
         found_names(files, kind_directory(base, kind) + database_entry_name(number, ".*"));
     if (names.contains(database_entry_name(number, kind_extension(kind))) &&
-        !names.contains(database_entry_name(number, DEL_EXTENSION))) {
+        !names.contains(database_entry_name(number, DELETED_EXTENSION))) {
       kinds.push_back(kind);
     }
   }
@@ -41,7 +42,7 @@ void record_deletions(FileSystem& files, const std::vector<Deletion>& deletions)
 void undo_set_aside(FileSystem& files, const std::string& base, int number,
                     const std::vector<DatabaseKind>& renamed) {
   for (DatabaseKind kind : renamed) {
-    const std::string from = database_file_name(base, kind, number, DEL_EXTENSION);
+    const std::string from = deleted_file_name(base, kind, number);
     const RenameStep step = rename_again(files, from, database_file_name(base, kind, number));
     if (!step.ok()) throw RunTimeError{step.code, "rename " + from};
   }
@@ -61,16 +62,17 @@ bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, Ol
   bool left_behind = false;
   for (DatabaseKind kind : DELETE_ORDER) {
     const std::string from = database_file_name(base, kind, k);
-    const DosCode code = files.rename(from, database_file_name(base, kind, k, DEL_EXTENSION));
+    const DosCode code = files.rename(from, deleted_file_name(base, kind, k));
     if (code == DOS_OK) {
       renamed.push_back(kind);
       continue;
     }
     console.line_feed();
     console.write("Error: " + std::to_string(code) + " Renaming " + kind_literal(kind) +
-                  std::to_string(k) + kind_extension(kind) + " to .DEL");
+                  std::to_string(k) + kind_extension(kind) + " to " +
+                  std::string(DELETED_EXTENSION));
     console.line_feed();
-    left_behind = left_behind || file_exists(files, from);
+    left_behind = left_behind || name_exists(files, from);
   }
   flush_database_directories(files, base);
   if (!left_behind) return true;

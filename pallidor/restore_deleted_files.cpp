@@ -15,13 +15,13 @@ int restore_deleted_files(Console& console, FileSystem& files, const std::string
     for (const Deletion& deletion : deletions) {
       if (std::ranges::find(deletion.kinds, kind) == deletion.kinds.end()) continue;
       const int k = value_of(deletion.number);
-      const std::string from = database_file_name(file_base_path, kind, k, DEL_EXTENSION);
+      const std::string from = deleted_file_name(file_base_path, kind, k);
       const std::string to = database_file_name(file_base_path, kind, k);
       const RenameStep step = rename_again(files, from, to);
       if (step.outcome == RenameOutcome::renamed) ++restored;
       if (step.outcome == RenameOutcome::target_taken) {
-        console.write(kind_literal(kind) + std::to_string(k) +
-                      ".DEL Kept: " + database_entry_name(k, kind_extension(kind)) + " Exists");
+        console.write(kind_literal(kind) + std::to_string(k) + std::string(DELETED_EXTENSION) +
+                      " Kept: " + database_entry_name(k, kind_extension(kind)) + " Exists");
         console.line_feed();
       }
       // A .DEL file that is gone while its name is free has nothing to give back.

@@ -9,9 +9,11 @@
 #include "common/config.h"
 #include "common/database_names.h"
 #include "platform/files/dos_date.h"
+#include "platform/files/dos_path.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/files/file_system.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tools/sample_content.h"
 
@@ -36,7 +38,7 @@ void write_bytes(FileSystem& files, const std::string& path, std::span<const uin
   const DosResult<size_t> written = created.value.block_write(bytes);
   check(written.ok() && written.value == bytes.size() ? DOS_OK : DOS_DISK_WRITE_ERROR,
         "write " + path);
-  check(created.value.close(), "close " + path);
+  close_checked(created.value);
   check(files.set_file_time(path, dos_time), "set time " + path);
 }
 
@@ -96,8 +98,7 @@ IdxRecord idx_record(const SampleFile& file) {
 }
 
 void write_area(FileSystem& files, int area, const SampleArea& draft) {
-  std::string directory = draft.path;
-  if (directory.back() != '\\') directory += '\\';
+  const std::string directory = with_trailing_backslash(draft.path);
   fs::create_directories(files.host_path(directory));
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;

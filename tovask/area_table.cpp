@@ -64,11 +64,11 @@ void read_area_table(TovaskState& state) {
   }
 }
 
-int find_area_row(const TovaskState& state, AreaNumber area) {
-  for (int row = 1; row <= MAX_AREAS; ++row) {
+std::optional<int> find_area_row(const TovaskState& state, AreaNumber area) {
+  for (int row = 1; row <= state.area_count; ++row) {
     if (state.area_table[static_cast<size_t>(row)].area_number == area) return row;
   }
-  return MAX_AREAS;
+  return std::nullopt;
 }
 
 int64_t area_free_space(TovaskState& state, const AreaEntry& area) {

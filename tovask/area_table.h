@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "tovask/tovask_state.h"
 
@@ -13,8 +14,9 @@ namespace qx::tovask {
 // ones are shown) and the drives in use.
 void read_area_table(TovaskState& state);
 
-// The first row whose area_number is `area`; MAX_AREAS when there is none.
-int find_area_row(const TovaskState& state, AreaNumber area);
+// The first filled row whose area_number is `area`; none when no row has it.
+// (Every row number, MAX_AREAS too, may be a filled row.)
+std::optional<int> find_area_row(const TovaskState& state, AreaNumber area);
 
 // Free bytes on the area's drive; -1 for a missing drive, and for an area that
 // has no drive of C: to Z: (so nothing ever fits there).

@@ -2,6 +2,7 @@
 
 #include "common/record_file.h"
 #include "platform/files/dos_name.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/number_text.h"
 
@@ -56,8 +57,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
         file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
   }
   if (!state.files_cut_off) (void)read_next_record(file, record.bytes);
-  const std::string path = file.dos_path();
-  check(file.close(), "close " + path);
+  close_checked(file);
 }
 
 }  // namespace qx::tovask

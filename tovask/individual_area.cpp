@@ -16,15 +16,6 @@ constexpr int FIELD_COLUMN = 8;
 constexpr int FIELD_ROW = 7;
 constexpr int FIELD_WIDTH = 5;
 
-// The filled row with that area number; nullptr when there is none.
-const AreaEntry* area_with_number(const TovaskState& state, int number) {
-  for (int row = 1; row <= state.area_count; ++row) {
-    const AreaEntry& area = state.area_table[static_cast<size_t>(row)];
-    if (value_of(area.area_number) == number) return &area;
-  }
-  return nullptr;
-}
-
 void start_message(Console& console) {
   console.goto_xy(1, 25);
   console.set_colors(colour::Yellow, colour::Red);
@@ -47,29 +38,30 @@ void say_no_room(Console& console, const AreaEntry& area, int64_t free, int64_t 
 // per-drive tables has no room: its free space counts as missing.
 bool refused(TovaskState& state, int number) {
   Console& console = state.console;
-  const AreaEntry* area = area_with_number(state, number);
+  const std::optional<int> row = find_area_row(state, AreaNumber{number});
   const std::string value = std::to_string(number);
-  if (area == nullptr) {
+  if (!row) {
     start_message(console);
     console.write(value + " Is Not A Valid File Area. Hit Any Key : ");
     return true;
   }
-  if (area->area_number == state.bar_area().area_number) {
+  const AreaEntry& area = state.area_table[static_cast<size_t>(*row)];
+  if (area.area_number == state.bar_area().area_number) {
     start_message(console);
     console.write(value + " Is the Current Area\a Hit Any Key : ");
     return true;
   }
-  if (area->cd_rom) {
+  if (area.cd_rom) {
     start_message(console);
     console.write(value + " Is Located On A CD-ROM Drive. Hit Any Key : ");
     return true;
   }
-  const int64_t free = area_free_space(state, *area);
+  const int64_t free = area_free_space(state, area);
   const int64_t marked =
-      area->on_table_drive() ? state.drive_tagged_size[static_cast<size_t>(area->drive())] : 0;
-  if (area->on_table_drive() && free >= marked + ROOM_MARGIN) return false;
+      area.on_table_drive() ? state.drive_tagged_size[static_cast<size_t>(area.drive())] : 0;
+  if (area.on_table_drive() && free >= marked + ROOM_MARGIN) return false;
   start_message(console);
-  say_no_room(console, *area, free, marked);
+  say_no_room(console, area, free, marked);
   return true;
 }
 

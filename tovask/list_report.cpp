@@ -5,6 +5,7 @@
 
 #include "common/area_reading.h"
 #include "platform/console/colours.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/number_text.h"
 
@@ -57,7 +58,7 @@ void write_area_listing(TovaskState& state) {
     return true;
   };
   read_area_records(state.files(), state.system_file(AREA_FILE_NAME), each, opened);
-  check(listing.close(), "close " + std::string(LISTING_NAME));
+  close_checked(listing);
 }
 
 }  // namespace qx::tovask

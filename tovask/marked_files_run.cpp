@@ -31,8 +31,10 @@ void show_copying_to(TovaskState& state, const AreaEntry& target) {
 
 MarkedResult move_marked_file(TovaskState& state, int row) {
   FileEntry& entry = state.file_table[static_cast<size_t>(row)];
-  const int target_row = find_area_row(state, entry.move_to_area);
-  const AreaEntry& target = state.area_table.at(static_cast<size_t>(target_row));
+  // Only areas of the table can be given (individual_area.cpp).
+  const std::optional<int> target_row = find_area_row(state, entry.move_to_area);
+  if (!target_row) return MarkedResult::refused;
+  const AreaEntry& target = state.area_table.at(static_cast<size_t>(*target_row));
   show_copying_to(state, target);
   state.target_is_source = false;
   if (target.cd_rom) {
@@ -43,7 +45,7 @@ MarkedResult move_marked_file(TovaskState& state, int row) {
   state.target_area = target.area_number;
   read_move_paths(state);
   if (abort_asked(state)) return MarkedResult::aborted;
-  const MoveStyle style{target_row, colour::Cyan, false};
+  const MoveStyle style{*target_row, colour::Cyan, false};
   if (move_one_file(state, row, style) == FileMoveResult::moved) {
     entry.move_to_area = AreaNumber::none;
   }

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/config.h"
-#include "common/program_settings.h"
 #include "platform/console/bbs_lock_notice.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_table.h"
+#include "tovask/file_base_path.h"
 #include "tovask/list_report.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/title_rows.h"
@@ -25,7 +25,7 @@ void load_config(TovaskState& state) {
   state.files().set_open_mode(SHARED_OPEN_MODE);
   state.system_path = make_system_path(state.process.env("QX"), PATH_CAPACITY);
   state.db.file_base_path =
-      tovask_file_base_path(read_config_record(state.files(), state.system_path));
+      configured_file_base_path(read_config_record(state.files(), state.system_path));
 }
 
 }  // namespace

@@ -14,12 +14,13 @@ void compute_tag_totals(TovaskState& state) {
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     const FileEntry& file = state.file_table[static_cast<size_t>(row)];
     if (file.move_to_area != AreaNumber::none) {
-      const AreaEntry& area =
-          state.area_table[static_cast<size_t>(find_area_row(state, file.move_to_area))];
-      if (area.on_table_drive()) {
-        const auto drive = static_cast<size_t>(area.drive());
-        state.drive_tagged_files[drive] += 1;
-        state.drive_tagged_size[drive] += file.file_size;
+      if (const std::optional<int> area_row = find_area_row(state, file.move_to_area)) {
+        const AreaEntry& area = state.area_table[static_cast<size_t>(*area_row)];
+        if (area.on_table_drive()) {
+          const auto drive = static_cast<size_t>(area.drive());
+          state.drive_tagged_files[drive] += 1;
+          state.drive_tagged_size[drive] += file.file_size;
+        }
       }
     } else if (!file.tagged) {
       continue;

@@ -34,7 +34,7 @@
 
 #include "bench/support/timing.h"
 #include "common/area_file.h"
-#include "common/database_names.h"
+#include "common/bbs_file_names.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
 #include "tests/support/scripted_console.h"
@@ -136,12 +136,13 @@ struct RawTree {
   }
   // Work file written and flushed, renamed over the journal, directory flushed.
   void publish_journal(const std::string& text) const {
-    const std::string work = in_system("Files.JNT");
+    const std::string work = in_system(qx::AREA_LIST_JOURNAL_WORK_NAME);
     const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     must(fd >= 0, "open journal");
     must(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
     must(fsync(fd) == 0 && ::close(fd) == 0, "close journal");
-    must(std::rename(work.c_str(), in_system("Files.JNL").c_str()) == 0, "rename journal");
+    must(std::rename(work.c_str(), in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0,
+         "rename journal");
     fsync_directory(system);
   }
 };
@@ -161,12 +162,12 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
   if (journal) tree.publish_journal(journal->moving);
   for (int k = 1; k <= AREAS; ++k) {
     for (size_t i = 0; i < KINDS.size(); ++i)
-      raw_rename(tree.file(i, k, {}), tree.file(i, k, ".TMP"));
+      raw_rename(tree.file(i, k, {}), tree.file(i, k, qx::RENUMBERING_EXTENSION));
   }
   tree.flush_databases();
   if (journal) tree.publish_journal(journal->renaming);
-  const std::string area_file = tree.in_system("Files.QX");
-  const std::string new_file = tree.in_system("Files.NEW");
+  const std::string area_file = tree.in_system(qx::AREA_FILE_NAME);
+  const std::string new_file = tree.in_system(qx::NEW_AREA_FILE_NAME);
   const int old_fd = ::open(area_file.c_str(), O_RDONLY | O_CLOEXEC);
   const int new_fd = ::open(new_file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   must(old_fd >= 0 && new_fd >= 0, "open");
@@ -174,7 +175,7 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
   for (int p = 1; p <= AREAS; ++p) {
     const int k = old_number_at(p);
     for (size_t i = 0; i < KINDS.size(); ++i)
-      raw_rename(tree.file(i, k, ".TMP"), tree.file(i, p, {}));
+      raw_rename(tree.file(i, k, qx::RENUMBERING_EXTENSION), tree.file(i, p, {}));
     const auto size = static_cast<off_t>(record.size());
     must(pread(old_fd, record.data(), record.size(), (k - 1) * size) == size, "read");
     must(pwrite(new_fd, record.data(), record.size(), (p - 1) * size) == size, "write");
@@ -186,11 +187,11 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
     fsync_directory(tree.system);
     tree.publish_journal(journal->publishing);
   }
-  raw_rename(area_file, tree.in_system("Files.Old"));
+  raw_rename(area_file, tree.in_system(qx::OLD_AREA_FILE_NAME));
   raw_rename(new_file, area_file);
   fsync_directory(tree.system);
   if (journal) {
-    must(unlink(tree.in_system("Files.JNL").c_str()) == 0, "unlink journal");
+    must(unlink(tree.in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0, "unlink journal");
     fsync_directory(tree.system);
   }
 }
@@ -208,7 +209,7 @@ double run_ms(const std::function<void(BbsFixture&)>& body) {
   const bool reordered = bbs.read_areas().at(0).name() == "Area 1000" &&
                          bbs.read(BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT") ==
                              qx::testing::to_bytes("Area 1000") &&
-                         !bbs.exists("Files.JNL");
+                         !bbs.exists(qx::AREA_LIST_JOURNAL_NAME);
   if (!reordered) {
     std::fprintf(stderr, "the run did not reorder FILES.QX and the database files\n");
     std::exit(1);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/timing.h"
+#include "common/bbs_file_names.h"
 #include "common/record_file.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/copy_file.h"
@@ -94,7 +95,7 @@ void plain_pack(FileSystem& files, const std::string& base, int area) {
   const DatabaseKind kinds[] = {DatabaseKind::hdr, DatabaseKind::idx};
   for (int k = 0; k < 2; ++k) {
     names.push_back(database_file_name(base, kinds[k], area));
-    works.push_back(database_file_name(base, kinds[k], area, ".$$$"));
+    works.push_back(pack_work_file_name(base, kinds[k], area));
     auto opened = files.open(names[k], sizes[k]);
     check(opened.code, "open");
     olds.push_back(std::move(opened.value));

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "common/config.h"
-#include "common/program_settings.h"
 #include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -75,7 +74,6 @@ TEST_F(ReadConfigTest, ExactAndLongerFilesReadAlike) {
 TEST_F(ReadConfigTest, TheFixtureConfigReadsBack) {
   const ConfigRecord config = read_config_record(bbs.files, make_system_path("C:\\QX", 255));
   EXPECT_EQ(config.file_base_path(), "C:\\QX\\FDB\\");
-  EXPECT_EQ(archive_type_choices(config).count, 4);
   EXPECT_EQ(config.bytes, bbs.config.bytes);
 }
 

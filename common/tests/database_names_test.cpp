@@ -25,7 +25,7 @@ TEST(DatabaseNamesTest, BaseKindNumberAndExtension) {
       {"C:\\QX\\FDB\\", DatabaseKind::idx, 7, ".$$$", "C:\\QX\\FDB\\IDX\\FDB7.$$$"},
       {"C:\\QX\\FDB\\", DatabaseKind::txt, 3, ".TMP", "C:\\QX\\FDB\\TXT\\FDB3.TMP"},
       {"C:\\QX\\FDB\\", DatabaseKind::hdr, 45, ".DEL", "C:\\QX\\FDB\\HDR\\FDB45.DEL"},
-      // tovask puts the configured base in front as it stands.
+      // A configured base is put in front as it stands.
       {"C:\\QX\\FDB", DatabaseKind::hdr, 1, "", "C:\\QX\\FDBHDR\\FDB1.HDR"},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/tests/pallidor_bbs.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::pallidor::testing {
@@ -35,15 +36,15 @@ TEST(SaveFaults, OnlyNothingFoundMeansAbsent) {
     const std::string idx = database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 1);
     bbs.bbs.files.set_fault_plan({FaultPlan::Mode::fail_once, 1, failure.code, {}});
     if (failure.means_absent) {
-      EXPECT_FALSE(file_exists(bbs.bbs.files, idx));
+      EXPECT_FALSE(name_exists(bbs.bbs.files, idx));
       bbs.bbs.files.set_fault_plan({FaultPlan::Mode::fail_once, 1, failure.code, {}});
       EXPECT_TRUE(found_names(bbs.bbs.files, idx).empty());
     } else {
-      EXPECT_THROW((void)file_exists(bbs.bbs.files, idx), RunTimeError);
+      EXPECT_THROW((void)name_exists(bbs.bbs.files, idx), RunTimeError);
       bbs.bbs.files.set_fault_plan({FaultPlan::Mode::fail_once, 1, failure.code, {}});
       EXPECT_THROW((void)found_names(bbs.bbs.files, idx), RunTimeError);
     }
-    EXPECT_TRUE(file_exists(bbs.bbs.files, idx));
+    EXPECT_TRUE(name_exists(bbs.bbs.files, idx));
   }
 }
 

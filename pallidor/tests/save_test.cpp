@@ -5,6 +5,7 @@
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/tests/pallidor_bbs.h"
+#include "platform/files/file_search.h"
 
 namespace qx::pallidor::testing {
 namespace {
@@ -229,16 +230,16 @@ TEST_F(Save, RenameToDelReportsEachFailedKind) {
   EXPECT_EQ(state.deletions.size(), 1u);
 }
 
-TEST_F(Save, FileExistsSearchesTheWholePath) {
+TEST_F(Save, NameExistsSearchesTheWholePath) {
   const std::string directory = "C:\\" + std::string(70, 'D') + "\\";
   bbs.bbs.make_directory(directory);
   bbs.bbs.write(directory + "FDB12.IDX", qx::testing::to_bytes("x"));
   const std::string pattern = directory + "FDB*.*";
   ASSERT_GT(pattern.size(), 79u);
-  EXPECT_TRUE(file_exists(bbs.bbs.files, pattern));
-  EXPECT_FALSE(file_exists(bbs.bbs.files, directory + "FDB*.TMP"));
+  EXPECT_TRUE(name_exists(bbs.bbs.files, pattern));
+  EXPECT_FALSE(name_exists(bbs.bbs.files, directory + "FDB*.TMP"));
   erase_if_exists(bbs.bbs.files, directory + "FDB12.IDX");
-  EXPECT_FALSE(file_exists(bbs.bbs.files, pattern));
+  EXPECT_FALSE(name_exists(bbs.bbs.files, pattern));
   erase_if_exists(bbs.bbs.files, directory + "FDB12.IDX");  // nothing there: no stop
 }
 

@@ -1,6 +1,6 @@
-// One program at a time per BBS. merrith, pallidor and tovask each hold an
-// exclusive flock on a lock file beside FILES.QX for their whole run, so that no
-// two of them rewrite the same files at once. The file holds the holder's name
+// One program at a time per BBS. Each program that writes holds an exclusive
+// flock on a lock file beside FILES.QX for its whole run, so that no two of
+// them rewrite the same files at once. The file holds the holder's name
 // and process id, so a second program can say who is running. The lock is the
 // kernel's: it dies with its process, so a crashed program leaves no obstacle.
 // The lock file is no data of the BBS and does not pass the fault seam.
@@ -26,7 +26,7 @@ class BbsLock {
   ~BbsLock();
 
   // Takes the lock in `system_path` (the directory of FILES.QX) for `program`.
-  // Returns an empty text when taken, else who holds it ("pallidor, process 812").
+  // Returns an empty text when taken, else who holds it ("<program>, process 812").
   std::string take(const FileSystem& files, std::string_view system_path, std::string_view program);
   bool held() const { return fd_ >= 0; }
 

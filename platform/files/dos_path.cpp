@@ -1,4 +1,5 @@
-// Splitting a DOS (or host) path into its start and components.
+// Splitting a DOS (or host) path into its start and components, and ending a
+// directory path with its backslash.
 #include "platform/files/dos_path.h"
 
 #include "platform/files/dos_name.h"
@@ -30,6 +31,12 @@ void add_component(DosPath& path, std::string_view component) {
 }
 
 }  // namespace
+
+std::string with_trailing_backslash(std::string text, size_t capacity) {
+  if (text.empty() || text.back() != '\\') text += '\\';
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
+}
 
 DosPath parse_dos_path(std::string_view text) {
   DosPath path;

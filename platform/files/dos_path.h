@@ -1,6 +1,7 @@
 // The pieces of a path as a program spells it: where it starts (a host root,
 // a drive's root, a drive's current directory, or the current directory) and
-// its components, with "." dropped and ".." applied.
+// its components, with "." dropped and ".." applied; and a directory path made
+// ready for a name to follow.
 #pragma once
 
 #include <string>
@@ -24,6 +25,11 @@ struct DosPath {
   // on a drive never leaves that drive's directory.
   int parent_steps = 0;
 };
+
+// A directory path takes an appended backslash, so that a name can follow it:
+// one is added when the text does not end in one, and the result is cut to the
+// capacity of the counted string that holds it; an empty text gives "\".
+std::string with_trailing_backslash(std::string text, size_t capacity = std::string::npos);
 
 // "\" and "/" both separate components; empty components are ignored, and
 // trailing dots of a name are dropped as DOS drops them ("README." is README).

@@ -10,7 +10,7 @@
 #include "common/config.h"
 #include "common/database_names.h"
 #include "common/file_database.h"
-#include "common/program_settings.h"
+#include "merrith/archive_type_choices.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
 
@@ -60,7 +60,7 @@ TempTree* SampleBbsTest::tree = nullptr;
 TEST_F(SampleBbsTest, ConfigNamesTheFileBaseAndArchiveTypesWithAFreeSlot) {
   const ConfigRecord config = read_config_record(files, make_system_path("C:\\QX", 255));
   EXPECT_EQ(config.file_base_path(), "C:\\QX\\FDB\\");
-  const ArchiveTypeChoices choices = archive_type_choices(config);
+  const merrith::ArchiveTypeChoices choices = merrith::archive_type_choices(config);
   EXPECT_GE(choices.count, 3);
   const auto used = [&](size_t i) { return !choices.slots[i].empty(); };
   bool gap_between = false;

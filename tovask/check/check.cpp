@@ -4,13 +4,13 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
-#include "common/program_settings.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_areas.h"
 #include "tovask/check/check_database.h"
 #include "tovask/check/check_directories.h"
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_report.h"
+#include "tovask/file_base_path.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {
@@ -27,7 +27,7 @@ int run_check(Process& process, std::ostream& out) {
     // The same system directory and file base as the program's own start.
     const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
     const std::string file_base_path =
-        tovask_file_base_path(read_config_record(files, system_path));
+        configured_file_base_path(read_config_record(files, system_path));
     // Nothing is written, so each directory is read once for all the names
     // looked up in it.
     const auto pictures = files.hold_directory_pictures();

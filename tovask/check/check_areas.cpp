@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/area_record.h"
-#include "common/config.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_reading.h"
 #include "tovask/tovask_state.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/files/dos_name.h"
+#include "platform/files/file_search.h"
 
 namespace qx::tovask {
 
@@ -16,10 +17,7 @@ bool starts_with_drive(std::string_view path) {
 }  // namespace
 
 DosResult<std::vector<std::string>> file_names_in(FileSystem& files, const std::string& directory) {
-  DosResult<std::vector<std::string>> found =
-      files.find_names(directory + "*.*", ATTR_HIDDEN | ATTR_SYSTEM);
-  if (found.code == DOS_NO_MORE_FILES) found.code = DOS_OK;
-  return found;
+  return names_matching(files, directory + "*.*", ATTR_HIDDEN | ATTR_SYSTEM);
 }
 
 DirectoryListing::DirectoryListing(std::string dos_path, int first_area,

@@ -5,19 +5,13 @@
 #include <set>
 #include <string_view>
 
-#include "common/database_names.h"
+#include "common/bbs_file_names.h"
 #include "platform/files/dos_name.h"
 #include "tovask/check/check_directories.h"
-#include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {
 
 namespace {
-
-// pallidor's names, as it writes them beside FILES.QX.
-constexpr std::string_view PALLIDOR_JOURNAL = "Files.JNL";
-constexpr std::string_view PALLIDOR_JOURNAL_WORK = "Files.JNT";
-constexpr std::string_view PALLIDOR_NEW_AREA_FILE = "Files.NEW";
 
 // The upper-cased names of the files in a directory. A directory that cannot
 // be read is a problem of its own: what it may hold is not known.
@@ -54,7 +48,7 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
                                 CheckReport& report) {
   const std::set<std::string> names = file_names(files, system_path, report);
   const auto has = [&](std::string_view name) { return names.contains(dos_upper(name)); };
-  const Journals journals{has(MOVE_JOURNAL_NAME), has(PALLIDOR_JOURNAL)};
+  const Journals journals{has(MOVE_JOURNAL_NAME), has(AREA_LIST_JOURNAL_NAME)};
   const auto path = [&](std::string_view name) { return system_path + std::string(name); };
   if (journals.tovask) {
     report.problem(
@@ -66,16 +60,16 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
                 "a tovask journal never put in place: tovask removes it at its next start");
   }
   if (journals.pallidor) {
-    report.problem(WHOLE_BASE, path(PALLIDOR_JOURNAL),
+    report.problem(WHOLE_BASE, path(AREA_LIST_JOURNAL_NAME),
                    "journal of an interrupted pallidor save or deletion: pallidor finishes it at "
                    "its next start");
   }
-  if (has(PALLIDOR_JOURNAL_WORK)) {
-    report.note(WHOLE_BASE, path(PALLIDOR_JOURNAL_WORK),
+  if (has(AREA_LIST_JOURNAL_WORK_NAME)) {
+    report.note(WHOLE_BASE, path(AREA_LIST_JOURNAL_WORK_NAME),
                 "a pallidor journal never put in place: pallidor writes its journal anew");
   }
-  if (has(PALLIDOR_NEW_AREA_FILE)) {
-    report.problem(WHOLE_BASE, path(PALLIDOR_NEW_AREA_FILE),
+  if (has(NEW_AREA_FILE_NAME)) {
+    report.problem(WHOLE_BASE, path(NEW_AREA_FILE_NAME),
                    journals.pallidor
                        ? "the new area list of an interrupted pallidor save: pallidor finishes it "
                          "at its next start"
@@ -87,20 +81,20 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
 void check_database_directory(FileSystem& files, const std::string& directory,
                               const Journals& journals, CheckReport& report) {
   for (const std::string& name : file_names(files, directory, report)) {
-    if (const auto area = area_of(name, ".$$$")) {
+    if (const auto area = area_of(name, PACK_WORK_EXTENSION)) {
       report.problem(
           *area, directory + name,
           journals.tovask
               ? "working file of an interrupted pack: tovask finishes or undoes the pack at its "
                 "next start"
               : "working file of an interrupted pack: the next pack of the area replaces it");
-    } else if (const auto tmp_area = area_of(name, ".TMP")) {
+    } else if (const auto tmp_area = area_of(name, RENUMBERING_EXTENSION)) {
       report.problem(
           *tmp_area, directory + name,
           journals.pallidor
               ? "set aside by an interrupted pallidor save: pallidor finishes it at its next start"
               : "set aside by an interrupted pallidor save, without its journal");
-    } else if (const auto del_area = area_of(name, ".DEL")) {
+    } else if (const auto del_area = area_of(name, DELETED_EXTENSION)) {
       report.note(*del_area, directory + name, "database file of an area deleted in pallidor");
     }
   }

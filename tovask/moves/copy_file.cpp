@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::tovask {
@@ -54,7 +55,7 @@ CopyResult copy_file(TovaskState& state, const std::string& from, const std::str
     return give_up(state, target.value, to, {CopyOutcome::failed, code});
   }
   (void)source.value.close();
-  check(files.sync_directory(to), "flush " + to);
+  flush_directory(files, to);
   return {};
 }
 

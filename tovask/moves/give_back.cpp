@@ -1,5 +1,7 @@
 #include "tovask/moves/give_back.h"
 
+#include "platform/files/checked_steps.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/moves/move_records.h"
@@ -7,17 +9,13 @@
 namespace qx::tovask {
 namespace {
 
-void flush_directory(FileSystem& files, const std::string& path) {
-  check(files.sync_directory(path), "flush " + path);
-}
-
 void return_file(TovaskState& state, const FileMove& move) {
   FileSystem& files = state.files();
   const std::string source = move.source_name();
   const std::string target = move.target_name();
-  if (!dos_name_exists(files, target)) return;  // already back, whole
+  if (!name_exists(files, target)) return;  // already back, whole
   // The file went forward whole, so a source now is a copy back cut short.
-  if (dos_name_exists(files, source)) check(files.remove(source), "erase " + source);
+  if (name_exists(files, source)) check(files.remove(source), "erase " + source);
   if (files.rename(target, source) == DOS_OK) {
     flush_directory(files, move.target_path);
     flush_directory(files, move.source_path);

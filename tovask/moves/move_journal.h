@@ -34,14 +34,12 @@
 #include <string_view>
 #include <variant>
 
+#include "common/bbs_file_names.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask {
-
-inline constexpr std::string_view MOVE_JOURNAL_NAME = "Files.MVJ";
-inline constexpr std::string_view MOVE_JOURNAL_WORK_NAME = "Files.MVT";
 
 enum class MoveStage { moving, returning };
 

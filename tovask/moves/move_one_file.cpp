@@ -2,7 +2,10 @@
 
 #include "common/area_file.h"
 #include "platform/console/colours.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/dos_name.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
 #include "tovask/moves/copy_file.h"
@@ -18,11 +21,6 @@ namespace {
 constexpr int STATUS_ROW = 24;
 constexpr int SHORT_MESSAGE_MS = 1000;
 constexpr int LONG_MESSAGE_MS = 2000;
-
-std::string with_backslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
 
 void say_unable_to_open(TovaskState& state, const std::string& name, const MoveStyle& style) {
   Console& console = state.console;
@@ -65,10 +63,6 @@ void show_progress_line(TovaskState& state, const FileEntry& entry, uint64_t siz
   console.set_colors(colour::LightGray, colour::Red);
   console.write(" copied...\r");
   console.set_colors(colour::Yellow, colour::Black);
-}
-
-void flush_directory(FileSystem& files, const std::string& path) {
-  check(files.sync_directory(path), "flush " + path);
 }
 
 // The file into the target directory: a rename on the same drive letter, else
@@ -131,11 +125,10 @@ void read_move_paths(TovaskState& state) {
   DosFile file = open_area_file(state.files(), state.system_file(AREA_FILE_NAME));
   AreaRecord record;
   read_area_record(file, value_of(state.source_area), record);
-  state.source_path = with_backslash(record.file_path());
+  state.source_path = with_trailing_backslash(record.file_path());
   read_area_record(file, value_of(state.target_area), record);
-  const std::string where = "close " + file.dos_path();
-  check(file.close(), where);
-  state.target_path = with_backslash(record.file_path());
+  close_checked(file);
+  state.target_path = with_trailing_backslash(record.file_path());
 }
 
 FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style) {
@@ -160,13 +153,13 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
     say_no_room(state);
     if (style.tagged_move) {
       console.delay(SHORT_MESSAGE_MS);
-      if (dos_name_exists(files, target)) skip_existing(state, entry);
+      if (name_exists(files, target)) skip_existing(state, entry);
     }
     console.delay(LONG_MESSAGE_MS);
     return FileMoveResult::skipped;
   }
   show_progress_line(state, entry, size.value);
-  if (dos_name_exists(files, target)) {
+  if (name_exists(files, target)) {
     skip_existing(state, entry);
     check(opened.value.close(), "close " + source);
     console.delay(LONG_MESSAGE_MS);

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::tovask {
@@ -39,11 +40,6 @@ DosFile open_checked(TovaskState& state, const DatabaseFile& file) {
   DosResult<DosFile> opened = open_database_file(state, file, FileAccess::read_write);
   check(opened.code, "open " + state.db.name_of(file.kind, value_of(file.area)));
   return std::move(opened.value);
-}
-
-void close_checked(DosFile& file) {
-  const std::string path = file.dos_path();
-  check(file.close(), "close " + path);
 }
 
 template <size_t N>
@@ -110,16 +106,6 @@ void flush_move_records(TovaskState& state, const FileMove& move) {
     check(open.flush(), "flush " + open.dos_path());
     close_checked(open);
   }
-}
-
-bool dos_name_exists(FileSystem& files, const std::string& path) {
-  const DosResult<std::vector<DirEntry>> found = files.find(path, ATTR_ANY_FILE);
-  if (found.ok()) return !found.value.empty();
-  if (found.code == DOS_NO_MORE_FILES || found.code == DOS_FILE_NOT_FOUND ||
-      found.code == DOS_PATH_NOT_FOUND) {
-    return false;
-  }
-  throw RunTimeError{found.code, "find " + path};
 }
 
 }  // namespace qx::tovask

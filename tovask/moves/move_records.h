@@ -21,7 +21,4 @@ void restore_move_records(TovaskState& state, const FileMove& move);
 // Flushes the five files a database step changed, so the journal may move on.
 void flush_move_records(TovaskState& state, const FileMove& move);
 
-// Whether a file or directory of that name exists (found case-blind).
-bool dos_name_exists(FileSystem& files, const std::string& path);
-
 }  // namespace qx::tovask

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console/colours.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/held_rows.h"
 #include "tovask/moves/move_journal.h"
@@ -21,7 +22,6 @@
 namespace qx::tovask {
 namespace {
 
-constexpr std::string_view WORK_EXTENSION = ".$$$";
 constexpr int PROGRESS_COLUMN = 40;
 constexpr int PROGRESS_ROW = 24;
 constexpr size_t CHUNK_RECORDS = 512;
@@ -36,7 +36,7 @@ struct PackFiles {
 PackFiles open_pack_files(TovaskState& state, DatabaseKind kind, int area, uint32_t record_size) {
   PackFiles files;
   files.old_name = state.db.name_of(kind, area);
-  files.work_name = database_file_name(state.db.file_base_path, kind, area, WORK_EXTENSION);
+  files.work_name = pack_work_file_name(state.db.file_base_path, kind, area);
   DosResult<DosFile> opened = state.files().open(files.old_name, record_size);
   check(opened.code, "open " + files.old_name);
   files.old_file = std::move(opened.value);
@@ -55,7 +55,7 @@ void close_both(TovaskState& state, PackFiles& files) {
   check(files.work_file.close(), "close " + files.work_name);
   // The working file's name must be on disk too before the journal says that
   // both are complete: after a power cut, recovery publishes what it finds.
-  check(state.files().sync_directory(files.work_name), "flush " + files.work_name);
+  flush_directory(state.files(), files.work_name);
 }
 
 void show_percent(Console& console, const std::string& percent) {

@@ -2,6 +2,8 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
+#include "platform/files/checked_steps.h"
+#include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/database_update.h"
 #include "tovask/moves/give_back.h"
@@ -10,8 +12,6 @@
 
 namespace qx::tovask {
 namespace {
-
-constexpr std::string_view WORK_EXTENSION = ".$$$";
 
 std::string area_text(AreaNumber area) {
   return "Area " + std::to_string(value_of(area));
@@ -27,17 +27,17 @@ std::string finish_move(TovaskState& state, const FileMove& move) {
     give_file_back(state, move);
     return undone(move);
   }
-  if (dos_name_exists(files, move.source_name())) {
+  if (name_exists(files, move.source_name())) {
     // The source is whole (it is deleted only after a whole copy), so whatever
     // stands at the target is a copy cut short, or the second name of a rename.
-    if (dos_name_exists(files, move.target_name())) {
+    if (name_exists(files, move.target_name())) {
       check(files.remove(move.target_name()), "erase " + move.target_name());
-      check(files.sync_directory(move.target_path), "flush " + move.target_path);
+      flush_directory(files, move.target_path);
     }
     restore_move_records(state, move);
     return undone(move);
   }
-  if (!dos_name_exists(files, move.target_name())) {
+  if (!name_exists(files, move.target_name())) {
     restore_move_records(state, move);
     return "A Move Was Interrupted: " + move.file_name + " Is In Neither Directory";
   }
@@ -56,15 +56,14 @@ std::string finish_pack(TovaskState& state, const PackStep& step) {
   FileSystem& files = state.files();
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
     const std::string work =
-        database_file_name(state.db.file_base_path, kind, value_of(step.area), WORK_EXTENSION);
-    if (!dos_name_exists(files, work)) continue;
+        pack_work_file_name(state.db.file_base_path, kind, value_of(step.area));
+    if (!name_exists(files, work)) continue;
     if (step.stage == PackStage::publishing) {
       const std::string name = state.db.name_of(kind, value_of(step.area));
       check(files.replace(work, name), "replace " + name);
     } else {
       check(files.remove(work), "erase " + work);
-      const std::string directory = state.db.file_base_path + std::string(kind_text(kind));
-      check(files.sync_directory(directory), "flush " + directory);
+      flush_directory(files, state.db.file_base_path + std::string(kind_text(kind)));
     }
   }
   if (step.stage == PackStage::publishing) {

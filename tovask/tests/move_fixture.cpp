@@ -151,7 +151,7 @@ void MoveBbs::mark(const std::string& name, int area) {
 }
 
 void MoveBbs::bar_on(int area) {
-  state->picker.show_row(find_area_row(*state, AreaNumber{area}));
+  state->picker.show_row(find_area_row(*state, AreaNumber{area}).value());
 }
 
 void MoveBbs::leave_list() {

@@ -4,6 +4,7 @@
 
 #include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
+#include "tovask/tag_totals.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {
@@ -52,7 +53,30 @@ TEST_F(StartupTest, UnusedAreasKeepTheirNumbersNamesAreCutAndDrivesUpperCased) {
   EXPECT_TRUE(state->drives_in_use.test(5));
   EXPECT_FALSE(state->drives_in_use.test(6));
   EXPECT_EQ(find_area_row(*state, AreaNumber{3}), 2);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), MAX_AREAS);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), std::nullopt);
+}
+
+// With a full table the last row is an area like any other: an area that has no
+// row must not be taken for it, nor its files counted on its drive.
+TEST_F(StartupTest, WithAThousandAreasAnAreaLeftOutHasNoRow) {
+  std::vector<AreaDraft> areas = numbered_areas(MAX_AREAS + 1);
+  areas[0].name = "";
+  areas[MAX_AREAS].path = "D:\\LAST\\";
+  bbs.write_areas(areas);
+  ScriptedConsole console({Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  ASSERT_EQ(state->area_count, MAX_AREAS);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{MAX_AREAS + 1}), MAX_AREAS);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), 1);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{1}), std::nullopt);
+  EXPECT_EQ(find_area_row(*state, AreaNumber{MAX_AREAS + 2}), std::nullopt);
+
+  state->file_table[1] =
+      FileEntry{.file_name = "A.ZIP", .move_to_area = AreaNumber{1}, .file_size = 5000};
+  compute_tag_totals(*state);
+  EXPECT_EQ(state->tagged_count, 1);
+  EXPECT_EQ(state->drive_tagged_files[4], 0);
+  EXPECT_EQ(state->drive_tagged_size[4], 0);
 }
 
 TEST_F(StartupTest, ThePercentageCountsEveryRecordAndStopsAtTheLastNamedOne) {

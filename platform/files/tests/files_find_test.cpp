@@ -7,7 +7,9 @@
 #include <ctime>
 
 #include "platform/files/dos_time.h"
+#include "platform/files/file_search.h"
 #include "platform/files/file_system.h"
+#include "platform/files/run_time_error.h"
 #include "platform/files/tests/files_drive_c.h"
 
 namespace qx {
@@ -79,6 +81,33 @@ TEST_F(FindTest, NoMatchAndMissingDirectories) {
   tree.write("c/QX/FILES.QX", Bytes{});
   EXPECT_EQ(found("*.QX", 0), (std::vector<std::string>{"FILES.QX"}));
   EXPECT_EQ(found("C:*.QX", 0), (std::vector<std::string>{"FILES.QX"}));
+}
+
+// Finding nothing is an answer; only a failure of the search itself stops.
+TEST_F(FindTest, ASearchThatFindsNothingIsNoFailure) {
+  using Names = std::vector<std::string>;
+  const auto none = names_matching(files, "C:\\FDB\\IDX\\*.HDR", ATTR_ANY_FILE);
+  EXPECT_EQ(none.code, DOS_OK);
+  EXPECT_TRUE(none.value.empty());
+  EXPECT_EQ(names_matching(files, "C:\\FDB\\TXT\\*.*", 0).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(names_matching(files, "C:\\FDB\\IDX\\FDB*.*", 0).value,
+            (Names{"FDB2.IDX", "FDB7.DEL", "fdb10.idx"}));
+
+  EXPECT_EQ(names_found(files, "C:\\FDB\\IDX\\FDB*.*"),
+            (Names{"FDB2.IDX", "FDB7.DEL", "FDBOLD", "fdb10.idx"}));
+  EXPECT_TRUE(names_found(files, "C:\\FDB\\TXT\\*.*").empty());
+  EXPECT_TRUE(names_found(files, "E:\\*.*").empty());
+  EXPECT_TRUE(name_exists(files, "c:\\fdb\\idx\\fdb2.idx"));
+  EXPECT_FALSE(name_exists(files, "C:\\FDB\\IDX\\FDB3.IDX"));
+
+  files.set_fault_plan({FaultPlan::Mode::fail_once, 1, DOS_ACCESS_DENIED, {}});
+  try {
+    (void)names_found(files, "C:\\FDB\\IDX\\FDB*.*");
+    ADD_FAILURE() << "a denied search passed for no match";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_ACCESS_DENIED);
+    EXPECT_EQ(error.where, "find C:\\FDB\\IDX\\FDB*.*");
+  }
 }
 
 // The names alone come from the directory's own entry types where it tells

@@ -107,5 +107,25 @@ TEST(DosPathTest, SplitsTheStartAndTheComponents) {
   EXPECT_EQ(parse_dos_path("...").components, (std::vector<std::string>{"..."}));
 }
 
+TEST(DosPathTest, ADirectoryPathEndsWithOneBackslashWithinItsCapacity) {
+  const struct {
+    std::string text;
+    size_t capacity;
+    std::string expected;
+  } cases[] = {
+      {"C:\\FILES", std::string::npos, "C:\\FILES\\"},
+      {"C:\\FILES\\", std::string::npos, "C:\\FILES\\"},
+      {"", std::string::npos, "\\"},
+      {std::string(300, 'p'), std::string::npos, std::string(300, 'p') + "\\"},
+      {"C:\\FILES", 8, "C:\\FILES"},   // the backslash does not fit
+      {"C:\\FILE", 8, "C:\\FILE\\"},
+      {"C:\\FILES\\", 5, "C:\\FI"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(with_trailing_backslash(c.text, c.capacity), c.expected)
+        << c.text << "/" << c.capacity;
+  }
+}
+
 }  // namespace
 }  // namespace qx

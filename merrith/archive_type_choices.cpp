@@ -1,22 +1,12 @@
-// The settings each program takes from CONFIG.QX, each in its program's form.
-#include "common/program_settings.h"
+#include "merrith/archive_type_choices.h"
 
-namespace qx {
+namespace qx::merrith {
 
 namespace {
 
-constexpr size_t TOVASK_PATH_CAPACITY = 79;
 constexpr size_t CHOICE_CAPACITY = 10;
 
 }  // namespace
-
-std::string tovask_file_base_path(const ConfigRecord& config) {
-  return config.file_base_path().substr(0, TOVASK_PATH_CAPACITY);
-}
-
-std::string pallidor_file_base_path(const ConfigRecord& config) {
-  return with_trailing_backslash(config.file_base_path(), FILE_BASE_PATH_CAPACITY);
-}
 
 ArchiveTypeChoices archive_type_choices(const ConfigRecord& config) {
   ArchiveTypeChoices choices;
@@ -31,4 +21,4 @@ ArchiveTypeChoices archive_type_choices(const ConfigRecord& config) {
   return choices;
 }
 
-}  // namespace qx
+}  // namespace qx::merrith

@@ -1,31 +1,12 @@
-// What each program keeps of CONFIG.QX: tovask's and pallidor's copies of the
-// file base path, merrith's archive-type choices.
-#include "common/program_settings.h"
+// merrith's archive-type choices from CONFIG.QX.
+#include "merrith/archive_type_choices.h"
 
 #include <gtest/gtest.h>
 
-namespace qx {
-namespace {
+#include "tests/support/bbs_fixture.h"
 
-TEST(ProgramSettingsTest, ProgramCopiesOfTheFileBasePath) {
-  const struct {
-    std::string configured;
-    std::string tovask;
-    std::string pallidor;
-  } cases[] = {
-      {"C:\\QX\\FDB\\", "C:\\QX\\FDB\\", "C:\\QX\\FDB\\"},
-      {"C:\\QX\\FDB", "C:\\QX\\FDB", "C:\\QX\\FDB\\"},
-      {"", "", "\\"},
-      {std::string(100, 'p'), std::string(79, 'p'), std::string(100, 'p') + "\\"},
-      {std::string(255, 'p'), std::string(79, 'p'), std::string(255, 'p')},
-  };
-  for (const auto& c : cases) {
-    ConfigRecord config;
-    config.set_file_base_path(c.configured);
-    EXPECT_EQ(tovask_file_base_path(config), c.tovask) << c.configured;
-    EXPECT_EQ(pallidor_file_base_path(config), c.pallidor) << c.configured;
-  }
-}
+namespace qx::merrith {
+namespace {
 
 TEST(ArchiveTypeChoicesTest, NumbersRunOverUsedEntriesOnly) {
   ConfigRecord config;
@@ -50,5 +31,11 @@ TEST(ArchiveTypeChoicesTest, SlotsAreCutToTenCharacters) {
   EXPECT_EQ(choices.slots[9], "10) LONGEX");
 }
 
+TEST(ArchiveTypeChoicesTest, TheFixtureConfigReadsBackWithFourChoices) {
+  qx::testing::BbsFixture bbs;
+  const ConfigRecord config = read_config_record(bbs.files, make_system_path("C:\\QX", 255));
+  EXPECT_EQ(archive_type_choices(config).count, 4);
+}
+
 }  // namespace
-}  // namespace qx
+}  // namespace qx::merrith

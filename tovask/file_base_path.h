@@ -1,0 +1,14 @@
+// The file base path as tovask keeps it from CONFIG.QX: the screens, the moves
+// and /CHECK all put the same text in front of a database file's name.
+#pragma once
+
+#include <string>
+
+#include "common/config.h"
+
+namespace qx::tovask {
+
+// At most PATH_CAPACITY characters, as they stand: no backslash is added.
+std::string configured_file_base_path(const ConfigRecord& config);
+
+}  // namespace qx::tovask
