@@ -12,9 +12,14 @@ namespace qx::tovask {
 
 namespace {
 
-constexpr int FIELD_COLUMN = 8;
-constexpr int FIELD_ROW = 7;
-constexpr int FIELD_WIDTH = 5;
+// "#" and a field of five digits on row 7, for an area number or 0 for none.
+constexpr NumberField AREA_QUESTION{.column = 8,
+                                    .row = 7,
+                                    .width = 5,
+                                    .prompt = "#",
+                                    .box_style = 0,
+                                    .minimum = 0,
+                                    .maximum = MAX_AREAS};
 
 // The filled row with that area number; nullptr when there is none.
 const AreaEntry* area_with_number(const TovaskState& state, int number) {
@@ -80,7 +85,7 @@ void mark_individual_area(TovaskState& state) {
   FileEntry& file = state.file_table[static_cast<size_t>(state.file_list.bar_row())];
   for (;;) {
     auto value = static_cast<uint16_t>(value_of(file.move_to_area));
-    number_entry(state.ui, FIELD_COLUMN, FIELD_ROW, FIELD_WIDTH, "#", 0, value, 0, MAX_AREAS);
+    number_entry(state.ui, AREA_QUESTION, value);
     if (value == 0 || !refused(state, value)) {
       console.goto_xy(1, 25);
       console.set_colors(colour::LightGray, colour::Black);
