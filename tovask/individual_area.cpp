@@ -91,7 +91,7 @@ void mark_individual_area(TovaskState& state) {
       console.set_colors(colour::LightGray, colour::Black);
       console.clear_to_eol();
       file.move_to_area = AreaNumber{value};
-      state.file_list.move(state.bar_moves_up ? -1 : 1);
+      state.file_list.move_on();
       return;
     }
     (void)read_key_press(console);
