@@ -62,9 +62,9 @@ void run_letter(MerrithState& state, char letter) {
 void show_change_menu(MerrithState& state) {
   for (;;) {
     draw_change_menu(state.console);
-    const KeyPress key = read_one_of(state.console, MENU_KEYS);
-    if (key.is_plain(key::Esc)) return;
-    run_letter(state, static_cast<char>(key.code));
+    const Key key = read_one_of(state.console, MENU_KEYS);
+    if (key == Key::Esc) return;
+    run_letter(state, static_cast<char>(key.ch));
   }
 }
 

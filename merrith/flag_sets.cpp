@@ -55,10 +55,10 @@ const FlagSetChoice* ask_flag_set(Console& console) {
   console.line_feed();
   console.set_colors(colour::White, colour::Black);
   console.write("Update Which Flag Set? : ");
-  const KeyPress key = read_one_of(console, "\rLDU");
+  const Key key = read_one_of(console, "\rLDU");
   console.set_colors(colour::Yellow, colour::Black);
   for (const FlagSetChoice& choice : FLAG_SET_CHOICES) {
-    if (!key.is_plain(static_cast<uint8_t>(choice.letter))) continue;
+    if (key != Key(choice.letter)) continue;
     write_line(console, choice.echo);
     console.line_feed();
     return &choice;
@@ -69,11 +69,11 @@ const FlagSetChoice* ask_flag_set(Console& console) {
 // The group 0 (A) to 3 (D); -1 when ENTER leaves the question.
 int ask_flag_group(Console& console, const FlagSetChoice& choice) {
   console.write("Change Which " + std::string(choice.echo) + " Security Flags? [A-D] : ");
-  const KeyPress key = read_one_of(console, "\rABCD");
-  if (key.is_plain(key::Enter)) return -1;
-  write_line(console, std::string(1, static_cast<char>(key.code)));
+  const Key key = read_one_of(console, "\rABCD");
+  if (key == Key::Enter) return -1;
+  write_line(console, std::string(1, static_cast<char>(key.ch)));
   console.line_feed();
-  return key.code - 'A';
+  return key.ch - 'A';
 }
 
 std::string ask_flag_codes(Console& console) {

@@ -32,7 +32,7 @@ void start_question(Console& console) {
 }
 
 bool read_yes_no(Console& console) {
-  const bool yes = !read_one_of(console, "\rYN").is_plain('N');
+  const bool yes = read_one_of(console, "\rYN") != Key('N');
   console.write(yes ? "Yes" : "No");
   return yes;
 }

@@ -56,7 +56,6 @@ struct MerrithState {
   AreaRows area_rows;
   // The tag list: twenty lines of areas, the bar on the eleventh.
   ListWindow tag_list{.lines = 20, .bar_offset = 10, .top = 1};
-  bool moving_up = false;  // direction of the last movement key; ENTER follows it
   ArchiveTypeChoices archive_type_choices;
 
   AreaNumber bar_area() const { return AreaNumber{tag_list.bar_row()}; }

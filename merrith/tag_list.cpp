@@ -14,37 +14,10 @@ namespace {
 
 constexpr std::string_view TAG_PROMPT = "[T]ag-All   [U]ntag-All   [RETURN] Tag    [C]hanges  : ";
 
-// A movement key: how the list window moves and which way ENTER moves afterwards.
-struct Movement {
-  uint8_t scan_code;
-  void (*move)(ListWindow& window);
-  bool moving_up;
-};
-
-// Past either end the next drawing's clamp stops the bar on area 1 or 1000.
-constexpr Movement MOVEMENTS[] = {
-    {scan::Up, [](ListWindow& window) { window.move(-1); }, true},
-    {scan::Down, [](ListWindow& window) { window.move(+1); }, false},
-    {scan::PgUp, [](ListWindow& window) { window.page_up(); }, true},
-    {scan::PgDn, [](ListWindow& window) { window.page_down(); }, false},
-    {scan::Home, [](ListWindow& window) { window.to_first(); }, false},
-    {scan::End, [](ListWindow& window) { window.to_last(LAST_AREA.value); }, true},
-};
-
-bool apply_movement(MerrithState& state, uint8_t scan_code) {
-  for (const Movement& movement : MOVEMENTS) {
-    if (movement.scan_code != scan_code) continue;
-    movement.move(state.tag_list);
-    state.moving_up = movement.moving_up;
-    return true;
-  }
-  return false;
-}
-
 void toggle_bar_area(MerrithState& state) {
   AreaTagRow& row = state.area_rows[state.bar_area()];
   row.tagged = row.in_use() && !row.tagged;
-  state.tag_list.move(state.moving_up ? -1 : 1);
+  state.tag_list.move_on();
 }
 
 void tag_all(MerrithState& state, bool tagged) {
@@ -55,15 +28,15 @@ void tag_all(MerrithState& state, bool tagged) {
 }
 
 // Acts on one key; false for a key that does nothing (no redraw then).
-bool act_on_key(MerrithState& state, KeyPress key) {
-  if (key.extended) {
-    if (key.code == scan::F1) {
+bool act_on_key(MerrithState& state, Key key) {
+  if (key.is_extended()) {
+    if (key == Key::F1) {
       show_key_help(state.console);
       return true;
     }
-    return apply_movement(state, key.code);
+    return state.tag_list.move_by(key, LAST_AREA.value);
   }
-  switch (key.code) {
+  switch (key.ch) {
     case key::Enter:
       toggle_bar_area(state);
       return true;
@@ -94,9 +67,9 @@ void run_tag_list(MerrithState& state) {
   state.tag_list.top = 1;
   for (;;) {
     draw_tag_screen(state);
-    KeyPress key = read_key_press(state.console);
-    while (!key.is_plain(key::Esc) && !act_on_key(state, key)) key = read_key_press(state.console);
-    if (key.is_plain(key::Esc)) return;
+    Key key = read_key_press(state.console);
+    while (key != Key::Esc && !act_on_key(state, key)) key = read_key_press(state.console);
+    if (key == Key::Esc) return;
   }
 }
 

@@ -1,43 +1,29 @@
-// The list screen's key table, by scan code for the extended keys.
+// The list screen's key table.
 #include "pallidor/edit_keys.h"
 
 #include <utility>
 
-#include "platform/console/key_codes.h"
+#include "platform/console/key_press.h"
 
 namespace qx::pallidor {
 namespace {
 
-constexpr std::pair<uint8_t, ListKey> EXTENDED_KEYS[] = {
-    {scan::Up, ListKey::up},          {scan::Down, ListKey::down},   {scan::PgUp, ListKey::page_up},
-    {scan::PgDn, ListKey::page_down}, {scan::Home, ListKey::home},   {scan::End, ListKey::end},
-    {scan::Left, ListKey::cut},       {scan::Right, ListKey::paste}, {scan::Ins, ListKey::insert},
-    {scan::Del, ListKey::remove},     {scan::F1, ListKey::help},
+constexpr std::pair<Key, ListKey> EDIT_KEYS[] = {
+    {Key::Left, ListKey::cut},   {Key::Right, ListKey::paste}, {Key::Ins, ListKey::insert},
+    {Key::Del, ListKey::remove}, {Key::F1, ListKey::help},     {Key::Esc, ListKey::leave},
 };
 
 }  // namespace
 
-ListKey read_list_key(Console& console) {
-  const uint8_t code = console.read_key();
-  if (code == key::Esc) return ListKey::leave;
-  if (code != 0) return ListKey::none;
-  const uint8_t scan_code = console.read_key();
-  for (const auto& [extended_scan, list_key] : EXTENDED_KEYS) {
-    if (extended_scan == scan_code) return list_key;
+ListKey list_key(Key key) {
+  for (const auto& [edit_key, action] : EDIT_KEYS) {
+    if (edit_key == key) return action;
   }
   return ListKey::none;
 }
 
 bool ask_yes(Console& console) {
-  for (;;) {
-    const uint8_t code = console.read_key();
-    if (code == 0) {
-      (void)console.read_key();
-      continue;
-    }
-    if (code == key::Enter || code == 'Y' || code == 'y') return true;
-    if (code == 'N' || code == 'n') return false;
-  }
+  return read_one_of(console, "\rYN") != Key('N');
 }
 
 }  // namespace qx::pallidor

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::pallidor {
 namespace {
@@ -39,7 +40,7 @@ void show_key_help(Console& console) {
   for (std::string_view line : KEY_LINES) write_line_and_gap(console, line);
   console.text_color(colour::White);
   console.write("              HIT ANY KEY TO CONTINUE ");
-  if (console.read_key() == 0) (void)console.read_key();
+  (void)read_key_press(console);
 }
 
 }  // namespace qx::pallidor

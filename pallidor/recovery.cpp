@@ -11,6 +11,7 @@
 #include "pallidor/save.h"
 #include "pallidor/status_line.h"
 #include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
@@ -66,7 +67,7 @@ bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem&
     finish_save(console, state, files, *journal);
   }
   say(console, colour::White, "Press Any Key To Continue");
-  if (console.read_key() == 0) (void)console.read_key();
+  (void)read_key_press(console);
   return true;
 }
 

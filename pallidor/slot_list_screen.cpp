@@ -8,6 +8,7 @@
 #include "pallidor/key_help.h"
 #include "pallidor/slot_list.h"
 #include "platform/console/colours.h"
+#include "platform/console/key_press.h"
 
 namespace qx::pallidor {
 namespace {
@@ -57,28 +58,13 @@ void delete_under_bar(Console& console, PallidorState& state, FileSystem& files)
   console.delay(2000);
 }
 
-// Acts on one key; false for ESC.
-bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListKey key) {
+enum class KeyOutcome { ignored, redraw, leave };
+
+// Acts on one key; a key outside the tables does nothing (no redraw then).
+KeyOutcome act_on_key(Console& console, PallidorState& state, FileSystem& files, Key key) {
+  if (state.list.move_by(key, MAX_AREAS)) return KeyOutcome::redraw;
   const int position = state.bar_index();
-  switch (key) {
-    case ListKey::up:
-      state.list.move(-1);
-      break;
-    case ListKey::down:
-      state.list.move(+1);
-      break;
-    case ListKey::page_up:
-      state.list.page_up();
-      break;
-    case ListKey::page_down:
-      state.list.page_down();
-      break;
-    case ListKey::home:
-      state.list.to_first();
-      break;
-    case ListKey::end:
-      state.list.to_last(MAX_AREAS);
-      break;
+  switch (list_key(key)) {
     case ListKey::cut:
       cut_area(state, position);
       break;
@@ -99,11 +85,11 @@ bool act_on_key(Console& console, PallidorState& state, FileSystem& files, ListK
       show_key_help(console);
       break;
     case ListKey::leave:
-      return false;
+      return KeyOutcome::leave;
     case ListKey::none:
-      break;
+      return KeyOutcome::ignored;
   }
-  return true;
+  return KeyOutcome::redraw;
 }
 
 }  // namespace
@@ -122,9 +108,11 @@ void edit_area_list(Console& console, PallidorState& state, FileSystem& files) {
   state.list.top = 1;
   for (;;) {
     draw_list_screen(console, state);
-    ListKey key = ListKey::none;
-    while (key == ListKey::none) key = read_list_key(console);
-    if (!act_on_key(console, state, files, key)) return;
+    KeyOutcome outcome = KeyOutcome::ignored;
+    while (outcome == KeyOutcome::ignored) {
+      outcome = act_on_key(console, state, files, read_key_press(console));
+    }
+    if (outcome == KeyOutcome::leave) return;
   }
 }
 

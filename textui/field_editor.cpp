@@ -29,7 +29,7 @@ struct FieldEdit {
   int row;
   int width;
   uint8_t attribute;
-  int kind;
+  FieldKind kind;
   bool masked;
   std::string text;
   int position;  // from 1, at most one past the text's end
@@ -105,7 +105,7 @@ Outcome apply_key(TextUi& ui, FieldEdit& field, uint8_t code) {
       }
       return Outcome::go_on;
     case KEY_INS:
-      if (field.kind != FIELD_YES_NO) {
+      if (field.kind != FieldKind::yes_no) {
         field.insert_mode = !field.insert_mode;
         show_mode_cursor(ui, field.insert_mode);
       }
@@ -146,49 +146,45 @@ Outcome apply_key(TextUi& ui, FieldEdit& field, uint8_t code) {
     return Outcome::go_on;
   }
   place_char(ui, field, code);
-  return field.kind == FIELD_YES_NO ? Outcome::accept : Outcome::go_on;
+  return field.kind == FieldKind::yes_no ? Outcome::accept : Outcome::go_on;
 }
 
 }  // namespace
 
-bool field_accepts(int kind, uint8_t ch, int position, const std::string& text) {
+bool field_accepts(FieldKind kind, uint8_t ch, int position, const std::string& text) {
   const bool printable = ch >= 32 && ch <= 126;
   const bool leading_sign = is_sign(ch) && position == 1;
   switch (kind) {
-    case FIELD_PRINTABLE:
-    case FIELD_UPPER:
-    case FIELD_MASKED:
+    case FieldKind::printable:
+    case FieldKind::upper:
+    case FieldKind::masked:
       return printable;
-    case FIELD_YES_NO:
+    case FieldKind::yes_no:
       return ch == 'N' || ch == 'Y';
-    case FIELD_LETTERS:
+    case FieldKind::letters:
       return ch == ' ' || is_letter(ch);
-    case FIELD_SIGNED:
-    case FIELD_SIGNED_TOO:
+    case FieldKind::signed_number:
+    case FieldKind::signed_number_too:
       return is_digit(ch) || leading_sign;
-    case FIELD_DECIMAL:
+    case FieldKind::decimal:
       return is_digit(ch) || leading_sign || (ch == '.' && text.find('.') == std::string::npos);
-    case FIELD_DIGITS:
+    case FieldKind::digits:
       return is_digit(ch);
-    default:
-      return false;
   }
+  return false;  // a kind the toolkit does not know takes nothing
 }
 
-void edit_field(TextUi& ui, int column, int row, int width, int foreground, int background,
-                int kind, std::string& text) {
+void edit_field(TextUi& ui, const TextField& place, std::string& text) {
   const FieldSettings& settings = ui.field_settings;
   ui.entry_empty = false;
-  width = std::clamp(width, 1, TEXT_MAX);
-  if (column + width - 1 > SCREEN_COLUMNS) {
-    column = SCREEN_COLUMNS + 1 - width;
-  }
+  const int width = std::clamp(place.width, 1, TEXT_MAX);
+  const int column = std::min(place.column, SCREEN_COLUMNS + 1 - width);
   FieldEdit field{column,
-                  row,
+                  place.row,
                   width,
-                  make_attribute(foreground, background),
-                  kind == FIELD_MASKED ? FIELD_PRINTABLE : kind,
-                  kind == FIELD_MASKED,
+                  make_attribute(place.colours.foreground, place.colours.background),
+                  place.kind == FieldKind::masked ? FieldKind::printable : place.kind,
+                  place.kind == FieldKind::masked,
                   text.substr(0, static_cast<size_t>(width)),
                   1,
                   settings.insert_default};
@@ -204,7 +200,7 @@ void edit_field(TextUi& ui, int column, int row, int width, int foreground, int 
     draw_field(ui, field, field.text);
     goto_cell(ui, field.column + field.position - 1, field.row);
     code = get_key(ui);
-    if (field.kind == FIELD_UPPER || field.kind == FIELD_YES_NO) {
+    if (field.kind == FieldKind::upper || field.kind == FieldKind::yes_no) {
       code = upper_case(code);
     }
     if (settings.exit_keys.test(code)) {
@@ -218,7 +214,7 @@ void edit_field(TextUi& ui, int column, int row, int width, int foreground, int 
   if (outcome == Outcome::accept) {
     text = field.text;
   }
-  if (settings.right_justify && field.kind > FIELD_LETTERS) {
+  if (settings.right_justify && field.kind > FieldKind::letters) {
     draw_right_justified(ui, field, text.substr(0, static_cast<size_t>(width)));
   } else {
     draw_field(ui, field, text.substr(0, static_cast<size_t>(width)));

@@ -18,16 +18,20 @@ struct ColourPair {
   bool operator==(const ColourPair&) const = default;
 };
 
-// The kinds of field edit_field knows; the number entry uses FIELD_DIGITS.
-inline constexpr int FIELD_PRINTABLE = 1;
-inline constexpr int FIELD_UPPER = 2;
-inline constexpr int FIELD_YES_NO = 3;
-inline constexpr int FIELD_LETTERS = 4;
-inline constexpr int FIELD_SIGNED = 5;
-inline constexpr int FIELD_SIGNED_TOO = 6;
-inline constexpr int FIELD_DECIMAL = 7;
-inline constexpr int FIELD_DIGITS = 8;
-inline constexpr int FIELD_MASKED = 11;
+// The kinds of field edit_field knows; the number entry uses digits. The
+// numbers are the toolkit's own, and their order counts: the kinds after
+// letters are the numeric ones, which a right-justified field aligns.
+enum class FieldKind : uint8_t {
+  printable = 1,
+  upper = 2,
+  yes_no = 3,
+  letters = 4,
+  signed_number = 5,
+  signed_number_too = 6,
+  decimal = 7,
+  digits = 8,
+  masked = 11,
+};
 
 struct FieldSettings {
   uint8_t fill_char = 250;

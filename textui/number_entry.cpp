@@ -41,15 +41,10 @@ std::string range_message(uint16_t minimum, uint16_t maximum) {
 
 }  // namespace
 
-void number_entry(TextUi& ui, int column, int row, int width, std::string_view prompt,
-                  int box_style, uint16_t& value, uint16_t minimum, uint16_t maximum) {
+void number_entry(TextUi& ui, const NumberField& question, uint16_t& value) {
   const FieldSettings& settings = ui.field_settings;
-  if (maximum == 0) {
-    maximum = LARGEST_NUMBER;
-  }
-  if (minimum >= maximum) {
-    minimum = 0;
-  }
+  const uint16_t maximum = question.maximum == 0 ? LARGEST_NUMBER : question.maximum;
+  const uint16_t minimum = question.minimum >= maximum ? 0 : question.minimum;
   // A value outside the range is the minimum from here on, also for a caller
   // whose entry ends without a number.
   if (value < minimum || value > maximum) {
@@ -57,11 +52,17 @@ void number_entry(TextUi& ui, int column, int row, int width, std::string_view p
   }
   std::string text = value == 0 && settings.zero_as_blank ? "" : number_text(value);
 
-  const CellPosition field = layout_prompt(ui, column, row, box_style, prompt, width);
+  const CellPosition field = layout_prompt(ui, question.column, question.row, question.box_style,
+                                          question.prompt, question.width);
   const int message_row = message_row_for(ui, field.row);
   for (;;) {
-    edit_field(ui, field.column, field.row, width, settings.field_colours.foreground,
-               settings.field_colours.background, FIELD_DIGITS, text);
+    edit_field(ui,
+               {.column = field.column,
+                .row = field.row,
+                .width = question.width,
+                .colours = settings.field_colours,
+                .kind = FieldKind::digits},
+               text);
     if ((ui.last_exit_key == key::Esc && settings.esc_allowed) ||
         (text.empty() && settings.empty_allowed)) {
       ui.entry_empty = text.empty();

@@ -11,8 +11,8 @@ bool on_screen(const TextUi& ui, int column, int row) {
   return column >= 1 && column <= SCREEN_COLUMNS && row >= 1 && row <= ui.screen_rows;
 }
 
-// On a plain colour adapter (retrace_wait) the PC had to wait for a horizontal
-// retrace before each cell to avoid snow. The host's screen memory shows no snow,
+// On a plain colour adapter the PC had to wait for a horizontal retrace before
+// each cell to avoid snow. The host's screen memory shows no snow,
 // so every access is a plain move whatever the adapter.
 Cell get_cell(const TextUi& ui, int column, int row) {
   if (!on_screen(ui, column, row)) {

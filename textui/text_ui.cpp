@@ -7,48 +7,11 @@
 
 namespace qx {
 
-namespace {
-
-// What the video BIOS of each adapter answers: the current mode (function 0F)
-// and whether the three probes for a VGA or an EGA succeed (function 1C, state
-// save; function 12 with BL 32, video addressing; function 12 with BL 10, EGA
-// information).
-struct BiosAnswers {
-  uint8_t mode;
-  bool state_save;
-  bool video_addressing;
-  bool ega_information;
-};
-
-BiosAnswers bios_answers(VideoAdapter adapter) {
-  switch (adapter) {
-    case VideoAdapter::monochrome:
-      return {7, false, false, false};
-    case VideoAdapter::ega:
-      return {3, false, false, true};
-    case VideoAdapter::cga:
-      return {3, false, false, false};
-    case VideoAdapter::vga:
-      break;
-  }
-  return {3, true, true, true};
-}
-
-}  // namespace
-
+// The video BIOS reports the monochrome adapter's text mode (7) on the
+// monochrome adapter alone; its text memory is the mono segment, every colour
+// adapter's the colour one.
 void init_video(TextUi& ui) {
-  const BiosAnswers bios = bios_answers(ui.adapter);
-  if (bios.mode == 7) {
-    ui.video_segment = MONO_SEGMENT;
-    ui.retrace_wait = false;
-    return;
-  }
-  ui.video_segment = COLOUR_SEGMENT;
-  const bool vga = bios.state_save || bios.video_addressing;
-  const bool ega = bios.ega_information;
-  // Only a plain colour adapter shows snow when its memory is touched outside
-  // the retrace.
-  ui.retrace_wait = !vga && !ega;
+  ui.video_segment = ui.adapter == VideoAdapter::monochrome ? MONO_SEGMENT : COLOUR_SEGMENT;
 }
 
 void init_screen_state(TextUi& ui) {

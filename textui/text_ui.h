@@ -15,8 +15,8 @@ inline constexpr uint16_t MONO_SEGMENT = 0xB000;
 inline constexpr uint16_t COLOUR_SEGMENT = 0xB800;
 
 // The display adapter our video layer reports to the toolkit. A host terminal is
-// a VGA; the others exist so the monochrome cursor shapes and colours and the
-// retrace decision can be exercised.
+// a VGA; the others exist so the monochrome cursor shapes and colours can be
+// exercised, and the colour adapters shown to behave alike.
 enum class VideoAdapter { vga, ega, cga, monochrome };
 
 struct TextUi {
@@ -27,7 +27,6 @@ struct TextUi {
   VideoAdapter adapter;
 
   uint16_t video_segment = COLOUR_SEGMENT;
-  bool retrace_wait = false;
   int screen_rows = SCREEN_ROWS;
   bool mouse_present = false;
   int threshold = 1;  // columns the pointer may drift before it counts as a push

@@ -13,60 +13,29 @@ namespace {
 
 constexpr int FIRST_LIST_ROW = 2;
 
-enum class Move { up, down, page_up, page_down, first, last };
-
-struct MovementKey {
-  uint8_t scan_code;
-  Move move;
-};
-
-constexpr MovementKey MOVEMENT_KEYS[] = {
-    {scan::Up, Move::up},       {scan::Down, Move::down}, {scan::PgUp, Move::page_up},
-    {scan::PgDn, Move::page_down}, {scan::Home, Move::first}, {scan::End, Move::last},
-};
-
-// Past either end, the next drawing's clamp stops the bar on the first or last area.
-void apply(ListWindow& list, Move move) {
-  switch (move) {
-    case Move::up: list.move(-1); break;
-    case Move::down: list.move(1); break;
-    case Move::page_up: list.page_up(); break;
-    case Move::page_down: list.page_down(); break;
-    case Move::first: list.to_first(); break;
-    case Move::last: list.to_last(MAX_AREAS); break;
-  }
-}
-
 struct LetterKey {
-  uint8_t character;
+  Key key;
   void (*action)(TovaskState&);
 };
 
 // With no area at all only ESC and F1 act: these need an area under the bar.
 constexpr LetterKey AREA_KEYS[] = {
-    {key::Enter, choose_area},
+    {Key::Enter, choose_area},
     {'C', ask_clear_tags},
     {'F', find_area},
     {'P', pack_bar_area},
 };
 
 // Acts on one key; false for a key that does nothing (no redraw then).
-bool act_on_key(TovaskState& state, KeyPress key) {
-  if (key.is_extended(scan::F1)) {
+bool act_on_key(TovaskState& state, Key key) {
+  if (key == Key::F1) {
     show_picker_help(state);
     return true;
   }
   if (state.area_count == 0) return false;
-  if (key.extended) {
-    for (const MovementKey& movement : MOVEMENT_KEYS) {
-      if (movement.scan_code != key.code) continue;
-      apply(state.picker, movement.move);
-      return true;
-    }
-    return false;
-  }
+  if (state.picker.move_by(key, MAX_AREAS)) return true;
   for (const LetterKey& letter : AREA_KEYS) {
-    if (letter.character != key.code) continue;
+    if (letter.key != key) continue;
     letter.action(state);
     return true;
   }
@@ -79,7 +48,7 @@ bool act_on_next_input(TovaskState& state) {
     const ListInput input = read_list_input(state);
     if (!input.from_key) {
       if (apply_mouse(state.picker, FIRST_LIST_ROW, state.area_count, input)) return true;
-    } else if (input.key.is_plain(key::Esc)) {
+    } else if (input.key == Key::Esc) {
       return false;
     } else if (act_on_key(state, input.key)) {
       return true;

@@ -10,37 +10,6 @@ namespace qx::tovask {
 
 namespace {
 
-// A movement key: where file_list_top goes, and which way Space and ENTER move
-// the bar afterwards.
-struct Movement {
-  uint8_t scan_code;
-  int step;  // added to the top; 0 for Home and End
-  bool moves_up;
-};
-
-constexpr int PAGE = 10;
-
-constexpr Movement MOVEMENTS[] = {
-    {scan::Up, -1, true},        {scan::Down, +1, false}, {scan::PgUp, -PAGE, true},
-    {scan::PgDn, +PAGE, false},  {scan::Home, 0, false},  {scan::End, 0, true},
-};
-
-bool apply_movement(TovaskState& state, uint8_t scan_code) {
-  for (const Movement& movement : MOVEMENTS) {
-    if (movement.scan_code != scan_code) continue;
-    if (scan_code == scan::Home) {
-      state.file_list.to_first();
-    } else if (scan_code == scan::End) {
-      state.file_list.to_last(state.files_loaded);
-    } else {
-      state.file_list.move(movement.step);
-    }
-    state.bar_moves_up = movement.moves_up;
-    return true;
-  }
-  return false;
-}
-
 FileEntry& bar_file(TovaskState& state) {
   return state.file_table[static_cast<size_t>(state.file_list.bar_row())];
 }
@@ -48,7 +17,7 @@ FileEntry& bar_file(TovaskState& state) {
 void toggle_bar_file(TovaskState& state) {
   FileEntry& file = bar_file(state);
   file.tagged = !file.tagged;
-  state.file_list.move(state.bar_moves_up ? -1 : 1);
+  state.file_list.move_on();
 }
 
 void tag_all(TovaskState& state, bool tagged) {
@@ -88,24 +57,24 @@ bool ask_move_marked(TovaskState& state) {
   console.set_colors(colour::White, colour::Black);
   console.clear_to_eol();
   console.write("Move All Files Marked With A New Area # (y/N)? : ");
-  if (!read_one_of(console, "\rNY").is_plain('Y')) return false;
+  if (read_one_of(console, "\rNY") != Key('Y')) return false;
   leave_list(state);
   marked_files_run(state);
   return true;
 }
 
-FileListOutcome act_on_extended(TovaskState& state, uint8_t scan_code) {
-  if (apply_movement(state, scan_code)) return FileListOutcome::redraw;
-  if (scan_code != scan::AltM || state.files_loaded == 0) return FileListOutcome::ignored;
+FileListOutcome act_on_extended(TovaskState& state, Key key) {
+  if (state.file_list.move_by(key, state.files_loaded)) return FileListOutcome::redraw;
+  if (key != Key::AltM || state.files_loaded == 0) return FileListOutcome::ignored;
   return ask_move_marked(state) ? FileListOutcome::leave : FileListOutcome::redraw;
 }
 
 }  // namespace
 
-FileListOutcome act_on_file_list_key(TovaskState& state, KeyPress key) {
-  if (key.extended) return act_on_extended(state, key.code);
+FileListOutcome act_on_file_list_key(TovaskState& state, Key key) {
+  if (key.is_extended()) return act_on_extended(state, key);
   const bool has_files = state.files_loaded > 0;
-  switch (key.code) {
+  switch (key.ch) {
     case key::Esc:
       leave_list(state);
       return FileListOutcome::leave;

@@ -14,6 +14,6 @@ enum class FileListOutcome {
   leave,
 };
 
-FileListOutcome act_on_file_list_key(TovaskState& state, KeyPress key);
+FileListOutcome act_on_file_list_key(TovaskState& state, Key key);
 
 }  // namespace qx::tovask

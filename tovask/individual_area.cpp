@@ -12,9 +12,14 @@ namespace qx::tovask {
 
 namespace {
 
-constexpr int FIELD_COLUMN = 8;
-constexpr int FIELD_ROW = 7;
-constexpr int FIELD_WIDTH = 5;
+// "#" and a field of five digits on row 7, for an area number or 0 for none.
+constexpr NumberField AREA_QUESTION{.column = 8,
+                                    .row = 7,
+                                    .width = 5,
+                                    .prompt = "#",
+                                    .box_style = 0,
+                                    .minimum = 0,
+                                    .maximum = MAX_AREAS};
 
 void start_message(Console& console) {
   console.goto_xy(1, 25);
@@ -72,13 +77,13 @@ void mark_individual_area(TovaskState& state) {
   FileEntry& file = state.file_table[static_cast<size_t>(state.file_list.bar_row())];
   for (;;) {
     auto value = static_cast<uint16_t>(value_of(file.move_to_area));
-    number_entry(state.ui, FIELD_COLUMN, FIELD_ROW, FIELD_WIDTH, "#", 0, value, 0, MAX_AREAS);
+    number_entry(state.ui, AREA_QUESTION, value);
     if (value == 0 || !refused(state, value)) {
       console.goto_xy(1, 25);
       console.set_colors(colour::LightGray, colour::Black);
       console.clear_to_eol();
       file.move_to_area = AreaNumber{value};
-      state.file_list.move(state.bar_moves_up ? -1 : 1);
+      state.file_list.move_on();
       return;
     }
     (void)read_key_press(console);

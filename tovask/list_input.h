@@ -11,7 +11,7 @@ namespace qx::tovask {
 
 struct ListInput {
   bool from_key = true;
-  KeyPress key;
+  Key key;
   int wheel_rows = 0;    // rows the list moves: below 0 up, above 0 down
   int clicked_row = 0;   // screen row of a left click; 0 for none
 };

@@ -32,11 +32,11 @@ void pack_source_and_wait(TovaskState& state) {
 bool abort_asked(TovaskState& state) {
   Console& console = state.console;
   if (!console.key_pressed()) return false;
-  if (!read_key_press(console).is_plain(key::Esc)) return false;
+  if (read_key_press(console) != Key::Esc) return false;
   console.goto_xy(1, 23);
   console.clear_to_eol();
   console.write("Abort Copy (y/N)? : ");
-  return read_one_of(console, "\rYN").is_plain('Y');
+  return read_one_of(console, "\rYN") == Key('Y');
 }
 
 void refuse_cd_rom(TovaskState& state) {
@@ -53,12 +53,8 @@ void refuse_cd_rom(TovaskState& state) {
 
 void wait_key_echoed(TovaskState& state) {
   Console& console = state.console;
-  const uint8_t code = console.read_key();
-  if (code == 0) {
-    (void)console.read_key();
-    return;
-  }
-  console.write_char(code);
+  const Key key = read_whole_key(console);
+  if (!key.is_extended()) console.write_char(key.ch);
 }
 
 }  // namespace qx::tovask

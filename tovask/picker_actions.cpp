@@ -39,9 +39,9 @@ void ask_clear_tags(TovaskState& state) {
   console.clear_to_eol();
   console.set_colors(colour::Yellow, colour::Black);
   console.write("Clear All Tagged Files? [y/N] : ");
-  const KeyPress answer = read_one_of(console, "\rNY");
+  const Key answer = read_one_of(console, "\rNY");
   console.set_colors(colour::White, colour::Black);
-  if (answer.is_plain('Y')) {
+  if (answer == Key('Y')) {
     console.write("Yes");
     // Individual areas are not tags: they stay.
     for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {

@@ -48,10 +48,10 @@ std::string ask_text(Console& console, const SearchKind& kind) {
 // the progress again, as a whole-number percentage (0 with no files loaded).
 bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) {
   Console& console = state.console;
-  if (!console.key_pressed() || !read_key_press(console).is_plain(key::Esc)) return false;
+  if (!console.key_pressed() || read_key_press(console) != Key::Esc) return false;
   start_row_25(console, colour::Yellow, colour::Red);
   console.write(kind.abort_question);
-  const bool yes = read_one_of(console, "\rNY").is_plain('Y');
+  const bool yes = read_one_of(console, "\rNY") == Key('Y');
   console.set_colors(colour::LightGray, colour::Black);
   console.goto_xy(1, 25);
   if (yes) {

@@ -112,9 +112,10 @@ struct TovaskState {
   std::string target_path;
   bool target_is_source = false;
 
-  ListWindow picker{20, 10, 1};     // screen rows 2-21, the bar on row 12
-  ListWindow file_list{10, 5, 1};   // screen rows 2-11, the bar on row 7
-  bool bar_moves_up = false;
+  // The picker on screen rows 2-21 with the bar on row 12, the file list on
+  // rows 2-11 with the bar on row 7.
+  ListWindow picker{.lines = 20, .bar_offset = 10, .top = 1};
+  ListWindow file_list{.lines = 10, .bar_offset = 5, .top = 1};
 
   // Stands in for the file services' free space of a drive when set: a test's
   // small or missing disk, since a host file system cannot be made to order.

@@ -1,6 +1,7 @@
 // A key as the console delivers it: a plain character, or an extended key that
-// arrives as 0 followed by its PC scan code. Named keys (Key::Down, Key::AltM,
-// Key::F1 ...) are what test scripts and the terminal's key table speak in.
+// arrives as 0 followed by its PC scan code. The one key type of the programs,
+// their test scripts and the terminal's key table; named keys (Key::Down,
+// Key::AltM, Key::F1 ...) are compared against whole, never by scan code alone.
 #pragma once
 
 #include <cstdint>

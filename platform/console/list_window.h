@@ -8,12 +8,17 @@
 
 #include <algorithm>
 
+#include "platform/console/keys.h"
+
 namespace qx {
 
 struct ListWindow {
   int lines = 20;       // list rows on the screen
   int bar_offset = 10;  // screen line of the bar, counted from 0
   int top = 1;          // list row on the first screen line
+  // Which way the last movement key went; the lists whose ENTER or Space moves
+  // the bar on after tagging follow it.
+  bool moving_up = false;
 
   int bar_row() const { return top + bar_offset; }
   int lowest_top() const { return 1 - bar_offset; }
@@ -32,6 +37,14 @@ struct ListWindow {
   void to_last(int last_row) { top = last_row - bar_offset; }
   // Brings `row` under the bar.
   void show_row(int row) { top = row - bar_offset; }
+  // One row on the way the last movement key went: where a list's bar goes
+  // after tagging the row under it.
+  void move_on() { move(moving_up ? -1 : 1); }
+
+  // The movement keys of every list (Up, Down, PgUp, PgDn, Home, End, End
+  // going to last_row); false for any other key, which leaves the window as it
+  // was. Past either end, the next clamp stops the bar on the first or last row.
+  bool move_by(Key key, int last_row);
 };
 
 }  // namespace qx

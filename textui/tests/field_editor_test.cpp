@@ -13,6 +13,11 @@ namespace {
 // The tovask field: columns 9 to 13 of row 7, black on light grey.
 constexpr int COLUMN = 9, ROW = 7, WIDTH = 5;
 constexpr uint8_t FIELD_ATTR = 0x70;
+constexpr TextField DIGITS_FIELD{.column = COLUMN,
+                                 .row = ROW,
+                                 .width = WIDTH,
+                                 .colours = {colour::Black, colour::LightGray},
+                                 .kind = FieldKind::digits};
 const std::string DOT(1, static_cast<char>(250));
 
 std::string dots(int count) { return repeat_char(count, 250); }
@@ -21,9 +26,11 @@ class FieldEditorTest : public ToolkitTest {
  protected:
   // Edits a digits field holding text with the script; returns the text after.
   std::string edit(std::string text, std::initializer_list<ScriptItem> items,
-                   int kind = FIELD_DIGITS) {
+                   FieldKind kind = FieldKind::digits) {
     script(items);
-    edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, kind, text);
+    TextField field = DIGITS_FIELD;
+    field.kind = kind;
+    edit_field(ui, field, text);
     return text;
   }
 };
@@ -46,7 +53,7 @@ TEST_P(EditKeysTest, GivesTheText) {
   for (const ScriptItem& item : c.keys) console.add({item});
   init_mouse(ui);
   std::string text = c.start;
-  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
+  edit_field(ui, DIGITS_FIELD, text);
   EXPECT_EQ(text, c.expected);
   EXPECT_EQ(ui.last_exit_key, c.exit_key);
   EXPECT_EQ(beeps(), c.beeps);
@@ -96,7 +103,7 @@ TEST_F(FieldEditorTest, DrawsTheFieldAndPlacesTheCursorBehindTheText) {
   console.goto_xy(3, 20);
   set_cursor_shape(ui, 0, 15);
   std::string text = "12";
-  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
+  edit_field(ui, DIGITS_FIELD, text);
 
   const Screen& first = console.screen_at_key(0);
   EXPECT_TRUE(cells_are(first, COLUMN, ROW, "12" + dots(3), FIELD_ATTR));
@@ -118,7 +125,7 @@ TEST_F(FieldEditorTest, EscIsRefusedWhenNotAllowed) {
   console.add({Key::Esc, mouse_click(RIGHT_BUTTON), '5', Key::Enter});
   init_mouse(ui);
   std::string text = "1";
-  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
+  edit_field(ui, DIGITS_FIELD, text);
   EXPECT_EQ(text, "15");
   EXPECT_EQ(beeps(), 2U);
 }
@@ -128,50 +135,69 @@ TEST_F(FieldEditorTest, AnExitKeyOtherThanEscCommits) {
   ui.field_settings.exit_keys.set(key::Esc);
   console.add({'7', Key::Down, '8', Key::Esc});
   std::string text;
-  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
+  edit_field(ui, DIGITS_FIELD, text);
   EXPECT_EQ(text, "7");
   EXPECT_EQ(ui.last_exit_key, high_key_code(scan::Down));
-  edit_field(ui, COLUMN, ROW, WIDTH, colour::Black, colour::LightGray, FIELD_DIGITS, text);
+  edit_field(ui, DIGITS_FIELD, text);
   EXPECT_EQ(text, "7");
   EXPECT_EQ(ui.last_exit_key, key::Esc);
 }
 
 TEST_F(FieldEditorTest, KindsAcceptTheirCharacters) {
   struct Case {
-    int kind;
+    FieldKind kind;
     char ch;
     int position;
     std::string text;
     bool accepted;
   };
   const Case cases[] = {
-      {FIELD_PRINTABLE, ' ', 1, "", true},   {FIELD_PRINTABLE, '~', 1, "", true},
-      {FIELD_PRINTABLE, '\x7f', 1, "", false}, {FIELD_PRINTABLE, '\x1f', 1, "", false},
-      {FIELD_YES_NO, 'Y', 1, "", true},      {FIELD_YES_NO, 'N', 1, "", true},
-      {FIELD_YES_NO, 'X', 1, "", false},     {FIELD_LETTERS, ' ', 2, "a", true},
-      {FIELD_LETTERS, 'q', 1, "", true},     {FIELD_LETTERS, 'Q', 1, "", true},
-      {FIELD_LETTERS, '1', 1, "", false},    {FIELD_SIGNED, '-', 1, "", true},
-      {FIELD_SIGNED, '+', 1, "5", true},     {FIELD_SIGNED, '-', 2, "5", false},
-      {FIELD_SIGNED_TOO, '7', 3, "12", true}, {FIELD_SIGNED, '.', 1, "", false},
-      {FIELD_DECIMAL, '.', 2, "1", true},    {FIELD_DECIMAL, '.', 3, "1.", false},
-      {FIELD_DECIMAL, '-', 1, "", true},     {FIELD_DIGITS, '0', 1, "", true},
-      {FIELD_DIGITS, '9', 4, "123", true},   {FIELD_DIGITS, '-', 1, "", false},
-      {FIELD_DIGITS, 'a', 1, "", false},     {9, '1', 1, "", false},
+      {FieldKind::printable, ' ', 1, "", true},
+      {FieldKind::printable, '~', 1, "", true},
+      {FieldKind::printable, '\x7f', 1, "", false},
+      {FieldKind::printable, '\x1f', 1, "", false},
+      {FieldKind::yes_no, 'Y', 1, "", true},
+      {FieldKind::yes_no, 'N', 1, "", true},
+      {FieldKind::yes_no, 'X', 1, "", false},
+      {FieldKind::letters, ' ', 2, "a", true},
+      {FieldKind::letters, 'q', 1, "", true},
+      {FieldKind::letters, 'Q', 1, "", true},
+      {FieldKind::letters, '1', 1, "", false},
+      {FieldKind::signed_number, '-', 1, "", true},
+      {FieldKind::signed_number, '+', 1, "5", true},
+      {FieldKind::signed_number, '-', 2, "5", false},
+      {FieldKind::signed_number_too, '7', 3, "12", true},
+      {FieldKind::signed_number, '.', 1, "", false},
+      {FieldKind::decimal, '.', 2, "1", true},
+      {FieldKind::decimal, '.', 3, "1.", false},
+      {FieldKind::decimal, '-', 1, "", true},
+      {FieldKind::digits, '0', 1, "", true},
+      {FieldKind::digits, '9', 4, "123", true},
+      {FieldKind::digits, '-', 1, "", false},
+      {FieldKind::digits, 'a', 1, "", false},
+      {static_cast<FieldKind>(9), '1', 1, "", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(field_accepts(c.kind, static_cast<uint8_t>(c.ch), c.position, c.text), c.accepted)
-        << "kind " << c.kind << " char " << int{c.ch} << " at " << c.position;
+        << "kind " << int{static_cast<uint8_t>(c.kind)} << " char " << int{c.ch} << " at "
+        << c.position;
   }
 }
 
 TEST_F(FieldEditorTest, UpperCaseKindTakesLettersUpperCased) {
-  EXPECT_EQ(edit("", {keys("ab1"), Key::Enter}, FIELD_UPPER), "AB1");
+  EXPECT_EQ(edit("", {keys("ab1"), Key::Enter}, FieldKind::upper), "AB1");
 }
 
 TEST_F(FieldEditorTest, YesNoKindEndsOnTheLetterAndCommitsIt) {
   script({Key::Ins, 'x', 'y'});
   std::string answer = "N";
-  edit_field(ui, 40, 24, 1, colour::White, colour::Blue, FIELD_YES_NO, answer);
+  edit_field(ui,
+             {.column = 40,
+              .row = 24,
+              .width = 1,
+              .colours = {colour::White, colour::Blue},
+              .kind = FieldKind::yes_no},
+             answer);
   EXPECT_EQ(answer, "Y");
   EXPECT_EQ(ui.last_exit_key, 'Y');
   EXPECT_EQ(beeps(), 1U);
@@ -182,7 +208,7 @@ TEST_F(FieldEditorTest, YesNoKindEndsOnTheLetterAndCommitsIt) {
 }
 
 TEST_F(FieldEditorTest, MaskedKindShowsSquaresButKeepsTheText) {
-  EXPECT_EQ(edit("ab", {'c', Key::Enter}, FIELD_MASKED), "abc");
+  EXPECT_EQ(edit("ab", {'c', Key::Enter}, FieldKind::masked), "abc");
   const std::string squares(3, static_cast<char>(254));
   EXPECT_TRUE(cells_are(console.screen_at_key(1), COLUMN, ROW, squares + dots(2), FIELD_ATTR));
   EXPECT_TRUE(cells_are(screen(), COLUMN, ROW, squares + dots(2), FIELD_ATTR));
@@ -210,7 +236,13 @@ TEST_F(FieldEditorTest, RightJustifiedFieldEndsAtTheLastColumn) {
 TEST_F(FieldEditorTest, FieldPastColumn80MovesLeft) {
   script({'1', Key::Enter});
   std::string text;
-  edit_field(ui, 78, 3, 5, colour::White, colour::Blue, FIELD_DIGITS, text);
+  edit_field(ui,
+             {.column = 78,
+              .row = 3,
+              .width = 5,
+              .colours = {colour::White, colour::Blue},
+              .kind = FieldKind::digits},
+             text);
   EXPECT_TRUE(cells_are(screen(), 76, 3, std::string("1").append(dots(4)), 0x1F));
   EXPECT_EQ(console.screen_at_key(0).cursor, (CellPosition{76, 3}));
 }

@@ -15,6 +15,18 @@ const std::string RANGE_MESSAGE =
     "Error value must be in the range 0 to 1000 - press any key to resume";
 const std::string INVALID_MESSAGE = "Invalid number - press any key to resume";
 
+// tovask's question.
+constexpr NumberField AREA_QUESTION{
+    .column = 8, .row = 7, .width = 5, .prompt = "#", .maximum = 1000};
+
+// The question with another range.
+NumberField area_question_in(uint16_t minimum, uint16_t maximum) {
+  NumberField question = AREA_QUESTION;
+  question.minimum = minimum;
+  question.maximum = maximum;
+  return question;
+}
+
 std::string dots(int count) { return repeat_char(count, 250); }
 // The field as it shows a text.
 std::string field_of(const std::string& text) {
@@ -28,7 +40,7 @@ class NumberEntryTest : public ToolkitTest {
   // tovask's call on value.
   void enter(uint16_t& value, std::initializer_list<ScriptItem> items) {
     script(items);
-    number_entry(ui, 8, 7, 5, "#", 0, value, 0, 1000);
+    number_entry(ui, AREA_QUESTION, value);
   }
 };
 
@@ -162,7 +174,7 @@ TEST_F(NumberEntryTest, RangeIsAdjustedBeforeTheEntry) {
     TextUi fresh_ui{fresh};
     start_text_ui(fresh_ui);
     uint16_t value = c.value;
-    number_entry(fresh_ui, 8, 7, 5, "#", 0, value, c.minimum, c.maximum);
+    number_entry(fresh_ui, area_question_in(c.minimum, c.maximum), value);
     EXPECT_TRUE(cells_are(fresh.screen_at_key(0), FIELD_COLUMN, FIELD_ROW, field_of(c.shown),
                           FIELD_ATTR))
         << c.name;
@@ -174,7 +186,9 @@ TEST_F(NumberEntryTest, RangeMessageNamesTheAdjustedRange) {
   // Items: Alt-D, five digits, ENTER, ESC (on the message), ESC.
   script({Key::AltD, keys("65536"), Key::Enter, Key::Esc, Key::Esc});
   uint16_t value = 7;
-  number_entry(ui, 8, 7, 6, "#", 0, value, 9, 0);
+  NumberField wider = area_question_in(9, 0);
+  wider.width = 6;
+  number_entry(ui, wider, value);
   EXPECT_EQ(console.screen_at_key(7).row_text(MESSAGE_ROW),
             message_row("Error value must be in the range 9 to 65535 - press any key to resume"));
   // The value below the minimum became the minimum: ESC on the message brings
@@ -189,7 +203,7 @@ TEST_F(NumberEntryTest, MonochromeMessagesAreWhite) {
   TextUi mono_ui{mono, VideoAdapter::monochrome};
   start_text_ui(mono_ui);
   uint16_t value = 3;
-  number_entry(mono_ui, 8, 7, 5, "#", 0, value, 0, 1000);
+  number_entry(mono_ui, AREA_QUESTION, value);
   EXPECT_TRUE(cells_are(mono.screen_at_key(5), 1, MESSAGE_ROW, message_row(RANGE_MESSAGE), 0x0F));
   EXPECT_EQ(value, 3);
 }
@@ -206,7 +220,15 @@ TEST_F(NumberEntryTest, ZeroIsShownWhenZeroAsBlankIsOff) {
 TEST_F(NumberEntryTest, BoxedEntryPutsTheFieldInsideTheBox) {
   script({keys("42"), Key::Enter});
   uint16_t value = 0;
-  number_entry(ui, 10, 5, 5, "Area", 2, value, 0, 1000);
+  number_entry(ui,
+               {.column = 10,
+                .row = 5,
+                .width = 5,
+                .prompt = "Area",
+                .box_style = 2,
+                .minimum = 0,
+                .maximum = 1000},
+               value);
   EXPECT_TRUE(cells_are(screen(), 10, 5, "\xBA" "Area", 0x0F));
   EXPECT_TRUE(cells_are(screen(), 15, 5, field_of("42"), FIELD_ATTR));
   EXPECT_TRUE(cells_are(screen(), 20, 5, "\xBA", 0x0F));

@@ -1,4 +1,4 @@
-// Start-up: the adapter's segment and retrace decision, the cursor shapes and
+// Start-up: the adapter's segment, the cursor shapes and
 // message colours that follow from it, and the cursor operations.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@ namespace {
 struct AdapterCase {
   VideoAdapter adapter;
   uint16_t segment;
-  bool retrace_wait;
   uint8_t insert_first, insert_last, overwrite_first, overwrite_last;
   ColourPair message_colours;
 };
@@ -23,7 +22,6 @@ TEST_P(AdapterTest, StartUpFollowsTheAdapter) {
   TextUi ui{console, c.adapter};
   start_text_ui(ui);
   EXPECT_EQ(ui.video_segment, c.segment);
-  EXPECT_EQ(ui.retrace_wait, c.retrace_wait);
   EXPECT_EQ(ui.screen_rows, 25);
   EXPECT_EQ(ui.field_settings.message_colours, c.message_colours);
 
@@ -39,10 +37,10 @@ TEST_P(AdapterTest, StartUpFollowsTheAdapter) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryAdapter, AdapterTest,
-    ::testing::Values(AdapterCase{VideoAdapter::vga, 0xB800, false, 4, 7, 6, 7, {12, 0}},
-                      AdapterCase{VideoAdapter::ega, 0xB800, false, 4, 7, 6, 7, {12, 0}},
-                      AdapterCase{VideoAdapter::cga, 0xB800, true, 4, 7, 6, 7, {12, 0}},
-                      AdapterCase{VideoAdapter::monochrome, 0xB000, false, 8, 13, 12, 13,
+    ::testing::Values(AdapterCase{VideoAdapter::vga, 0xB800, 4, 7, 6, 7, {12, 0}},
+                      AdapterCase{VideoAdapter::ega, 0xB800, 4, 7, 6, 7, {12, 0}},
+                      AdapterCase{VideoAdapter::cga, 0xB800, 4, 7, 6, 7, {12, 0}},
+                      AdapterCase{VideoAdapter::monochrome, 0xB000, 8, 13, 12, 13,
                                   {15, 0}}));
 
 // A console whose display has another number of rows than the standard 25.

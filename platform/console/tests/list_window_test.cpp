@@ -1,6 +1,6 @@
 // The list window under a fixed bar: the clamp that keeps the bar on the list
-// (lower bound first, so an empty list leaves it on row 0), and the moves that
-// only change the top row.
+// (lower bound first, so an empty list leaves it on row 0), the moves that
+// only change the top row, and the movement keys every list shares.
 #include "platform/console/list_window.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ TEST(ListWindow, MovesChangeOnlyTheTop) {
 
 // A 20-line list with the bar on its 11th line (the area lists) and a 10-line
 // one with the bar on its 6th (tovask's file list).
-constexpr ListWindow AREA_LIST{20, 10, 1};
-constexpr ListWindow FILE_LIST{10, 5, 1};
+constexpr ListWindow AREA_LIST{.lines = 20, .bar_offset = 10, .top = 1};
+constexpr ListWindow FILE_LIST{.lines = 10, .bar_offset = 5, .top = 1};
 
 TEST(ListWindow, MovesThenClampOnListsOfEverySize) {
   const struct {
@@ -81,6 +81,70 @@ TEST(ListWindow, MovesThenClampOnListsOfEverySize) {
     EXPECT_EQ(window.bar_row(), c.bar_row) << c.what;
     EXPECT_EQ(window.bar_row() - window.top, window.bar_offset) << c.what;
   }
+}
+
+// 'H', whose code is Up's scan code: a plain key, so no movement.
+constexpr Key UP_SCAN_AS_CHARACTER = Key::character(scan::Up);
+
+// Each key from a bar on `from`, then the clamp of the next drawing; a key that
+// is no movement key leaves the window and the direction alone.
+TEST(ListWindow, MovementKeysMoveTheBarAndRememberTheirDirection) {
+  const struct {
+    const char* what;
+    ListWindow window;
+    int rows;
+    int from;
+    bool moving_up_before;
+    Key key;
+    bool moved;
+    int bar_row;
+    bool moving_up;
+  } cases[] = {
+      {"Up", AREA_LIST, 100, 50, false, Key::Up, true, 49, true},
+      {"Down", AREA_LIST, 100, 50, true, Key::Down, true, 51, false},
+      {"PgUp by the 20 lines", AREA_LIST, 100, 50, false, Key::PgUp, true, 30, true},
+      {"PgDn by the 20 lines", AREA_LIST, 100, 50, true, Key::PgDn, true, 70, false},
+      {"PgUp by the file list's 10", FILE_LIST, 100, 50, false, Key::PgUp, true, 40, true},
+      {"PgDn by the file list's 10", FILE_LIST, 100, 50, true, Key::PgDn, true, 60, false},
+      {"Home", AREA_LIST, 100, 50, true, Key::Home, true, 1, false},
+      {"End to the last row given", AREA_LIST, 100, 50, false, Key::End, true, 100, true},
+      {"Up from row 1 stays", AREA_LIST, 100, 1, false, Key::Up, true, 1, true},
+      {"Down from the last row stays", AREA_LIST, 100, 100, true, Key::Down, true, 100, false},
+      {"PgDn near the end", AREA_LIST, 100, 95, true, Key::PgDn, true, 100, false},
+      {"End on an empty list", FILE_LIST, 0, 1, false, Key::End, true, 0, true},
+      {"Left is no movement", AREA_LIST, 100, 50, true, Key::Left, false, 50, true},
+      {"a letter is no movement", AREA_LIST, 100, 50, false, 'j', false, 50, false},
+      {"Enter is no movement", AREA_LIST, 100, 50, true, Key::Enter, false, 50, true},
+      {"the character of Up's scan code", AREA_LIST, 100, 50, false, UP_SCAN_AS_CHARACTER, false,
+       50, false},
+      {"Ctrl-Left is no movement", AREA_LIST, 100, 50, false, Key::CtrlLeft, false, 50, false},
+  };
+  for (const auto& c : cases) {
+    ListWindow window = c.window;
+    window.show_row(c.from);
+    window.moving_up = c.moving_up_before;
+    EXPECT_EQ(window.move_by(c.key, c.rows), c.moved) << c.what;
+    window.clamp(c.rows);
+    EXPECT_EQ(window.bar_row(), c.bar_row) << c.what;
+    EXPECT_EQ(window.moving_up, c.moving_up) << c.what;
+  }
+}
+
+TEST(ListWindow, MoveOnFollowsTheLastMovementKey) {
+  ListWindow window = AREA_LIST;
+  window.show_row(50);
+  window.move_on();
+  EXPECT_EQ(window.bar_row(), 51) << "down before any movement key";
+  window.move_by(Key::End, 100);
+  window.move_on();
+  EXPECT_EQ(window.bar_row(), 99) << "up after End";
+  window.move_by(Key::Home, 100);
+  window.move_on();
+  EXPECT_EQ(window.bar_row(), 2) << "down after Home";
+  window.move_by(Key::PgUp, 100);
+  window.move_on();
+  window.move_on();
+  EXPECT_EQ(window.bar_row(), -20) << "up after PgUp, past row 1 until the next clamp";
 }
 
 }  // namespace

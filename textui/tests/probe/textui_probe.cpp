@@ -38,7 +38,7 @@ int run_probe(qx::Console& console, qx::Process& /*process*/) {
   console.write("Move to which area?");
 
   uint16_t value = 0;
-  qx::number_entry(ui, 8, 7, 5, "#", 0, value, 0, 1000);
+  qx::number_entry(ui, {.column = 8, .row = 7, .width = 5, .prompt = "#", .maximum = 1000}, value);
 
   console.set_colors(colour::White, colour::Black);
   console.goto_xy(1, 10);
