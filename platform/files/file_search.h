@@ -27,4 +27,8 @@ std::vector<std::string> names_found(FileSystem& files, std::string_view pattern
 // True when names_found finds an entry for the path.
 bool name_exists(FileSystem& files, std::string_view path);
 
+// True when anything holds the name, a link that leads nowhere included: a
+// name that a new file must not take. Failures stop as names_found's do.
+bool name_taken(FileSystem& files, std::string_view path);
+
 }  // namespace qx

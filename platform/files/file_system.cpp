@@ -49,13 +49,26 @@ FaultPlan fault_plan_from_environment() {
   std::exit(2);
 }
 
-// Refuses what DOS cannot open as a file: a directory, and (for writing) a
-// file whose read-only attribute is set. Root ignores permissions, so the
-// owner-write bit is checked here.
+// The programs run as root on directories that the BBS's callers fill, so the
+// last component of a path is never followed through a link (a planted link
+// would lead a write, or a copy of /dev/zero, out of the BBS), and nothing but
+// a regular file is opened; O_NONBLOCK keeps a planted pipe from hanging the
+// open. Directories on the way are the sysop's and are followed.
+constexpr int NO_LINK_FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// With O_NOFOLLOW, ELOOP is a link in the last component: refused as DOS
+// refuses what it cannot open as a file.
+DosCode open_failure(int error_number, const std::string& host) {
+  return error_number == ELOOP ? DOS_ACCESS_DENIED : failure_code(error_number, host);
+}
+
+// Refuses what DOS cannot open as a file: anything but a regular file, and
+// (for writing) a file whose read-only attribute is set. Root ignores
+// permissions, so the owner-write bit is checked here.
 DosCode check_opened(int fd, bool writing) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return dos_code_from_errno(errno);
-  if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
+  if (!S_ISREG(info.st_mode)) return DOS_ACCESS_DENIED;
   if (writing && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
   return DOS_OK;
 }
@@ -172,22 +185,24 @@ DosResult<DosFile> FileSystem::open(std::string_view path, uint32_t record_size,
   const std::string host = host_path(path);
   if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
   const bool writing = access == FileAccess::read_write;
-  const int fd = ::open(host.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return {failure_code(errno, host), {}};
+  const int fd = ::open(host.c_str(), (writing ? O_RDWR : O_RDONLY) | NO_LINK_FLAGS);
+  if (fd < 0) return {open_failure(errno, host), {}};
   DosFile file(this, fd, std::string(path), record_size, writing);
   if (const DosCode refused = check_opened(fd, writing)) return {refused, {}};
   return {DOS_OK, std::move(file)};
 }
 
-DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_size) {
+DosResult<DosFile> FileSystem::create(std::string_view path, uint32_t record_size,
+                                      Creation creation) {
   if (const DosCode fault = fault_point()) return {fault, {}};
   const std::string host = host_path(path);
   if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
   struct stat before {};
   const bool existed = lstat(host.c_str(), &before) == 0;
   // Not O_TRUNC: a read-only file must be refused before anything is cut.
-  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return {failure_code(errno, host), {}};
+  const int exclusive = creation == Creation::new_only ? O_EXCL : 0;
+  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | exclusive | NO_LINK_FLAGS, 0666);
+  if (fd < 0) return {open_failure(errno, host), {}};
   DosFile file(this, fd, std::string(path), record_size, true);
   if (!existed) {
     entry_added(host);

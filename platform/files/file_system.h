@@ -38,6 +38,10 @@ inline constexpr uint8_t DEFAULT_OPEN_MODE = 2;  // read/write, compatibility sh
 
 enum class FileAccess { read_write, read_only };
 
+// Whether a create may empty a file that is there (a working file written
+// again) or takes only a name that nothing holds (a copy's target).
+enum class Creation { empty_existing, new_only };
+
 struct DirEntry {
   std::string name;  // the host name as it is on disk
   uint8_t attributes = 0;
@@ -125,11 +129,15 @@ class FileSystem {
   uint8_t open_mode() const { return open_mode_; }
 
   // Opens an existing file. Writing access to a read-only file (owner-write bit
-  // clear) is DOS_ACCESS_DENIED, also for root.
+  // clear) is DOS_ACCESS_DENIED, also for root. Open and create never follow a
+  // link in the last component and take nothing but a regular file: anything
+  // else there is DOS_ACCESS_DENIED, and a link's target is never touched.
   [[nodiscard]] DosResult<DosFile> open(std::string_view path, uint32_t record_size,
                                         FileAccess access = FileAccess::read_write);
-  // Creates the file, or empties an existing one.
-  [[nodiscard]] DosResult<DosFile> create(std::string_view path, uint32_t record_size);
+  // Creates the file, or (empty_existing) empties an existing one; with
+  // new_only an entry of any kind under the name is DOS_ACCESS_DENIED.
+  [[nodiscard]] DosResult<DosFile> create(std::string_view path, uint32_t record_size,
+                                          Creation creation = Creation::empty_existing);
   // Renames within a drive, also across directories. Never replaces: an existing
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
@@ -137,8 +145,12 @@ class FileSystem {
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
   [[nodiscard]] DosCode replace(std::string_view finished, std::string_view target);
-  // Deletes a file; a read-only file or a directory is DOS_ACCESS_DENIED.
+  // Deletes a file; a read-only file, a directory or a link is DOS_ACCESS_DENIED
+  // (a link in place of a file is left for the sysop to look at).
   [[nodiscard]] DosCode remove(std::string_view path);
+  // Whether the name holds an entry of any kind, a dangling link included,
+  // which a directory search would not show.
+  [[nodiscard]] DosResult<bool> entry_exists(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among

@@ -15,11 +15,12 @@
 namespace qx {
 namespace {
 
-// DOS refuses to delete or overwrite a read-only file or a directory.
+// DOS refuses to delete or overwrite a read-only file or a directory; a link
+// stands where the BBS keeps a file only if someone planted it, so it stays.
 DosCode refuse_unwritable(const std::string& host) {
   struct stat info {};
   if (lstat(host.c_str(), &info) != 0) return failure_code(errno, host);
-  if (S_ISDIR(info.st_mode)) return DOS_ACCESS_DENIED;
+  if (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode)) return DOS_ACCESS_DENIED;
   if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return DOS_ACCESS_DENIED;
   return DOS_OK;
 }
@@ -92,6 +93,16 @@ DosCode FileSystem::remove(std::string_view path) {
   entry_removed(host);
   if (power_cut_) power_cut_->entry_removed(std::move(removal));
   return DOS_OK;
+}
+
+DosResult<bool> FileSystem::entry_exists(std::string_view path) {
+  if (const DosCode fault = fault_point()) return {fault, false};
+  const std::string host = host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, false};
+  struct stat info {};
+  if (lstat(host.c_str(), &info) == 0) return {DOS_OK, true};
+  if (errno == ENOENT) return {DOS_OK, false};
+  return {failure_code(errno, host), false};
 }
 
 DosCode FileSystem::make_directory(std::string_view path) {

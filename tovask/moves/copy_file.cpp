@@ -23,7 +23,9 @@ CopyResult copy_file(TovaskState& state, const std::string& from, const std::str
   FileSystem& files = state.files();
   DosResult<DosFile> source = files.open(from, 1);
   check(source.code, "open " + from);
-  DosResult<DosFile> target = files.create(to, 1);
+  // Never over an entry that appeared since the exists check: a link there
+  // would take the copy out of the BBS.
+  DosResult<DosFile> target = files.create(to, 1, Creation::new_only);
   if (!target.ok()) return {CopyOutcome::not_created, target.code};
   const DosResult<uint64_t> size = source.value.size_in_records();
   if (!size.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, size.code});

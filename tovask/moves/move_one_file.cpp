@@ -153,13 +153,13 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
     say_no_room(state);
     if (style.tagged_move) {
       console.delay(SHORT_MESSAGE_MS);
-      if (name_exists(files, target)) skip_existing(state, entry);
+      if (name_taken(files, target)) skip_existing(state, entry);
     }
     console.delay(LONG_MESSAGE_MS);
     return FileMoveResult::skipped;
   }
   show_progress_line(state, entry, size.value);
-  if (name_exists(files, target)) {
+  if (name_taken(files, target)) {
     skip_existing(state, entry);
     check(opened.value.close(), "close " + source);
     console.delay(LONG_MESSAGE_MS);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
+#include "tests/support/outside_sentinel.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {
@@ -57,6 +58,26 @@ TEST_F(ListReportTest, AMissingFilesQxStopsAfterTheListingWasCreatedEmpty) {
   EXPECT_TRUE(bbs.exists("Tovask.Lst"));
   EXPECT_TRUE(bbs.read("Tovask.Lst").empty());
   EXPECT_EQ(console.screen().row_text_trimmed(3), "\xFE FILES.QX  >  Tovask.Lst");
+}
+
+// A link planted as Tovask.Lst is not written through: the listing stops
+// with its name, and the link and what it points at stay as they were.
+TEST_F(ListReportTest, ALinkInPlaceOfTheListingStopsAndStays) {
+  bbs.write_areas(numbered_areas(3));
+  const qx::testing::OutsideSentinel sentinel(bbs.tree);
+  qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME),
+                          bbs.host("Tovask.Lst"));
+  const auto outside = sentinel.contents();
+  ScriptedConsole console;
+  try {
+    run(console, {"/LIST"});
+    FAIL() << "the listing went through the link";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, DOS_ACCESS_DENIED);
+    EXPECT_EQ(stop.where, "create Tovask.Lst");
+  }
+  EXPECT_TRUE(qx::testing::is_link(bbs.host("Tovask.Lst")));
+  EXPECT_EQ(sentinel.contents(), outside);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
+#include "tests/support/outside_sentinel.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/tests/move_fixture.h"
@@ -100,6 +101,32 @@ TEST_F(PackOf, OldWorkingFilesAreReplaced) {
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), std::vector<HdrRecord>{database.hdr[0]});
   EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), std::vector<IdxRecord>{database.idx[0]});
   EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+}
+
+// A link planted where a working file goes stops the pack with the working
+// file's name before anything goes through it: the link stays a link, what it
+// points at stays as it was, and so do the database files.
+TEST(PackThroughLinks, ALinkInPlaceOfAWorkingFileStopsThePackAndStays) {
+  for (const std::string kind : {"HDR", "IDX"}) {
+    MoveBbs bbs;
+    const qx::testing::OutsideSentinel sentinel(bbs.bbs.tree);
+    const auto database = five_files({0, 1, 0});
+    bbs.bbs.write_database(DRIVE_D, database);
+    const std::string work = "C:\\QX\\FDB\\" + kind + "\\FDB3.$$$";
+    qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME), bbs.host(work));
+    const auto outside = sentinel.contents();
+    try {
+      pack_database(*bbs.state, AreaNumber{DRIVE_D});
+      ADD_FAILURE() << "no stop for " << work;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.code, DOS_ACCESS_DENIED);
+      EXPECT_EQ(error.where, "create " + work);
+    }
+    EXPECT_TRUE(qx::testing::is_link(bbs.host(work)));
+    EXPECT_EQ(sentinel.contents(), outside);
+    EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), database.hdr);
+    EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
+  }
 }
 
 TEST_F(PackOf, AMissingHdrFileStopsAndWritesNothing) {

@@ -144,31 +144,29 @@ TEST_F(FileSystemTest, AClosedFileAnswersFileNotOpen) {
   EXPECT_EQ(moved.close(), DOS_FILE_NOT_OPEN);
 }
 
-TEST_F(FileSystemTest, AFullDiskIsAWriteErrorForRecordsAndAShortCountForBlocks) {
-  DosFile full = open_ok("/dev/full", 1);
-  EXPECT_EQ(full.write_record(Bytes{1}), DOS_DISK_WRITE_ERROR);
-  const auto block = full.block_write(Bytes{1, 2, 3});
-  EXPECT_EQ(block.code, DOS_OK);
-  EXPECT_EQ(block.value, 0u);
-}
-
-// Runs in a child: a file size limit of 10 bytes lets a 16-byte write stop
-// part-way, as a disk that fills up does.
-bool write_is_cut_short(FileSystem& files, const std::string& path) {
+// Runs in a child: a file size limit of `room` bytes stops a 16-byte write
+// there, as a disk that fills up does (at once with no room at all).
+bool write_stops_at(FileSystem& files, const std::string& path, rlim_t room) {
   signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{10, 10};
+  const rlimit limit{room, room};
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
   auto created = files.create(path, 16);
   const Bytes record(16, 7);
   if (created.value.write_record(record) != DOS_DISK_WRITE_ERROR) return false;
   if (created.value.seek(0) != DOS_OK) return false;
   const auto block = created.value.block_write(record);
-  return block.code == DOS_OK && block.value == 10;
+  return block.code == DOS_OK && block.value == room;
+}
+
+TEST_F(FileSystemTest, AFullDiskIsAWriteErrorForRecordsAndAShortCountForBlocks) {
+  const std::string path = tree.path("c/QX/FULL.DAT").string();
+  EXPECT_EXIT(std::_Exit(write_stops_at(files, path, 0) ? 0 : 1), ::testing::ExitedWithCode(0),
+              "");
 }
 
 TEST_F(FileSystemTest, AWriteCutShortIsNeverSuccess) {
   const std::string path = tree.path("c/QX/LIMIT.DAT").string();
-  EXPECT_EXIT(std::_Exit(write_is_cut_short(files, path) ? 0 : 1), ::testing::ExitedWithCode(0),
+  EXPECT_EXIT(std::_Exit(write_stops_at(files, path, 10) ? 0 : 1), ::testing::ExitedWithCode(0),
               "");
 }
 
