@@ -28,8 +28,8 @@ int run_merrith(Console& console, Process& process) {
   load_config(state, process);
   BbsLock lock;
   const std::string system_path = make_system_path(process.env("QX"), SYSTEM_PATH_CAPACITY);
-  if (!take_bbs_lock(console, lock, process.files, system_path, "merrith")) {
-    return BBS_LOCKED_EXIT_CODE;
+  if (const int refused = take_bbs_lock(console, lock, process.files, system_path, "merrith")) {
+    return refused;
   }
   load_area_rows(state);
   run_tag_list(state);

@@ -14,8 +14,9 @@ int run_pallidor(Console& console, Process& process) {
   PallidorState state;
   load_config(state, process);
   BbsLock lock;
-  if (!take_bbs_lock(console, lock, process.files, state.system_path, "pallidor")) {
-    return BBS_LOCKED_EXIT_CODE;
+  if (const int refused =
+          take_bbs_lock(console, lock, process.files, state.system_path, "pallidor")) {
+    return refused;
   }
   recover_interrupted_run(console, state, process.files);
   read_area_list(console, state, process.files);

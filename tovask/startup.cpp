@@ -44,8 +44,9 @@ int run_tovask_on(TovaskState& state) {
     write_area_listing(state);
   } else {
     BbsLock lock;
-    if (!take_bbs_lock(state.console, lock, state.files(), state.system_path, "tovask")) {
-      return BBS_LOCKED_EXIT_CODE;
+    if (const int refused =
+            take_bbs_lock(state.console, lock, state.files(), state.system_path, "tovask")) {
+      return refused;
     }
     recover_interrupted_job(state);
     read_area_table(state);

@@ -4,16 +4,21 @@
 
 namespace qx {
 
-bool take_bbs_lock(Console& console, BbsLock& lock, const FileSystem& files,
-                   std::string_view system_path, std::string_view program) {
-  const std::string holder = lock.take(files, system_path, program);
-  if (holder.empty()) return true;
+int take_bbs_lock(Console& console, BbsLock& lock, const FileSystem& files,
+                  std::string_view system_path, std::string_view program) {
+  const LockRefusal refusal = lock.take(files, system_path, program);
+  if (refusal.taken()) return 0;
   console.line_feed();
-  console.write(std::string(program) + " cannot start: " + holder + " is working on this BBS.");
+  const std::string start = std::string(program) + " cannot start: ";
+  if (refusal.kind == LockRefusal::Kind::held) {
+    console.write(start + refusal.text + " is working on this BBS.");
+  } else {
+    console.write(start + "the lock file " + refusal.text + " cannot be opened.");
+  }
   console.line_feed();
   console.write("Nothing was changed.");
   console.line_feed();
-  return false;
+  return refusal.exit_code();
 }
 
 }  // namespace qx

@@ -139,4 +139,10 @@ bool ScriptedConsole::presses_pending(int button) {
   return pending;
 }
 
+std::string screen_text(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) text += screen.row_text(row);
+  return text;
+}
+
 }  // namespace qx

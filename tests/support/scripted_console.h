@@ -126,4 +126,8 @@ class ScriptedConsole : public Console {
   int idle_waits_ = 0;
 };
 
+// The screen's rows one after another, so a text that the console wrapped at
+// the right edge reads whole.
+std::string screen_text(const Screen& screen);
+
 }  // namespace qx
