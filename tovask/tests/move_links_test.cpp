@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/files/run_time_error.h"
 #include "tests/support/outside_sentinel.h"
 #include "tovask/move_files.h"
 #include "tovask/tests/move_fixture.h"
@@ -93,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "Unable To Open C:\\FILES\\UP\\FILE1.ZIP"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The journal is written through its work file before the file leaves: a link
+// planted as that work file stops the move with its name, the file stays in
+// its area, and the link's target is not written.
+TEST(MoveJournalThroughLinks, ALinkAsTheWorkFileStopsTheMoveBeforeTheFileLeaves) {
+  MoveBbs bbs;
+  const OutsideSentinel sentinel(bbs.bbs.tree);
+  const fs::path work = bbs.host("C:\\QX\\Files.MVT");
+  qx::testing::plant_link(sentinel.at(OutsideSentinel::FILE_NAME), work);
+  const auto outside = sentinel.contents();
+  const Bytes file = bbs.read("C:\\FILES\\UP\\FILE1.ZIP");
+
+  bbs.load(UPLOADS);
+  bbs.tag({"FILE1.ZIP"});
+  bbs.leave_list();
+  bbs.bar_on(DOWNLOADS);
+  bbs.console.add({MouseEvent{}, 'x'});
+  try {
+    move_tagged_files(*bbs.state);
+    ADD_FAILURE() << "the move wrote its journal through the link";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, DOS_ACCESS_DENIED);
+    EXPECT_EQ(stop.where, "create C:\\QX\\Files.MVT");
+  }
+  EXPECT_EQ(bbs.read("C:\\FILES\\UP\\FILE1.ZIP"), file);
+  EXPECT_FALSE(bbs.exists("C:\\FILES\\DL\\FILE1.ZIP"));
+  EXPECT_TRUE(qx::testing::is_link(work));
+  EXPECT_EQ(sentinel.contents(), outside);
+}
 
 }  // namespace
 }  // namespace qx::tovask::testing
