@@ -9,6 +9,7 @@
 #include "pallidor/tests/pallidor_bbs.h"
 #include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
+#include "tests/support/outside_sentinel.h"
 
 namespace qx::pallidor::testing {
 namespace {
@@ -125,6 +126,30 @@ TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
     EXPECT_EQ(bbs.database_text(kind, 2), PallidorBbs::owner_text(kind, "Area 3"));
     EXPECT_EQ(bbs.database_text(kind, 3, ".TMP"), "(none)");
   }
+}
+
+// A link planted as Files.NEW is not written through: the save stops with its
+// name, FILES.QX stays as it was, and the link and what it points at too.
+TEST(SaveFaults, ALinkAsTheNewAreaFileStopsTheSaveAndStays) {
+  PallidorBbs bbs;
+  bbs.write_areas(numbered_names(3));
+  const auto areas = bbs.bbs.read("Files.QX");
+  const qx::testing::OutsideSentinel sentinel(bbs.bbs.tree);
+  const std::string planted = bbs.bbs.host("Files.NEW");
+  qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME), planted);
+  const auto outside = sentinel.contents();
+  ScriptedConsole save;
+  add_keys(save, {Key::Home, Key::Down, Key::Left, Key::Home, Key::Right, Key::Esc, 'y'});
+  try {
+    bbs.run(save);
+    ADD_FAILURE() << "the save wrote through the link";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, DOS_ACCESS_DENIED);
+    EXPECT_EQ(stop.where, "create Files.NEW");
+  }
+  EXPECT_EQ(bbs.bbs.read("Files.QX"), areas);
+  EXPECT_TRUE(qx::testing::is_link(planted));
+  EXPECT_EQ(sentinel.contents(), outside);
 }
 
 }  // namespace
