@@ -1,8 +1,10 @@
 #include "common/area_reading.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/area_file.h"
+#include "common/record_file.h"
 #include "platform/files/checked_steps.h"
 
 namespace qx {
@@ -19,7 +21,11 @@ void read_area_records(FileSystem& files, std::string_view path,
     opened(total);
   }
   AreaRecord record;
-  for (int area = 1; read_next_area_record(file, record); ++area) {
+  RecordBlockReader reader(file, AREA_RECORD_SIZE);
+  for (int area = 1;; ++area) {
+    const std::span<const uint8_t> bytes = reader.next();
+    if (bytes.empty()) break;
+    std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
     if (!each(AreaRead{area, total, record})) break;
   }
   close_checked(file);

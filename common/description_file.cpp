@@ -35,6 +35,21 @@ std::optional<DosFile> open_txt_file(FileDatabase& db, int area, RecordResult& f
   return std::nullopt;
 }
 
+// The description at `offset` into the buffer, with its length; an offset at
+// or past the file's `size` gives an empty one.
+void fill_description(FileDatabase& db, DosFile& file, uint64_t size, uint32_t offset) {
+  std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0});
+  if (offset < size) {
+    check(file.seek(offset), "seek " + file.dos_path());
+    check(file.block_read(db.description_buffer).code, "read " + file.dos_path());
+  }
+  const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
+  db.description_length =
+      zero == db.description_buffer.end()
+          ? static_cast<uint16_t>(db.description_buffer.size())
+          : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
+}
+
 }  // namespace
 
 RecordResult read_description(FileDatabase& db, int area, uint32_t offset) {
@@ -43,18 +58,22 @@ RecordResult read_description(FileDatabase& db, int area, uint32_t offset) {
   std::optional<DosFile> opened = open_txt_file(db, area, result);
   if (!opened) return result;
   DosFile& file = *opened;
-  std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0});
-  if (offset < file_size(file)) {
-    check(file.seek(offset), "seek " + file.dos_path());
-    check(file.block_read(db.description_buffer).code, "read " + file.dos_path());
-  }
+  fill_description(db, file, file_size(file), offset);
   close_checked(file);
-  const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
-  db.description_length =
-      zero == db.description_buffer.end()
-          ? static_cast<uint16_t>(db.description_buffer.size())
-          : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
   db.description_ready_ = true;
+  return result;
+}
+
+RecordResult DescriptionReader::read(uint32_t offset) {
+  db_.description_ready_ = false;
+  RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
+  if (!file_) {
+    file_ = open_txt_file(db_, area_, result);
+    if (!file_) return result;
+    size_ = file_size(*file_);
+  }
+  fill_description(db_, *file_, size_, offset);
+  db_.description_ready_ = true;
   return result;
 }
 

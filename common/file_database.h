@@ -13,6 +13,8 @@
 // read its record never appends whatever an earlier step left behind.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ class FileDatabase {
   friend RecordResult take_idx_record(FileDatabase&, int, uint32_t);
   friend RecordResult write_idx_record(FileDatabase&, int, uint32_t);
   friend RecordResult read_description(FileDatabase&, int, uint32_t);
+  friend class DescriptionReader;
   friend RecordResult append_description(FileDatabase&, int);
 
   bool hdr_ready_ = false;
@@ -81,6 +84,22 @@ class FileDatabase {
 // The description at `offset` of the area's TXT file into description_buffer;
 // an offset at or past the end gives an empty description (length 1).
 RecordResult read_description(FileDatabase& db, int area, uint32_t offset);
+// read_description for many descriptions of one area in turn (a search): the
+// TXT file is opened at the first read and stays open, so each later read is
+// a read alone. A first read that cannot open the file says so as
+// read_description does, and the next read tries again.
+class DescriptionReader {
+ public:
+  DescriptionReader(FileDatabase& db, int area) : db_(db), area_(area) {}
+  RecordResult read(uint32_t offset);
+
+ private:
+  FileDatabase& db_;
+  int area_;
+  std::optional<DosFile> file_;
+  uint64_t size_ = 0;
+};
+
 // Appends description_length bytes of the buffer to the TXT file and sets the
 // description_offset of working_hdr to where they start. A short write cuts the
 // file back to its old size and stops with error 101.

@@ -11,6 +11,9 @@
 namespace qx {
 
 inline constexpr size_t HDR_RECORD_SIZE = 194;
+// Record numbers are 16-bit where the BBS stores them: an HDR file (and its
+// IDX file) holds at most this many records, and a larger one is damaged.
+inline constexpr uint64_t MAX_HDR_RECORDS = 65535;
 inline constexpr size_t FILE_NAME_CAPACITY = 12;
 
 // Bits of `flags`; bit 7 is not used.

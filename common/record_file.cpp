@@ -1,6 +1,8 @@
 // Sequential record reading with the partial-record check.
 #include "common/record_file.h"
 
+#include <algorithm>
+
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -19,6 +21,30 @@ bool read_next_record(DosFile& file, std::span<uint8_t> record) {
   check(tail.code, where);
   check(tail.value == 0 ? DOS_OK : DOS_READ_PAST_END, where);
   return false;
+}
+
+RecordBlockReader::RecordBlockReader(DosFile& file, size_t record_size, size_t block_records)
+    : file_(file), record_size_(record_size), block_(record_size * block_records) {}
+
+std::span<const uint8_t> RecordBlockReader::next() {
+  while (filled_ - used_ < record_size_) {
+    // Keep the start of a record cut by the block's end, then read on.
+    std::copy(block_.begin() + static_cast<std::ptrdiff_t>(used_),
+              block_.begin() + static_cast<std::ptrdiff_t>(filled_), block_.begin());
+    filled_ -= used_;
+    used_ = 0;
+    const std::string where = "read " + file_.dos_path();
+    const DosResult<size_t> got = file_.block_read(std::span(block_).subspan(filled_));
+    check(got.code, where);
+    if (got.value == 0) {
+      check(filled_ == 0 ? DOS_OK : DOS_READ_PAST_END, where);
+      return {};
+    }
+    filled_ += got.value;
+  }
+  const auto record = std::span<const uint8_t>(block_).subspan(used_, record_size_);
+  used_ += record_size_;
+  return record;
 }
 
 }  // namespace qx

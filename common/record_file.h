@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/files/file_system.h"
 
@@ -13,5 +14,22 @@ namespace qx {
 
 // The next record at the file's position: true when read, false at the end.
 bool read_next_record(DosFile& file, std::span<uint8_t> record);
+
+// The same reading a block of records at a time, for a pass over a whole file:
+// one read for many records instead of a size query and a read for each.
+class RecordBlockReader {
+ public:
+  RecordBlockReader(DosFile& file, size_t record_size, size_t block_records = 512);
+  // The next record, or an empty span at the end; a partial record there
+  // stops the program (error 100).
+  std::span<const uint8_t> next();
+
+ private:
+  DosFile& file_;
+  size_t record_size_;
+  std::vector<uint8_t> block_;
+  size_t filled_ = 0;  // bytes read into block_
+  size_t used_ = 0;    // bytes of block_ handed out
+};
 
 }  // namespace qx

@@ -1,5 +1,9 @@
 #include "tovask/file_loading.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "common/record_file.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/checked_steps.h"
@@ -7,6 +11,11 @@
 #include "tovask/number_text.h"
 
 namespace qx::tovask {
+namespace {
+
+constexpr uint64_t LOAD_BLOCK_RECORDS = 512;
+
+}  // namespace
 
 FileEntry file_entry_of(const HdrRecord& record, RecordNumber number) {
   FileEntry entry;
@@ -37,24 +46,37 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   const std::string where = "read " + file.dos_path();
   const DosResult<uint64_t> total = file.size_in_records();
   check(total.code, where);
+  if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, where};
   HdrRecord record;
-  // The record count is known, so each record costs one read; the check for a
-  // partial record at the end follows the last whole one.
-  uint64_t r = 1;
-  for (; r <= total.value; ++r) {
-    check(file.read_record(record.bytes), where);
-    if (record.is_unused()) continue;
-    if (state.files_loaded == FILE_TABLE_ROWS) {
-      state.files_cut_off = true;
-      break;
+  // Read a block of records at a time: the count is known, and a file that
+  // gives fewer bytes than it holds is damaged. The check for a partial record
+  // at the end follows the last whole one.
+  std::vector<uint8_t> block(LOAD_BLOCK_RECORDS * HDR_RECORD_SIZE);
+  for (uint64_t first = 1; first <= total.value && !state.files_cut_off;) {
+    const size_t count = static_cast<size_t>(
+        std::min<uint64_t>(LOAD_BLOCK_RECORDS, total.value - first + 1));
+    const std::span<uint8_t> bytes = std::span(block).first(count * HDR_RECORD_SIZE);
+    const DosResult<size_t> got = file.block_read(bytes);
+    check(got.code, where);
+    if (got.value != bytes.size()) throw RunTimeError{DOS_READ_PAST_END, where};
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t r = first + i;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HDR_RECORD_SIZE),
+                  HDR_RECORD_SIZE, record.bytes.begin());
+      if (record.is_unused()) continue;
+      if (state.files_loaded == FILE_TABLE_ROWS) {
+        state.files_cut_off = true;
+        break;
+      }
+      console.write(percent_text(r, total.value));
+      console.write("% Complete\r");
+      console.present();
+      state.files_loaded += 1;
+      state.files_loaded_size += record.file_size();
+      state.file_table[static_cast<size_t>(state.files_loaded)] =
+          file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
     }
-    console.write(percent_text(r, total.value));
-    console.write("% Complete\r");
-    console.present();
-    state.files_loaded += 1;
-    state.files_loaded_size += record.file_size();
-    state.file_table[static_cast<size_t>(state.files_loaded)] =
-        file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
+    first += count;
   }
   if (!state.files_cut_off) (void)read_next_record(file, record.bytes);
   close_checked(file);

@@ -23,12 +23,16 @@ std::string listing_line(int area, const std::string& name) {
   return number + ")   " + name + "\r\n";
 }
 
-void write_line(DosFile& listing, const std::string& line) {
-  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+// Lines go out in blocks of this size, not one write each.
+constexpr size_t WRITE_BLOCK_BYTES = 64 * 1024;
+
+void write_out(DosFile& listing, std::string& lines) {
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(lines.data()), lines.size());
   const DosResult<size_t> written = listing.block_write(bytes);
   const std::string where = "write " + listing.dos_path();
   check(written.code, where);
-  check(written.value == line.size() ? DOS_OK : DOS_DISK_WRITE_ERROR, where);
+  check(written.value == lines.size() ? DOS_OK : DOS_DISK_WRITE_ERROR, where);
+  lines.clear();
 }
 
 }  // namespace
@@ -43,6 +47,7 @@ void write_area_listing(TovaskState& state) {
   DosResult<DosFile> created = state.files().create(LISTING_NAME, 1);
   check(created.code, "create " + std::string(LISTING_NAME));
   DosFile& listing = created.value;
+  std::string lines;
   const auto opened = [&](uint64_t) {
     console.set_colors(colour::Yellow, colour::Black);
     console.write("  0% Complete");
@@ -54,10 +59,18 @@ void write_area_listing(TovaskState& state) {
     console.write("\r");
     console.write(percent_text(static_cast<uint64_t>(read.area), read.total));
     console.present();
-    write_line(listing, listing_line(read.area, name));
+    lines += listing_line(read.area, name);
+    if (lines.size() >= WRITE_BLOCK_BYTES) write_out(listing, lines);
     return true;
   };
-  read_area_records(state.files(), state.system_file(AREA_FILE_NAME), each, opened);
+  try {
+    read_area_records(state.files(), state.system_file(AREA_FILE_NAME), each, opened);
+  } catch (const RunTimeError&) {
+    // A damaged FILES.QX stops the program with what was read before it listed.
+    write_out(listing, lines);
+    throw;
+  }
+  write_out(listing, lines);
   close_checked(listing);
 }
 

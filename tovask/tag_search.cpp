@@ -78,10 +78,10 @@ void show_progress(TovaskState& state, const FileEntry& file) {
   console.present();
 }
 
-bool keyword_matches(TovaskState& state, FileEntry& file, const std::string& keyword) {
+bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEntry& file,
+                     const std::string& keyword) {
   if (file.file_name.find(keyword) != std::string::npos) return true;
-  const RecordResult read =
-      read_description(state.db, value_of(state.bar_area().area_number), file.description_offset);
+  const RecordResult read = descriptions.read(file.description_offset);
   stop_unless_description_read(state.console, read);
   state.console.set_colors(colour::LightGray, colour::Black);
   const auto& buffer = state.db.description_buffer;
@@ -130,8 +130,11 @@ bool description_holds(std::string_view description, size_t length, std::string_
 void keyword_search(TovaskState& state) {
   const std::string keyword = dos_upper(ask_text(state.console, KEYWORD));
   if (keyword.empty()) return;
-  run_search(state, KEYWORD,
-             [&](FileEntry& file) { return keyword_matches(state, file, keyword); });
+  // The TXT file is opened once for the whole search, at its first description.
+  DescriptionReader descriptions(state.db, value_of(state.bar_area().area_number));
+  run_search(state, KEYWORD, [&](FileEntry& file) {
+    return keyword_matches(state, descriptions, file, keyword);
+  });
 }
 
 void filename_search(TovaskState& state) {

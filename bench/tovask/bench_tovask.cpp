@@ -1,11 +1,15 @@
 // Measures, in one run on a temporary BBS:
 //  - loading an area whose HDR file has 65535 records (1000 used) against a
-//    plain loop that reads the same file record by record (ratio);
+//    plain loop of system calls: open, read in blocks of 512 records, close
+//    (ratio);
 //  - a keyword search over 1000 files with 600-character descriptions and no
-//    name match against a plain loop that opens, reads and closes each of the
-//    same descriptions (ratio);
+//    name match against a plain loop of system calls: open the TXT file, read
+//    each of the same descriptions (pread at its offset), close (ratio);
 //  - the bytes the terminal backend sends for one scroll step of the picker and
 //    of the file list against a plain full repaint of the same screen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,20 +63,22 @@ void measure_load(qx::testing::BbsFixture& bbs) {
   bbs.write_database(1, hdr, {}, {});
   const std::string path = qx::testing::BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR";
 
+  const std::string host = bbs.host(path);
+  std::vector<uint8_t> block(512 * qx::HDR_RECORD_SIZE);
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
   std::vector<double> load_times, loop_times;
   for (int round = 0; round < ROUNDS; ++round) {
     load_times.push_back(seconds_of([&] { qx::tovask::load_file_list(*state, AreaNumber{1}); }));
     loop_times.push_back(seconds_of([&] {
-      qx::DosResult<qx::DosFile> file = bbs.files.open(path, qx::HDR_RECORD_SIZE);
-      qx::HdrRecord record;
-      for (int r = 0; r < HDR_RECORDS; ++r) qx::check(file.value.read_record(record.bytes), "read");
-      qx::check(file.value.close(), "close");
+      const int fd = open(host.c_str(), O_RDONLY);
+      while (read(fd, block.data(), block.size()) > 0) {
+      }
+      close(fd);
     }));
   }
   if (state->files_loaded != USED_RECORDS) std::printf("load found %d files!\n", state->files_loaded);
-  print_ratio("load, HDR of 65535 records (1000 used)", "plain record-by-record read loop",
+  print_ratio("load, HDR of 65535 records (1000 used)", "plain open, block reads, close",
               median(load_times), median(loop_times));
 }
 
@@ -84,7 +90,8 @@ void measure_search(qx::testing::BbsFixture& bbs) {
   }
   const qx::testing::Database database = qx::testing::make_database(files);
   bbs.write_database(1, database);
-  const std::string txt = qx::testing::BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT";
+  const std::string txt_host =
+      bbs.host(qx::testing::BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT");
 
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
@@ -95,16 +102,15 @@ void measure_search(qx::testing::BbsFixture& bbs) {
     console.add({qx::keys("NOWHERE"), qx::Key::Enter, qx::mouse_move(40, 13)});
     search_times.push_back(seconds_of([&] { qx::tovask::keyword_search(*state); }));
     loop_times.push_back(seconds_of([&] {
+      const int fd = open(txt_host.c_str(), O_RDONLY);
       for (const qx::HdrRecord& record : database.hdr) {
-        qx::DosResult<qx::DosFile> file = bbs.files.open(txt, 1);
-        qx::check(file.value.seek(record.description_offset()), "seek");
-        qx::check(file.value.block_read(buffer).code, "read");
-        qx::check(file.value.close(), "close");
+        (void)pread(fd, buffer.data(), buffer.size(), record.description_offset());
       }
+      close(fd);
     }));
   }
   print_ratio("keyword search, 1000 files of 600-character descriptions",
-              "plain open/read/close loop of the same descriptions", median(search_times),
+              "plain open, a read per description, close", median(search_times),
               median(loop_times));
 }
 

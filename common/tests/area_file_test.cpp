@@ -2,9 +2,11 @@
 // reading, partial records and run-time stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/area_file.h"
+#include "common/record_file.h"
 #include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -72,6 +74,30 @@ TEST(AreaFileTest, PartialLastRecordIsAReadPastTheEnd) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(read_next_area_record(file, record));
   EXPECT_EQ(stop_code([&] { read_next_area_record(file, record); }), DOS_READ_PAST_END);
   EXPECT_EQ(stop_code([&] { read_area_record(file, 4, record); }), DOS_READ_PAST_END);
+}
+
+// Blocks of 1, 2 and 512 records over three records, with and without the
+// stump of a fourth: records cut by a block's end come whole, and the stump
+// is a read past the end, as record by record.
+TEST(AreaFileTest, BlockReadingGivesTheSameRecordsAndTheSameStop) {
+  for (const size_t block_records : {1u, 2u, 512u}) {
+    for (const size_t stump : {0u, 100u}) {
+      BbsFixture bbs;
+      bbs.write_areas(three_areas(), Bytes(stump, 0x41));
+      DosFile file = open_area_file(bbs.files, AREA_FILE);
+      RecordBlockReader reader(file, AREA_RECORD_SIZE, block_records);
+      std::vector<AreaRecord> read;
+      const DosCode code = stop_code([&] {
+        for (std::span<const uint8_t> bytes = reader.next(); !bytes.empty(); bytes = reader.next()) {
+          AreaRecord record;
+          std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
+          read.push_back(record);
+        }
+      });
+      EXPECT_EQ(read, three_areas()) << block_records << " " << stump;
+      EXPECT_EQ(code, stump == 0 ? DOS_OK : DOS_READ_PAST_END) << block_records << " " << stump;
+    }
+  }
 }
 
 TEST(AreaFileTest, WriteChangesOnlyItsRecord) {

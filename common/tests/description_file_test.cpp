@@ -52,6 +52,26 @@ TEST_F(DescriptionTest, ReadStopsAtTheFirstZeroByte) {
   }
 }
 
+// A reader that keeps the file open gives, description after description, what
+// read_description gives for each; a file missing at the first read is said
+// so, and is opened at the next.
+TEST_F(DescriptionTest, AReaderGivesEachDescriptionAsAReadAlone) {
+  DescriptionReader reader(db, 4);
+  const RecordResult missing = reader.read(0);
+  EXPECT_EQ(missing.outcome, RecordOutcome::not_opened);
+  EXPECT_EQ(missing.code, DOS_FILE_NOT_FOUND);
+  EXPECT_FALSE(db.description_ready());
+  write_txt(4, to_bytes(std::string("first\0second one\0\0tail", 22)));
+  for (const uint32_t offset : {0u, 6u, 17u, 18u, 22u, 25u, 4000u, 0u}) {
+    ASSERT_EQ(reader.read(offset), RecordOutcome::done) << offset;
+    const Bytes buffer = db.description_buffer;
+    const uint16_t length = db.description_length;
+    ASSERT_EQ(read_description(db, 4, offset), RecordOutcome::done) << offset;
+    EXPECT_EQ(buffer, db.description_buffer) << offset;
+    EXPECT_EQ(length, db.description_length) << offset;
+  }
+}
+
 TEST_F(DescriptionTest, NoZeroWithinTheBufferGivesItsWholeSize) {
   write_txt(1, Bytes(DESCRIPTION_BUFFER_SIZE + 1000, 'x'));
   read_description(db, 1, 10);

@@ -38,6 +38,10 @@ std::string with_trailing_backslash(std::string text, size_t capacity) {
   return text;
 }
 
+bool names_a_drive(std::string_view path) {
+  return path.size() >= 2 && is_letter(path[0]) && path[1] == ':';
+}
+
 DosPath parse_dos_path(std::string_view text) {
   DosPath path;
   if (!text.empty() && text[0] == '/') {

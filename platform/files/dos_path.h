@@ -31,6 +31,11 @@ struct DosPath {
 // capacity of the counted string that holds it; an empty text gives "\".
 std::string with_trailing_backslash(std::string text, size_t capacity = std::string::npos);
 
+// A path read from a data file names its drive ("C:\FILES\"): without one it
+// would stand for a host path or the current directory, which a record must
+// never reach. The drive may still be missing; that is for the caller to see.
+bool names_a_drive(std::string_view path);
+
 // "\" and "/" both separate components; empty components are ignored, and
 // trailing dots of a name are dropped as DOS drops them ("README." is README).
 DosPath parse_dos_path(std::string_view path);

@@ -13,7 +13,7 @@ namespace qx::tovask {
 std::vector<CheckedArea> read_named_areas(FileSystem& files, const std::string& area_file,
                                           CheckReport& report) {
   std::vector<uint8_t> bytes;
-  check(read_whole_file(files, area_file, bytes), std::string("read ").append(area_file));
+  check(read_whole_file(files, area_file, bytes).code, std::string("read ").append(area_file));
   const size_t whole = bytes.size() / AREA_RECORD_SIZE;
   if (const size_t tail = bytes.size() % AREA_RECORD_SIZE) {
     report.problem(WHOLE_BASE, area_file,

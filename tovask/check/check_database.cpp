@@ -19,17 +19,33 @@ namespace {
 struct DatabaseFile {
   std::string path;
   DosCode code = DOS_OK;
+  bool too_large = false;  // larger than its format allows: not read
+  uint64_t max_bytes = 0;
   const std::vector<uint8_t>& bytes;
 
   bool missing() const { return code == DOS_FILE_NOT_FOUND || code == DOS_PATH_NOT_FOUND; }
-  bool read() const { return code == DOS_OK; }
+  bool read() const { return code == DOS_OK && !too_large; }
 };
+
+// The largest file of the kind that the format allows: 65535 records, and for
+// a TXT file what its 32-bit offsets reach.
+uint64_t max_bytes_of(DatabaseKind kind) {
+  switch (kind) {
+    case DatabaseKind::hdr:
+      return MAX_HDR_RECORDS * HDR_RECORD_SIZE;
+    case DatabaseKind::idx:
+      return MAX_HDR_RECORDS * IDX_RECORD_SIZE;
+    case DatabaseKind::txt:
+      break;
+  }
+  return UINT32_MAX;
+}
 
 DatabaseFile read_database_file(FileSystem& files, const std::string& file_base_path,
                                 DatabaseKind kind, int area, std::vector<uint8_t>& bytes) {
   std::string path = database_file_name(file_base_path, kind, area);
-  const DosCode code = read_whole_file(files, path, bytes);
-  return {std::move(path), code, bytes};
+  const DosResult<bool> read = read_whole_file(files, path, bytes, max_bytes_of(kind));
+  return {std::move(path), read.code, read.value, max_bytes_of(kind), bytes};
 }
 
 std::string record_text(uint64_t r) {
@@ -42,6 +58,13 @@ std::string records_text(uint64_t count) {
 
 // A file that is there but cannot be read, or whose size is not whole records.
 void check_file(const DatabaseFile& file, size_t record_size, int area, CheckReport& report) {
+  if (file.too_large) {
+    report.problem(area, file.path,
+                   std::string("more than the ")
+                       .append(std::to_string(file.max_bytes))
+                       .append(" bytes its format allows; not read"));
+    return;
+  }
   if (!file.read()) {
     if (!file.missing()) {
       report.problem(area, file.path, cannot_be_read(file.code));

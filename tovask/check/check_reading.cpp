@@ -4,24 +4,27 @@ namespace qx::tovask {
 
 namespace {
 
-DosCode read_into(DosFile& file, std::vector<uint8_t>& bytes) {
+DosResult<bool> read_into(DosFile& file, std::vector<uint8_t>& bytes, uint64_t max_bytes) {
   const DosResult<uint64_t> size = file.size_in_records();
-  if (!size.ok()) return size.code;
+  if (!size.ok()) return {size.code, false};
+  if (size.value > max_bytes) return {file.close(), true};
   bytes.resize(size.value);
   const DosResult<size_t> read = file.block_read(bytes);
-  if (!read.ok()) return read.code;
+  if (!read.ok()) return {read.code, false};
   // A file that shrank since its size was taken is read as it now is.
   bytes.resize(read.value);
-  return file.close();
+  return {file.close(), false};
 }
 
 }  // namespace
 
-DosCode read_whole_file(FileSystem& files, std::string_view path, std::vector<uint8_t>& bytes) {
+DosResult<bool> read_whole_file(FileSystem& files, std::string_view path,
+                                std::vector<uint8_t>& bytes, uint64_t max_bytes) {
   DosResult<DosFile> opened = files.open(path, 1, FileAccess::read_only);
-  const DosCode code = opened.ok() ? read_into(opened.value, bytes) : opened.code;
-  if (code != DOS_OK) bytes.clear();
-  return code;
+  const DosResult<bool> result =
+      opened.ok() ? read_into(opened.value, bytes, max_bytes) : DosResult<bool>{opened.code, false};
+  if (result.code != DOS_OK || result.value) bytes.clear();
+  return result;
 }
 
 }  // namespace qx::tovask

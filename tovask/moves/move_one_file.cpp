@@ -139,7 +139,10 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
   const std::string target = state.target_path + entry.file_name;
   // A name from a record never leads out of the area's directory.
   DosResult<DosFile> opened{DOS_FILE_NOT_FOUND, {}};
-  if (is_plain_dos_name(entry.file_name)) opened = files.open(source, 1);
+  // Nor does an area path without a drive (a host path planted in FILES.QX).
+  if (is_plain_dos_name(entry.file_name) && names_a_drive(state.source_path)) {
+    opened = files.open(source, 1);
+  }
   if (!opened.ok()) {
     say_unable_to_open(state, source, style);
     return FileMoveResult::skipped;
@@ -148,12 +151,13 @@ FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style
   check(size.code, "size " + source);
   const int64_t free =
       area_free_space(state, state.area_table.at(static_cast<size_t>(style.target_row)));
-  if (free < 0 || size.value > static_cast<uint64_t>(free)) {
+  // A target path without a drive is a missing drive: nothing fits there.
+  if (free < 0 || !names_a_drive(state.target_path) || size.value > static_cast<uint64_t>(free)) {
     check(opened.value.close(), "close " + source);
     say_no_room(state);
     if (style.tagged_move) {
       console.delay(SHORT_MESSAGE_MS);
-      if (name_taken(files, target)) skip_existing(state, entry);
+      if (names_a_drive(target) && name_taken(files, target)) skip_existing(state, entry);
     }
     console.delay(LONG_MESSAGE_MS);
     return FileMoveResult::skipped;

@@ -29,16 +29,11 @@ std::array<DatabaseFile, 5> step_files(const FileMove& move) {
            {move.target_area, DatabaseKind::idx}}};
 }
 
-DosResult<DosFile> open_database_file(TovaskState& state, const DatabaseFile& file,
-                                      FileAccess access) {
-  return state.files().open(state.db.name_of(file.kind, value_of(file.area)),
-                            record_size_of(file.kind), access);
-}
-
 // Opens a file of the step; a file that cannot be opened is a run-time stop.
 DosFile open_checked(TovaskState& state, const DatabaseFile& file) {
-  DosResult<DosFile> opened = open_database_file(state, file, FileAccess::read_write);
-  check(opened.code, "open " + state.db.name_of(file.kind, value_of(file.area)));
+  const std::string path = state.db.name_of(file.kind, value_of(file.area));
+  DosResult<DosFile> opened = state.files().open(path, record_size_of(file.kind));
+  check(opened.code, "open " + path);
   return std::move(opened.value);
 }
 
@@ -62,10 +57,14 @@ void cut_back(DosFile& file, uint64_t records) {
 RecordResult capture_move_records(TovaskState& state, FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
     const std::string path = state.db.name_of(file.kind, value_of(file.area));
-    DosResult<DosFile> opened = open_database_file(state, file, FileAccess::read_only);
+    // Opened for writing, as the database step will: a read-only file is found
+    // before the file leaves. The target's files are measured in bytes, so a
+    // partial last record shows.
+    const bool source = file.area == move.source_area;
+    DosResult<DosFile> opened = state.files().open(path, source ? record_size_of(file.kind) : 1);
     if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
     DosFile& open = opened.value;
-    if (file.area == move.source_area) {
+    if (source) {
       check(open.seek(value_of(move.record) - 1u), "seek " + path);
       const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
                                                         : std::span<uint8_t>(move.source_idx.bytes);
@@ -73,12 +72,23 @@ RecordResult capture_move_records(TovaskState& state, FileMove& move) {
     } else {
       const DosResult<uint64_t> size = open.size_in_records();
       check(size.code, "size " + path);
+      const uint32_t record_size = record_size_of(file.kind);
+      // Records appended behind a partial one would be read out of step.
+      if (size.value % record_size != 0) {
+        close_checked(open);
+        return RecordResult{RecordOutcome::not_opened, file.kind, DOS_READ_PAST_END, path};
+      }
       uint64_t& kept = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
                        : file.kind == DatabaseKind::idx ? move.target_idx_records
                                                         : move.target_txt_bytes;
-      kept = size.value;
+      kept = size.value / record_size;
     }
     close_checked(open);
+  }
+  // The appended pair would not be a pair if the target's files are out of step.
+  if (move.target_idx_records != move.target_hdr_records) {
+    return RecordResult{RecordOutcome::not_opened, DatabaseKind::idx, DOS_READ_PAST_END,
+                        state.db.name_of(DatabaseKind::idx, value_of(move.target_area))};
   }
   return {};
 }

@@ -9,8 +9,10 @@
 namespace qx::tovask {
 
 // Reads the source's HDR and IDX record of the move and the sizes of the
-// target's three files into `move`. When a file cannot be opened, the result
-// says which (and nothing was changed); a damaged file is a run-time stop.
+// target's three files into `move`, each file opened for writing as the
+// database step will open it. When a file cannot be opened, or the target's
+// HDR and IDX are not whole records in step, the result says which (and
+// nothing was changed); another damaged file is a run-time stop.
 RecordResult capture_move_records(TovaskState& state, FileMove& move);
 
 // Writes the source records back as the journal holds them, cuts the target's

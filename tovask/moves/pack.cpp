@@ -84,17 +84,15 @@ void write_all(DosFile& file, std::span<const uint8_t> bytes) {
 // One pass over the pairs, a chunk of records at a time, the kept pairs going
 // straight into the working files. The percentage is written after a kept pair
 // whenever its text changes. Returns which records were dropped.
-Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
-  const DosResult<uint64_t> total = hdr.old_file.size_in_records();
-  check(total.code, "size " + hdr.old_name);
+Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx, uint64_t total) {
   std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
       idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
   std::vector<uint8_t> hdr_out, idx_out;
   HdrRecord record;
   Renumbering renumbering;
   std::string shown;
-  for (uint64_t count = 0; count < total.value;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total.value - count));
+  for (uint64_t count = 0; count < total;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total - count));
     read_exactly(hdr.old_file, std::span(hdr_in).first(n * HDR_RECORD_SIZE));
     read_exactly(idx.old_file, std::span(idx_in).first(n * IDX_RECORD_SIZE));
     hdr_out.clear();
@@ -110,7 +108,7 @@ Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
       hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
       idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
-      std::string percent = percent_text(count, total.value);
+      std::string percent = percent_text(count, total);
       if (percent != shown) show_percent(console, shown = std::move(percent));
     }
     write_all(hdr.work_file, hdr_out);
@@ -129,16 +127,22 @@ Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx) {
 void pack_database(TovaskState& state, AreaNumber area) {
   Console& console = state.console;
   const int n = value_of(area);
+  // Both old files open (for writing: they are replaced, which a read-only
+  // file refuses) and a size the format holds, before anything is written:
+  // a stop here leaves nothing to finish or undo.
   PackFiles hdr = open_pack_files(state, DatabaseKind::hdr, n, HDR_RECORD_SIZE);
+  PackFiles idx = open_pack_files(state, DatabaseKind::idx, n, IDX_RECORD_SIZE);
+  const DosResult<uint64_t> total = hdr.old_file.size_in_records();
+  check(total.code, "size " + hdr.old_name);
+  if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
   write_move_journal(state, PackStep{PackStage::packing, area});
   create_work_file(state, hdr, HDR_RECORD_SIZE);
-  PackFiles idx = open_pack_files(state, DatabaseKind::idx, n, IDX_RECORD_SIZE);
   create_work_file(state, idx, IDX_RECORD_SIZE);
   console.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
   console.set_colors(colour::Yellow, colour::Red);
   console.clear_to_eol();
   console.write("  0% Complete (Area : " + std::to_string(n) + ")\r");
-  const Renumbering renumbering = copy_kept_pairs(console, hdr, idx);
+  const Renumbering renumbering = copy_kept_pairs(console, hdr, idx, total.value);
   close_both(state, hdr);
   close_both(state, idx);
   write_move_journal(state, PackStep{PackStage::publishing, area});

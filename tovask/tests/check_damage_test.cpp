@@ -2,6 +2,7 @@
 // the number of problems and the exit code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,12 @@ const Damage DAMAGES[] = {
      },
      area_line(1, HDR1,
                "7 bytes after the last whole record: not a whole number of 194-byte records")},
+    {"HdrLargerThanItsFormat",
+     [](CheckTest&, BbsFixture& bbs) {
+       // Sparse: 65536 records take no room, and must not be read into memory.
+       std::filesystem::resize_file(bbs.host(HDR1), 65536 * 194);
+     },
+     area_line(1, HDR1, "more than the 12713790 bytes its format allows; not read")},
     {"IdxMissing", [](CheckTest&, BbsFixture& bbs) { bbs.remove(IDX1); },
      area_line(1, IDX1, "missing; the area's other database files are there")},
     {"OffsetPastTxtEnd", [](CheckTest& test, BbsFixture&) { set_offset(test, 1, 30); },

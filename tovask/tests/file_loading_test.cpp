@@ -3,6 +3,8 @@
 // damaged file, an area of more than 1000 files, and record numbers past 32767.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files/run_time_error.h"
 #include "tovask/tests/tovask_fixture.h"
 
@@ -40,6 +42,19 @@ class FileLoadingTest : public TovaskTest {
     }
     bbs.write_database(1, hdr, idx, qx::testing::to_bytes(std::string_view("d\0", 2)));
   }
+  // ENTER on the area: the load must stop the program with error 100 at the
+  // HDR file.
+  void expect_load_stops_with_100() {
+    ScriptedConsole console({Key::Enter});
+    try {
+      run(console);
+      FAIL() << "the load went on";
+    } catch (const RunTimeError& stop) {
+      EXPECT_EQ(stop.code, 100);
+      EXPECT_NE(stop.where.find("FDB1.HDR"), std::string::npos);
+    }
+  }
+
   // Opens the list, then the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys = {}) {
     console.add({Key::Enter});
@@ -95,14 +110,16 @@ TEST_F(FileLoadingTest, APartialRecordAtTheEndStopsWithError100) {
   Bytes hdr = bbs.read(BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR");
   hdr.resize(hdr.size() + 10, 1);
   bbs.write(BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR", hdr);
-  ScriptedConsole console({Key::Enter});
-  try {
-    run(console);
-    FAIL() << "the load went on";
-  } catch (const RunTimeError& stop) {
-    EXPECT_EQ(stop.code, 100);
-    EXPECT_NE(stop.where.find("FDB1.HDR"), std::string::npos);
-  }
+  expect_load_stops_with_100();
+}
+
+// 65536 records (sparse): more than an HDR file holds; the load stops at
+// once instead of passing over them.
+TEST_F(FileLoadingTest, AnHdrFileLargerThanItsFormatStopsWithError100) {
+  write_hdr({"A.ZIP"});
+  std::filesystem::resize_file(bbs.host(BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR"),
+                               65536 * 194);
+  expect_load_stops_with_100();
 }
 
 TEST_F(FileLoadingTest, MoreThanAThousandFilesLoadTheFirstThousandAndSaySoUntilAKey) {

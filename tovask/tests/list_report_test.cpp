@@ -80,5 +80,22 @@ TEST_F(ListReportTest, ALinkInPlaceOfTheListingStopsAndStays) {
   EXPECT_EQ(sentinel.contents(), outside);
 }
 
+// The lines are written in blocks; a FILES.QX that ends in a partial record
+// still leaves the areas before it listed when the program stops.
+TEST_F(ListReportTest, APartialLastRecordStopsWithTheAreasBeforeItListed) {
+  std::vector<AreaRecord> records;
+  for (const AreaDraft& draft : numbered_areas(2)) records.push_back(qx::testing::make_area(draft));
+  bbs.write_areas(records, Bytes(10, 0x41));
+  ScriptedConsole console;
+  try {
+    run(console, {"/LIST"});
+    FAIL() << "the listing went on";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, DOS_READ_PAST_END);
+  }
+  EXPECT_EQ(bbs.read("Tovask.Lst"),
+            qx::testing::to_bytes("    1)   Area 1\r\n    2)   Area 2\r\n"));
+}
+
 }  // namespace
 }  // namespace qx::tovask::testing

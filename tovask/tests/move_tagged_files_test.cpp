@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/console/colours.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/move_files.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/tests/move_fixture.h"
@@ -163,6 +164,23 @@ TEST_F(MoveTaggedFiles, AnEmptyFileIsCopiedAndShowsAHundredPercent) {
   expect_upload_records({1, 2, 3});
 }
 
+const std::string DATABASE_FAILURE =
+    std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
+    "Copying File Database Info...Error";
+
+void make_read_only(MoveBbs& bbs, const std::string& dos_path) {
+  fs::permissions(bbs.host(dos_path), fs::perms::owner_write | fs::perms::group_write |
+                                          fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+void set_area_path(MoveBbs& bbs, int area, const std::string& path) {
+  std::vector<AreaRecord> areas = bbs.bbs.read_areas();
+  areas[static_cast<size_t>(area - 1)].set_file_path(path);
+  bbs.bbs.write_areas(areas);
+  bbs.restart();
+}
+
 // Files that are skipped stay where they are with their records.
 struct SkipCase {
   const char* name;
@@ -191,6 +209,7 @@ TEST_P(SkippedFile, StaysWithItsRecords) {
   hdr[0].set_flags(0);
   EXPECT_EQ(hdr, qx::testing::make_database(upload_files()).hdr);
   EXPECT_EQ(bbs.bbs.read_idx(UPLOADS), qx::testing::make_database(upload_files()).idx);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
   expect_no_working_files();
 }
 
@@ -220,8 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping"},
         SkipCase{"target_database_missing", DRIVE_D,
                  [](MoveBbs& b) { b.bbs.remove("C:\\QX\\FDB\\IDX\\FDB3.IDX"); },
-                 std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
-                     "Copying File Database Info...Error"}),
+                 DATABASE_FAILURE},
+        // A damaged or read-only database is found before the file leaves.
+        SkipCase{"target_idx_out_of_step", DRIVE_D,
+                 [](MoveBbs& b) { b.bbs.write("C:\\QX\\FDB\\IDX\\FDB3.IDX", Bytes(41)); },
+                 DATABASE_FAILURE},
+        SkipCase{"target_hdr_partial_record", DRIVE_D,
+                 [](MoveBbs& b) { b.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.HDR", Bytes(100)); },
+                 DATABASE_FAILURE},
+        SkipCase{"target_hdr_read_only", DRIVE_D,
+                 [](MoveBbs& b) { make_read_only(b, "C:\\QX\\FDB\\HDR\\FDB3.HDR"); },
+                 DATABASE_FAILURE},
+        // An area path without a drive (a host path planted in FILES.QX) is
+        // never used: the source is not opened, the target has no room.
+        SkipCase{"source_host_path", DOWNLOADS,
+                 [](MoveBbs& b) { set_area_path(b, UPLOADS, b.host("C:\\FILES\\UP\\").string()); },
+                 "Unable To Open /"},
+        SkipCase{"target_host_path", DOWNLOADS,
+                 [](MoveBbs& b) { set_area_path(b, DOWNLOADS, b.host("C:\\FILES\\DL\\").string()); },
+                 "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping"},
+        SkipCase{"target_path_without_colon", DOWNLOADS,
+                 [](MoveBbs& b) { set_area_path(b, DOWNLOADS, "C\\FILES\\DL\\"); },
+                 "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
@@ -244,6 +283,35 @@ TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
 // A database file that will not open is found before the file leaves, and
 // said where the database step says it: behind its status at column 47, in
 // its yellow on red, the progress line beside it.
+// A read-only TXT file of the target stops the program as one that cannot be
+// opened does, before the file leaves: nothing to undo at the next start.
+TEST_F(MoveTaggedFiles, AReadOnlyTargetTxtStopsBeforeTheFileLeaves) {
+  make_read_only(bbs, "C:\\QX\\FDB\\TXT\\FDB3.TXT");
+  EXPECT_THROW(move({"FILE1.ZIP"}, DRIVE_D, {}), Halt);
+  EXPECT_TRUE(bbs.console.screen().find("Error 5 Opening C:\\QX\\FDB\\TXT\\FDB3.TXT"));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE1.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  expect_upload_records({1, 2, 3, 4});
+}
+
+// A read-only IDX file of the source keeps the file, and the pack at the end,
+// which must replace it, stops before it writes anything.
+TEST_F(MoveTaggedFiles, AReadOnlySourceIdxKeepsTheFileAndStopsThePackUnwritten) {
+  make_read_only(bbs, "C:\\QX\\FDB\\IDX\\FDB1.IDX");
+  try {
+    move({"FILE1.ZIP"}, DRIVE_D, {});
+    ADD_FAILURE() << "the move ended normally";
+  } catch (const RunTimeError& stop) {
+    EXPECT_EQ(stop.code, DOS_ACCESS_DENIED);
+    EXPECT_NE(stop.where.find("FDB1.IDX"), std::string::npos) << stop.where;
+  }
+  EXPECT_TRUE(bbs.console.showed(DATABASE_FAILURE));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE1.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  expect_upload_records({1, 2, 3, 4});
+  expect_no_working_files();
+}
+
 TEST_F(MoveTaggedFiles, ADatabaseFailureIsShownBehindTheDatabaseStatus) {
   bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
   move({"FILE1.ZIP"}, DRIVE_D);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files/run_time_error.h"
 #include "tests/support/outside_sentinel.h"
 #include "tovask/moves/move_journal.h"
@@ -217,6 +219,22 @@ TEST_F(PackOf, TheHeldListFollowsItsRecordsAndLosesTheRowsOfDroppedOnes) {
   EXPECT_EQ(bbs.state->files_loaded_size, 3000 + 70000 + 10);
   EXPECT_EQ(bbs.state->tagged_count, 2);  // FILE3.ZIP tagged, README.TXT with its area
   EXPECT_EQ(bbs.state->tagged_size, 70000 + 10);
+}
+
+// 65536 records (sparse, so the test takes no room): more than an HDR file
+// holds. The pack stops before it writes anything.
+TEST_F(PackOf, AnHdrFileLargerThanItsFormatStopsTheProgramBeforeAnyWrite) {
+  std::filesystem::resize_file(bbs.bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"), 65536 * 194);
+  try {
+    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    ADD_FAILURE() << "the pack ran";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+  }
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_EQ(std::filesystem::file_size(bbs.bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR")),
+            65536u * 194u);
 }
 
 TEST_F(PackOf, AnotherAreaLeavesTheHeldListAlone) {
