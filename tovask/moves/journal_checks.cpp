@@ -67,7 +67,9 @@ JournalFit check_file_move(TovaskState& state, const FileMove& move, DosFile& ar
       move.source_area == move.target_area || !is_plain_dos_name(move.file_name) ||
       !on_mapped_drive(state.files(), move.source_path) ||
       !on_mapped_drive(state.files(), move.target_path) ||
-      value_of(move.record) > move.source_hdr_records) {
+      value_of(move.record) > move.source_hdr_records ||
+      !between(records_in(state, DatabaseKind::hdr, move.source_area), value_of(move.record),
+               UINT64_MAX)) {
     return JournalFit::damaged;
   }
   if (area_directory(area_file, move.source_area) != move.source_path ||

@@ -1,7 +1,7 @@
 // Whether a journal found at a start may be acted on. A journal is trusted no
 // more than FILES.QX or an HDR file: its areas must be areas of FILES.QX, its
 // directories the ones FILES.QX gives them (on a mapped drive letter), its file
-// name a plain DOS name and its record one of the source's records; anything
+// name a plain DOS name and its record one of the source HDR file's records; anything
 // else is damaged. And the database must be one that some step of this journal
 // can have left: the source's files as they were (a move never resizes them),
 // the target's HDR and IDX as they were or one record longer, its TXT no
