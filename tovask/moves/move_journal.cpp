@@ -4,8 +4,8 @@
 //   move moving 5 9 3 FILE.ZIP   stage, source and target area, record, name
 //   from C:\FILES\UP\            the source directory
 //   to D:\FILES\DL\              the target directory
-//   hdr 0846494c...              the source HDR record as it was, in hex
-//   idx 01020304...              the source IDX record, in hex
+//   hdr %08FILE.ZIP...            the source HDR record as it was
+//   idx %01%02%03%04...           the source IDX record
 //   source 12 12                 the source's HDR and IDX records
 //   target 10 10 4000            the target's HDR and IDX records, TXT bytes
 //   end <checksum>
@@ -15,6 +15,8 @@
 //   end <checksum>
 #include "tovask/moves/move_journal.h"
 
+#include <algorithm>
+
 #include "common/journal_file.h"
 #include "common/journal_text.h"
 #include "platform/files/run_time_error.h"
@@ -23,33 +25,15 @@ namespace qx::tovask {
 namespace {
 
 constexpr JournalKind KIND{"tovask journal", 2};
-constexpr char HEX_DIGITS[] = "0123456789abcdef";
-
 template <size_t N>
-std::string hex_of(const std::array<uint8_t, N>& bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) {
-    text += HEX_DIGITS[byte >> 4];
-    text += HEX_DIGITS[byte & 15];
-  }
-  return text;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+std::string bytes_of(const std::array<uint8_t, N>& record) {
+  return std::string(record.begin(), record.end());
 }
 
 template <size_t N>
-bool parse_hex(std::string_view text, std::array<uint8_t, N>& bytes) {
-  if (text.size() != 2 * N) return false;
-  for (size_t i = 0; i < N; ++i) {
-    const int high = hex_digit(text[2 * i]);
-    const int low = hex_digit(text[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
-  }
+bool parse_record(const std::string& field, std::array<uint8_t, N>& record) {
+  if (field.size() != N) return false;
+  std::copy(field.begin(), field.end(), record.begin());
   return true;
 }
 
@@ -66,8 +50,8 @@ std::vector<JournalLine> file_move_lines(const FileMove& move) {
         move.file_name}},
       {"from", {move.source_path}},
       {"to", {move.target_path}},
-      {"hdr", {hex_of(move.source_hdr.bytes)}},
-      {"idx", {hex_of(move.source_idx.bytes)}},
+      {"hdr", {bytes_of(move.source_hdr.bytes)}},
+      {"idx", {bytes_of(move.source_idx.bytes)}},
       {"source", {number(move.source_hdr_records), number(move.source_idx_records)}},
       {"target",
        {number(move.target_hdr_records), number(move.target_idx_records),
@@ -130,7 +114,8 @@ std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines
   move.file_name = (*first)[4];
   move.source_path = (*from)[0];
   move.target_path = (*to)[0];
-  if (!parse_hex((*hdr)[0], move.source_hdr.bytes) || !parse_hex((*idx)[0], move.source_idx.bytes) ||
+  if (!parse_record((*hdr)[0], move.source_hdr.bytes) ||
+      !parse_record((*idx)[0], move.source_idx.bytes) ||
       !numbers_of(*source, {&move.source_hdr_records, &move.source_idx_records}) ||
       !numbers_of(*target,
                   {&move.target_hdr_records, &move.target_idx_records, &move.target_txt_bytes})) {
