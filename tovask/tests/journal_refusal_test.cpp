@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "common/area_file.h"
+#include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/move_records.h"
 #include "tovask/moves/recovery.h"
@@ -181,6 +183,32 @@ TEST(MoveJournalRefusal, ADamagedOrStaleJournalIsLeftAndNothingIsWritten) {
               "")
         << start.what;
   }
+}
+
+// FILES.QX allows any byte in an area's path; a journal that names such a
+// directory is read back as written, so the next start finishes the move.
+TEST(MoveJournalRefusal, ADirectoryWithANewlineIsRecovered) {
+  MoveBbs bbs;
+  const std::string odd_path = "C:\\FILES\\D\nL%\\";
+  {
+    DosFile areas = open_area_file(*bbs.files, "C:\\QX\\Files.QX");
+    AreaRecord record;
+    read_area_record(areas, DOWNLOADS, record);
+    record.set_file_path(odd_path);
+    write_area_record(areas, DOWNLOADS, record);
+    close_checked(areas);
+  }
+  bbs.restart();
+  FileMove move = genuine_move(bbs);
+  move.target_path = odd_path;
+  write_move_journal(*bbs.state, move);
+  bbs.restart();
+  bbs.console.add({'x', Key::Esc});
+  const size_t first = bbs.console.items_taken();
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), 0);
+  EXPECT_TRUE(bbs.console.screen_at_key(first).find("A Move Was Undone: FILE1.ZIP Stays In Area 1"))
+      << bbs.console.screen_at_key(first).dump();
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
 }
 
 }  // namespace
