@@ -13,6 +13,16 @@
 
 namespace qx {
 
+enum class JournalFound { none, damaged, whole };
+
+// What a start finds under a journal's name: none, a text that is no journal of
+// its program (damaged), or a whole one.
+template <typename Journal>
+struct FoundJournal {
+  JournalFound found = JournalFound::none;
+  Journal journal{};  // when whole
+};
+
 // Writes `text` to `work_path`, then publishes it as `path`; a failure is a
 // run-time stop.
 void write_journal_file(FileSystem& files, std::string_view path, std::string_view work_path,

@@ -1,25 +1,25 @@
-// The journal's text form, one item a line, ending with "end" so that a cut
-// file is never taken for a journal:
+// The journal's lines in the one journal text form (common/journal_text.h):
 //
-//   pallidor journal
+//   pallidor journal 2
 //   phase renaming
 //   delete 7 TIH        old number, then the kinds set aside (T, I, H; - none)
 //   order 1 5 2 3 4     the old number at each position from 1 (0 = blank)
 //   move 5 2 IHT        old number, new number, the kinds moved
-//   end
+//   end <checksum>
+//
+// Every number is one of an area list of at most MAX_AREAS areas.
 #include "pallidor/journal.h"
 
 #include <array>
-#include <cstdint>
-#include <sstream>
 
 #include "common/journal_file.h"
+#include "common/journal_text.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::pallidor {
 namespace {
 
-constexpr std::string_view HEADER = "pallidor journal";
+constexpr JournalKind KIND{"pallidor journal", 2};
 constexpr std::array<std::string_view, 4> PHASE_NAMES = {"editing", "moving", "renaming",
                                                          "publishing"};
 
@@ -52,46 +52,43 @@ std::optional<JournalPhase> parse_phase(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<OldNumber> parse_number(std::istream& in) {
-  int number = -1;
-  if (!(in >> number) || number < 0 || number > INT16_MAX) return std::nullopt;
-  return static_cast<OldNumber>(number);
+// An old number (0 = blank) or a position of the area list.
+std::optional<int> parse_number(std::string_view field) {
+  const auto number = journal_number(field);
+  if (!number || *number > MAX_AREAS) return std::nullopt;
+  return static_cast<int>(*number);
 }
 
-// One line after its keyword; false when it is malformed.
-bool parse_item(const std::string& keyword, std::istringstream& in, Journal& journal) {
-  std::string word;
-  if (keyword == "phase") {
-    in >> word;
-    const auto phase = parse_phase(word);
+// One line; false when it is malformed.
+bool parse_item(const JournalLine& line, Journal& journal) {
+  const std::vector<std::string>& fields = line.fields;
+  if (line.keyword == "phase") {
+    const auto phase = fields.size() == 1 ? parse_phase(fields[0]) : std::nullopt;
     if (!phase) return false;
     journal.phase = *phase;
     return true;
   }
-  if (keyword == "order") {
-    while (in >> std::ws && !in.eof()) {
-      const auto number = parse_number(in);
+  if (line.keyword == "order") {
+    for (const std::string& field : fields) {
+      const auto number = parse_number(field);
       if (!number) return false;
-      journal.order.push_back(*number);
+      journal.order.push_back(static_cast<OldNumber>(*number));
     }
     return true;
   }
-  const auto number = parse_number(in);
-  if (!number || !(in >> word)) return false;
-  if (keyword == "delete") {
-    const auto kinds = parse_kinds(word);
-    if (!kinds) return false;
-    journal.deletions.push_back({*number, *kinds});
+  if (line.keyword == "delete" && fields.size() == 2) {
+    const auto number = parse_number(fields[0]);
+    const auto kinds = parse_kinds(fields[1]);
+    if (!number || !kinds) return false;
+    journal.deletions.push_back({static_cast<OldNumber>(*number), *kinds});
     return true;
   }
-  if (keyword == "move") {
-    int position = 0;
-    std::istringstream rest(word);
-    std::string letters;
-    if (!(rest >> position) || position < 1 || !(in >> letters)) return false;
-    const auto kinds = parse_kinds(letters);
-    if (!kinds) return false;
-    journal.moves.push_back({*number, position, *kinds});
+  if (line.keyword == "move" && fields.size() == 3) {
+    const auto number = parse_number(fields[0]);
+    const auto position = parse_number(fields[1]);
+    const auto kinds = parse_kinds(fields[2]);
+    if (!number || !position || *position < 1 || !kinds) return false;
+    journal.moves.push_back({static_cast<OldNumber>(*number), *position, *kinds});
     return true;
   }
   return false;
@@ -111,35 +108,31 @@ bool is_consistent(const Journal& journal) {
 }  // namespace
 
 std::string journal_text(const Journal& journal) {
-  std::ostringstream out;
-  out << HEADER << "\nphase " << PHASE_NAMES[static_cast<size_t>(journal.phase)] << '\n';
+  std::vector<JournalLine> lines = {
+      {"phase", {std::string(PHASE_NAMES[static_cast<size_t>(journal.phase)])}}};
   for (const Deletion& deletion : journal.deletions) {
-    out << "delete " << value_of(deletion.number) << ' ' << kind_letters(deletion.kinds) << '\n';
+    lines.push_back(
+        {"delete", {std::to_string(value_of(deletion.number)), kind_letters(deletion.kinds)}});
   }
-  out << "order";
-  for (OldNumber number : journal.order) out << ' ' << value_of(number);
-  out << '\n';
+  JournalLine order{"order", {}};
+  for (OldNumber number : journal.order) order.fields.push_back(std::to_string(value_of(number)));
+  lines.push_back(std::move(order));
   for (const AreaMove& move : journal.moves) {
-    out << "move " << value_of(move.from) << ' ' << move.to_position << ' '
-        << kind_letters(move.kinds) << '\n';
+    lines.push_back({"move",
+                     {std::to_string(value_of(move.from)), std::to_string(move.to_position),
+                      kind_letters(move.kinds)}});
   }
-  out << "end\n";
-  return out.str();
+  return qx::journal_text(KIND, lines);
 }
 
 std::optional<Journal> parse_journal(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  if (!std::getline(in, line) || line != HEADER) return std::nullopt;
+  const auto lines = journal_lines(KIND, text);
+  if (!lines) return std::nullopt;
   Journal journal;
-  while (std::getline(in, line)) {
-    if (line == "end") return is_consistent(journal) ? std::optional(journal) : std::nullopt;
-    std::istringstream item(line);
-    std::string keyword;
-    item >> keyword;
-    if (!parse_item(keyword, item, journal)) return std::nullopt;
+  for (const JournalLine& line : *lines) {
+    if (!parse_item(line, journal)) return std::nullopt;
   }
-  return std::nullopt;
+  return is_consistent(journal) ? std::optional(journal) : std::nullopt;
 }
 
 void write_journal(FileSystem& files, const Journal& journal) {
@@ -147,14 +140,12 @@ void write_journal(FileSystem& files, const Journal& journal) {
                      journal_text(journal));
 }
 
-std::optional<Journal> read_journal(FileSystem& files) {
+FoundJournal<Journal> read_journal(FileSystem& files) {
   const std::optional<std::string> text = read_journal_file(files, AREA_LIST_JOURNAL_NAME);
-  if (!text) return std::nullopt;
+  if (!text) return {};
   auto journal = parse_journal(*text);
-  if (!journal) {
-    throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(AREA_LIST_JOURNAL_NAME)};
-  }
-  return journal;
+  if (!journal) return {JournalFound::damaged, {}};
+  return {JournalFound::whole, std::move(*journal)};
 }
 
 void remove_journal(FileSystem& files) {

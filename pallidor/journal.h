@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "common/bbs_file_names.h"
+#include "common/journal_file.h"
 #include "pallidor/pallidor_state.h"
 #include "platform/files/file_system.h"
 
@@ -70,9 +71,8 @@ std::optional<Journal> parse_journal(std::string_view text);
 
 // Writes, flushes and publishes a new version; a failure is a run-time stop.
 void write_journal(FileSystem& files, const Journal& journal);
-// The journal left on disk, nullopt when there is none; an unreadable one is a
-// run-time stop.
-std::optional<Journal> read_journal(FileSystem& files);
+// The journal left on disk, read only; a failed read is a run-time stop.
+FoundJournal<Journal> read_journal(FileSystem& files);
 // The last step of a save or a restore; the removal is flushed, and a failure
 // is a run-time stop.
 void remove_journal(FileSystem& files);

@@ -45,26 +45,37 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
   }
 }
 
+// Nothing is written: the journal stays for the sysop, and the start ends as a
+// run-time stop on it, before any later step can act on it.
+[[noreturn]] void refuse_damaged_journal(Console& console) {
+  say(console, colour::Yellow,
+      std::string(AREA_LIST_JOURNAL_NAME) +
+          " Is Damaged: Nothing Was Changed And The Journal Is Left In Place.");
+  throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(AREA_LIST_JOURNAL_NAME)};
+}
+
 }  // namespace
 
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
+  const FoundJournal<Journal> found = read_journal(files);
+  if (found.found == JournalFound::damaged) refuse_damaged_journal(console);
   // A new version that a stop caught before it was published says nothing the
   // published one does not.
   erase_if_exists(files, AREA_LIST_JOURNAL_WORK_NAME);
-  auto journal = read_journal(files);
-  if (!journal) return false;
+  if (found.found == JournalFound::none) return false;
+  Journal journal = found.journal;
   console.text_color(colour::Yellow);
   console.write_char(SQUARE);
   say(console, colour::Yellow, " The Last Run Of Pallidor Did Not End Normally (Files.JNL Found)");
-  if (journal->phase == JournalPhase::editing) {
+  if (journal.phase == JournalPhase::editing) {
     const int restored =
-        restore_deleted_files(console, files, state.file_base_path, journal->deletions);
+        restore_deleted_files(console, files, state.file_base_path, journal.deletions);
     remove_journal(files);
     say(console, colour::Yellow,
         "It Ended Without Saving: " + std::to_string(restored) +
             " Database Files Of Its Deleted Areas Renamed Back.");
   } else {
-    finish_save(console, state, files, *journal);
+    finish_save(console, state, files, journal);
   }
   say(console, colour::White, "Press Any Key To Continue");
   (void)read_key_press(console);

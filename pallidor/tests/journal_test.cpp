@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/journal_text.h"
+
 namespace qx::pallidor {
 namespace {
 
@@ -45,9 +47,10 @@ TEST(Journal, RoundTripOfEveryPhase) {
 }
 
 TEST(Journal, TextIsReadable) {
-  EXPECT_EQ(journal_text(sample_journal()),
-            "pallidor journal\nphase renaming\ndelete 7 TH\ndelete 0 -\norder 1 5 0\n"
-            "move 5 2 IT\nend\n");
+  const std::string text = journal_text(sample_journal());
+  EXPECT_EQ(text.substr(0, text.rfind("end ")),
+            "pallidor journal 2\nphase renaming\ndelete 7 TH\ndelete 0 -\norder 1 5 0\n"
+            "move 5 2 IT\n");
 }
 
 TEST(Journal, IncompleteOrForeignTextIsRefused) {
@@ -55,17 +58,25 @@ TEST(Journal, IncompleteOrForeignTextIsRefused) {
   for (size_t cut : {size_t{0}, size_t{10}, whole.size() / 2, whole.size() - 4}) {
     EXPECT_FALSE(parse_journal(whole.substr(0, cut)).has_value()) << cut;
   }
-  const std::string broken[] = {
-      "something else\nend\n",
-      "pallidor journal\nphase sleeping\nend\n",
-      "pallidor journal\ndelete 7 TXQ\nend\n",
-      "pallidor journal\nmove 5 0 IHT\nend\n",
-      "pallidor journal\nphase moving\norder 1\nmove 5 2 I\nend\n",
-      "pallidor journal\nphase moving\norder 1 0\nmove 0 2 I\nend\n",
-      "pallidor journal\norder 1 x 3\nend\n",
-      "pallidor journal\nunknown 1\nend\n",
+  // Each is framed whole, so only its items can refuse it.
+  const std::vector<JournalLine> broken[] = {
+      {{"phase", {"sleeping"}}},
+      {{"phase", {"moving", "moving"}}},
+      {{"delete", {"7", "TXQ"}}},
+      {{"delete", {"1001", "T"}}},
+      {{"delete", {"-1", "T"}}},
+      {{"move", {"5", "0", "IHT"}}},
+      {{"phase", {"moving"}}, {"order", {"1"}}, {"move", {"5", "2", "I"}}},
+      {{"phase", {"moving"}}, {"order", {"1", "0"}}, {"move", {"0", "2", "I"}}},
+      {{"order", {"1", "x", "3"}}},
+      {{"order", {"1", "01"}}},
+      {{"unknown", {"1"}}},
   };
-  for (const std::string& text : broken) EXPECT_FALSE(parse_journal(text).has_value()) << text;
+  for (const auto& lines : broken) {
+    const std::string text = qx::journal_text({"pallidor journal", 2}, lines);
+    EXPECT_FALSE(parse_journal(text).has_value()) << text;
+  }
+  EXPECT_FALSE(parse_journal(qx::journal_text({"tovask journal", 2}, {})).has_value());
 }
 
 }  // namespace

@@ -93,12 +93,32 @@ TEST_F(Recovery, PublishingWithNeitherAreaFileStops) {
   EXPECT_TRUE(bbs.exists("Files.Old"));
 }
 
-// A journal that was cut or damaged is never acted on.
-TEST_F(Recovery, UnreadableJournalStops) {
-  bbs.bbs.write("Files.JNL", qx::testing::to_bytes("pallidor journal\nphase moving\n"));
-  ScriptedConsole restart({Key::Esc, 'n'});
-  EXPECT_THROW(bbs.run(restart), RunTimeError);
-  EXPECT_EQ(bbs.area_names(), NAMES);
+// A journal that was cut or damaged is never acted on: the start says so,
+// changes nothing, and leaves the journal for the sysop.
+TEST_F(Recovery, DamagedJournalIsLeftAndNothingChanges) {
+  Journal journal;
+  journal.deletions = {{static_cast<OldNumber>(2), {DatabaseKind::hdr}}};
+  const std::string whole = journal_text(journal);
+  const std::string texts[] = {whole.substr(0, whole.size() / 2), whole + whole,
+                               "pallidor journal\nphase moving\n"};
+  for (const std::string& text : texts) {
+    bbs.bbs.write("Files.JNL", qx::testing::to_bytes(text));
+    bbs.bbs.write("Files.JNT", qx::testing::to_bytes("work"));
+    const qx::testing::Bytes areas = bbs.bbs.read("Files.QX");
+    ScriptedConsole restart({Key::Esc, 'n'});
+    try {
+      bbs.run(restart);
+      FAIL() << "the start went on";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.code, DOS_READ_PAST_END);
+    }
+    EXPECT_NE(restart.screen().find("Files.JNL Is Damaged: Nothing Was Changed"), std::nullopt)
+        << restart.screen().dump();
+    EXPECT_EQ(bbs.bbs.read("Files.JNL"), qx::testing::to_bytes(text));
+    EXPECT_TRUE(bbs.exists("Files.JNT"));
+    EXPECT_EQ(bbs.bbs.read("Files.QX"), areas);
+    EXPECT_EQ(bbs.area_names(), NAMES);
+  }
 }
 
 }  // namespace

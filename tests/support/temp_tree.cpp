@@ -28,6 +28,28 @@ TempTree::~TempTree() {
   fs::remove_all(root_, ignored);
 }
 
+TreeContents tree_contents(const fs::path& root) {
+  TreeContents contents;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    contents[entry.is_directory() ? name + "/" : name] =
+        entry.is_regular_file() ? read_file(entry.path()) : Bytes{};
+  }
+  return contents;
+}
+
+std::string changed_paths(const TreeContents& before, const TreeContents& after) {
+  std::string changed;
+  for (const auto& [name, bytes] : before) {
+    const auto now = after.find(name);
+    if (now == after.end() || now->second != bytes) changed += name + "\n";
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) changed += name + "\n";
+  }
+  return changed;
+}
+
 fs::path TempTree::path(std::string_view relative) const {
   fs::path full = root_ / fs::path(relative);
   fs::create_directories(full.parent_path());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,14 @@ class TempTree {
  private:
   std::filesystem::path root_;
 };
+
+// Every file and directory under `root` (paths relative to it; a directory
+// with no bytes), so a test can tell that nothing at all was written there.
+using TreeContents = std::map<std::string, Bytes>;
+TreeContents tree_contents(const std::filesystem::path& root);
+// The paths that are in one and not the other, or differ, one a line: what a
+// test shows when a tree changed.
+std::string changed_paths(const TreeContents& before, const TreeContents& after);
 
 Bytes read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const Bytes& bytes);

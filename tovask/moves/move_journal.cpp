@@ -1,155 +1,152 @@
-// The journal's text form, one item a line, ending with "end" so that a cut
-// file is never taken for a journal:
+// The journal's lines in the one journal text form (common/journal_text.h):
 //
-//   tovask journal
+//   tovask journal 2
 //   move moving 5 9 3 FILE.ZIP   stage, source and target area, record, name
-//   from C:\FILES\UP\            the source directory (the rest of the line)
+//   from C:\FILES\UP\            the source directory
 //   to D:\FILES\DL\              the target directory
-//   hdr 0846494c...              the source HDR record as it was, in hex
-//   idx 01020304...              the source IDX record, in hex
-//   sizes 10 10 4000             the target's HDR and IDX records, TXT bytes
-//   end
+//   hdr %08FILE.ZIP...            the source HDR record as it was
+//   idx %01%02%03%04...           the source IDX record
+//   source 12 12                 the source's HDR and IDX records
+//   target 10 10 4000            the target's HDR and IDX records, TXT bytes
+//   end <checksum>
 //
-//   tovask journal
+//   tovask journal 2
 //   pack publishing 5
-//   end
+//   end <checksum>
 #include "tovask/moves/move_journal.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "common/journal_file.h"
+#include "common/journal_text.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr std::string_view HEADER = "tovask journal";
-constexpr char HEX_DIGITS[] = "0123456789abcdef";
-
+constexpr JournalKind KIND{"tovask journal", 2};
 template <size_t N>
-std::string hex_of(const std::array<uint8_t, N>& bytes) {
-  std::string text;
-  for (uint8_t byte : bytes) {
-    text += HEX_DIGITS[byte >> 4];
-    text += HEX_DIGITS[byte & 15];
-  }
-  return text;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+std::string bytes_of(const std::array<uint8_t, N>& record) {
+  return std::string(record.begin(), record.end());
 }
 
 template <size_t N>
-bool parse_hex(std::string_view text, std::array<uint8_t, N>& bytes) {
-  if (text.size() != 2 * N) return false;
-  for (size_t i = 0; i < N; ++i) {
-    const int high = hex_digit(text[2 * i]);
-    const int low = hex_digit(text[2 * i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes[i] = static_cast<uint8_t>(high * 16 + low);
+bool parse_record(const std::string& field, std::array<uint8_t, N>& record) {
+  if (field.size() != N) return false;
+  std::copy(field.begin(), field.end(), record.begin());
+  return true;
+}
+
+std::string number(uint64_t value) {
+  return std::to_string(value);
+}
+
+std::vector<JournalLine> file_move_lines(const FileMove& move) {
+  return {
+      {"move",
+       {move.stage == MoveStage::moving ? "moving" : "returning",
+        number(static_cast<uint64_t>(value_of(move.source_area))),
+        number(static_cast<uint64_t>(value_of(move.target_area))), number(value_of(move.record)),
+        move.file_name}},
+      {"from", {move.source_path}},
+      {"to", {move.target_path}},
+      {"hdr", {bytes_of(move.source_hdr.bytes)}},
+      {"idx", {bytes_of(move.source_idx.bytes)}},
+      {"source", {number(move.source_hdr_records), number(move.source_idx_records)}},
+      {"target",
+       {number(move.target_hdr_records), number(move.target_idx_records),
+        number(move.target_txt_bytes)}},
+  };
+}
+
+std::vector<JournalLine> pack_step_lines(const PackStep& step) {
+  return {{"pack",
+           {step.stage == PackStage::packing ? "packing" : "publishing",
+            number(static_cast<uint64_t>(value_of(step.area)))}}};
+}
+
+// The fields of `line` when it has `keyword` and `count` of them.
+const std::vector<std::string>* fields_of(const JournalLine& line, std::string_view keyword,
+                                          size_t count) {
+  return line.keyword == keyword && line.fields.size() == count ? &line.fields : nullptr;
+}
+
+std::optional<AreaNumber> area_of(std::string_view field) {
+  const auto area = journal_number(field);
+  if (!area || *area < 1 || *area > MAX_AREAS) return std::nullopt;
+  return AreaNumber{static_cast<int>(*area)};
+}
+
+// Numbers into `out` in order; false when one is not a number.
+bool numbers_of(const std::vector<std::string>& fields, std::initializer_list<uint64_t*> out) {
+  size_t i = 0;
+  for (uint64_t* value : out) {
+    const auto parsed = journal_number(fields[i++]);
+    if (!parsed) return false;
+    *value = *parsed;
   }
   return true;
 }
 
-std::string file_move_text(const FileMove& move) {
-  std::ostringstream out;
-  out << "move " << (move.stage == MoveStage::moving ? "moving" : "returning") << ' '
-      << value_of(move.source_area) << ' ' << value_of(move.target_area) << ' '
-      << value_of(move.record) << ' ' << move.file_name << '\n'
-      << "from " << move.source_path << '\n'
-      << "to " << move.target_path << '\n'
-      << "hdr " << hex_of(move.source_hdr.bytes) << '\n'
-      << "idx " << hex_of(move.source_idx.bytes) << '\n'
-      << "sizes " << move.target_hdr_records << ' ' << move.target_idx_records << ' '
-      << move.target_txt_bytes << '\n';
-  return out.str();
-}
-
-std::string pack_step_text(const PackStep& step) {
-  return std::string("pack ") + (step.stage == PackStage::packing ? "packing " : "publishing ") +
-         std::to_string(value_of(step.area)) + '\n';
-}
-
-bool valid_area(int area) {
-  return area >= 1 && area <= MAX_AREAS;
-}
-
-// The rest of a line after "keyword ", or nullopt when the line is another one.
-std::optional<std::string> after(const std::string& line, std::string_view keyword) {
-  if (line.size() < keyword.size() + 1 || line.compare(0, keyword.size(), keyword) != 0 ||
-      line[keyword.size()] != ' ') {
-    return std::nullopt;
-  }
-  return line.substr(keyword.size() + 1);
-}
-
-std::optional<MoveJournal> parse_file_move(std::istringstream& first, std::istream& in) {
-  FileMove move;
-  std::string stage;
-  int source = 0, target = 0;
-  int64_t record = 0;
-  if (!(first >> stage >> source >> target >> record >> move.file_name)) return std::nullopt;
+std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines) {
+  if (lines.size() != 7) return std::nullopt;
+  const auto* first = fields_of(lines[0], "move", 5);
+  const auto* from = fields_of(lines[1], "from", 1);
+  const auto* to = fields_of(lines[2], "to", 1);
+  const auto* hdr = fields_of(lines[3], "hdr", 1);
+  const auto* idx = fields_of(lines[4], "idx", 1);
+  const auto* source = fields_of(lines[5], "source", 2);
+  const auto* target = fields_of(lines[6], "target", 3);
+  if (!first || !from || !to || !hdr || !idx || !source || !target) return std::nullopt;
+  const std::string& stage = (*first)[0];
   if (stage != "moving" && stage != "returning") return std::nullopt;
-  if (!valid_area(source) || !valid_area(target) || record < 1 || record > UINT32_MAX) {
-    return std::nullopt;
-  }
+  FileMove move;
   move.stage = stage == "moving" ? MoveStage::moving : MoveStage::returning;
-  move.source_area = AreaNumber{source};
-  move.target_area = AreaNumber{target};
-  move.record = RecordNumber{static_cast<uint32_t>(record)};
-  std::string line;
-  std::optional<std::string> from, to, hdr, idx, sizes;
-  if (std::getline(in, line)) from = after(line, "from");
-  if (std::getline(in, line)) to = after(line, "to");
-  if (std::getline(in, line)) hdr = after(line, "hdr");
-  if (std::getline(in, line)) idx = after(line, "idx");
-  if (std::getline(in, line)) sizes = after(line, "sizes");
-  if (!from || !to || !hdr || !idx || !sizes) return std::nullopt;
-  move.source_path = *from;
-  move.target_path = *to;
-  if (!parse_hex(*hdr, move.source_hdr.bytes) || !parse_hex(*idx, move.source_idx.bytes)) {
+  const auto source_area = area_of((*first)[1]);
+  const auto target_area = area_of((*first)[2]);
+  const auto record = journal_number((*first)[3]);
+  if (!source_area || !target_area || !record || *record < 1 || *record > UINT32_MAX) {
     return std::nullopt;
   }
-  std::istringstream size_line(*sizes);
-  if (!(size_line >> move.target_hdr_records >> move.target_idx_records >> move.target_txt_bytes)) {
+  move.source_area = *source_area;
+  move.target_area = *target_area;
+  move.record = RecordNumber{static_cast<uint32_t>(*record)};
+  move.file_name = (*first)[4];
+  move.source_path = (*from)[0];
+  move.target_path = (*to)[0];
+  if (!parse_record((*hdr)[0], move.source_hdr.bytes) ||
+      !parse_record((*idx)[0], move.source_idx.bytes) ||
+      !numbers_of(*source, {&move.source_hdr_records, &move.source_idx_records}) ||
+      !numbers_of(*target,
+                  {&move.target_hdr_records, &move.target_idx_records, &move.target_txt_bytes})) {
     return std::nullopt;
   }
   return move;
 }
 
-std::optional<MoveJournal> parse_pack_step(std::istringstream& first) {
-  std::string stage;
-  int area = 0;
-  if (!(first >> stage >> area) || !valid_area(area)) return std::nullopt;
-  if (stage != "packing" && stage != "publishing") return std::nullopt;
-  return PackStep{stage == "packing" ? PackStage::packing : PackStage::publishing,
-                  AreaNumber{area}};
+std::optional<MoveJournal> parse_pack_step(const std::vector<JournalLine>& lines) {
+  const auto* fields = lines.size() == 1 ? fields_of(lines[0], "pack", 2) : nullptr;
+  if (!fields) return std::nullopt;
+  const std::string& stage = (*fields)[0];
+  const auto area = area_of((*fields)[1]);
+  if (!area || (stage != "packing" && stage != "publishing")) return std::nullopt;
+  return PackStep{stage == "packing" ? PackStage::packing : PackStage::publishing, *area};
 }
 
 }  // namespace
 
 std::string move_journal_text(const MoveJournal& journal) {
-  const std::string body = std::holds_alternative<FileMove>(journal)
-                               ? file_move_text(std::get<FileMove>(journal))
-                               : pack_step_text(std::get<PackStep>(journal));
-  return std::string(HEADER) + '\n' + body + "end\n";
+  return journal_text(KIND, std::holds_alternative<FileMove>(journal)
+                                ? file_move_lines(std::get<FileMove>(journal))
+                                : pack_step_lines(std::get<PackStep>(journal)));
 }
 
 std::optional<MoveJournal> parse_move_journal(std::string_view text) {
-  std::istringstream in{std::string(text)};
-  std::string line;
-  if (!std::getline(in, line) || line != HEADER || !std::getline(in, line)) return std::nullopt;
-  std::istringstream first(line);
-  std::string keyword;
-  first >> keyword;
-  std::optional<MoveJournal> journal;
-  if (keyword == "move") journal = parse_file_move(first, in);
-  if (keyword == "pack") journal = parse_pack_step(first);
-  if (!journal || !std::getline(in, line) || line != "end") return std::nullopt;
-  return journal;
+  const auto lines = journal_lines(KIND, text);
+  if (!lines || lines->empty()) return std::nullopt;
+  if (lines->front().keyword == "move") return parse_file_move(*lines);
+  if (lines->front().keyword == "pack") return parse_pack_step(*lines);
+  return std::nullopt;
 }
 
 void write_move_journal(TovaskState& state, const MoveJournal& journal) {
@@ -157,17 +154,18 @@ void write_move_journal(TovaskState& state, const MoveJournal& journal) {
                      state.system_file(MOVE_JOURNAL_WORK_NAME), move_journal_text(journal));
 }
 
-std::optional<MoveJournal> read_move_journal(TovaskState& state) {
-  // A work file is a version that was never published: a crash cut it short.
+FoundJournal<MoveJournal> read_move_journal(TovaskState& state) {
+  const auto text = read_journal_file(state.files(), state.system_file(MOVE_JOURNAL_NAME));
+  if (!text) return {};
+  auto journal = parse_move_journal(*text);
+  if (!journal) return {JournalFound::damaged, {}};
+  return {JournalFound::whole, std::move(*journal)};
+}
+
+void remove_move_journal_work_file(TovaskState& state) {
   const std::string work = state.system_file(MOVE_JOURNAL_WORK_NAME);
   const DosCode removed = state.files().remove(work);
   if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase " + work);
-  const std::string path = state.system_file(MOVE_JOURNAL_NAME);
-  const auto text = read_journal_file(state.files(), path);
-  if (!text) return std::nullopt;
-  auto journal = parse_move_journal(*text);
-  if (!journal) throw RunTimeError{DOS_READ_PAST_END, "read " + path};
-  return journal;
 }
 
 void remove_move_journal(TovaskState& state) {

@@ -10,8 +10,9 @@
 //
 //   move        before a file leaves its source directory: both areas and
 //               directories, the file's record number and name, its HDR and IDX
-//               records as they were, and the sizes of the target's HDR, IDX and
-//               TXT files before the database step. Stage "moving" while it goes
+//               records as they were, the sizes of the source's HDR and IDX
+//               files and of the target's HDR, IDX and TXT files before the
+//               database step. Stage "moving" while it goes
 //               to the target, "returning" while a move whose database step
 //               failed is given back.
 //   pack        "packing" before the working files FDBn.$$$ are created;
@@ -36,6 +37,7 @@
 
 #include "common/bbs_file_names.h"
 #include "common/hdr_record.h"
+#include "common/journal_file.h"
 #include "common/idx_record.h"
 #include "tovask/tovask_state.h"
 
@@ -54,6 +56,8 @@ struct FileMove {
   std::string target_path;
   HdrRecord source_hdr;  // the source records as they were before the move
   IdxRecord source_idx;
+  uint64_t source_hdr_records = 0;  // the source's files, which a move never resizes
+  uint64_t source_idx_records = 0;
   uint64_t target_hdr_records = 0;  // the target's files before the database step
   uint64_t target_idx_records = 0;
   uint64_t target_txt_bytes = 0;
@@ -79,9 +83,10 @@ std::optional<MoveJournal> parse_move_journal(std::string_view text);
 
 // Publishes a new version; a failure is a run-time stop.
 void write_move_journal(TovaskState& state, const MoveJournal& journal);
-// The journal left on disk; nullopt when there is none. An unreadable one is a
-// run-time stop. A work file left behind (never published) is removed.
-std::optional<MoveJournal> read_move_journal(TovaskState& state);
+// The journal left on disk, read only; a failed read is a run-time stop.
+FoundJournal<MoveJournal> read_move_journal(TovaskState& state);
+// A work file left behind was never published: a crash cut it short.
+void remove_move_journal_work_file(TovaskState& state);
 // The last step of a job (the pack that ends every move, or P).
 void remove_move_journal(TovaskState& state);
 

@@ -65,6 +65,10 @@ RecordResult capture_move_records(TovaskState& state, FileMove& move) {
     if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
     DosFile& open = opened.value;
     if (source) {
+      const DosResult<uint64_t> size = open.size_in_records();
+      check(size.code, "size " + path);
+      (file.kind == DatabaseKind::hdr ? move.source_hdr_records : move.source_idx_records) =
+          size.value;
       check(open.seek(value_of(move.record) - 1u), "seek " + path);
       const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
                                                         : std::span<uint8_t>(move.source_idx.bytes);

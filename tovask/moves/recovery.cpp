@@ -7,11 +7,26 @@
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/database_update.h"
 #include "tovask/moves/give_back.h"
+#include "tovask/moves/journal_checks.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {
+
+// Nothing is written: the journal stays for the sysop, and the start ends as a
+// run-time stop on it, so no later step can act on a BBS it does not describe.
+[[noreturn]] void refuse_journal(TovaskState& state, JournalFit fit) {
+  const std::string path = state.system_file(MOVE_JOURNAL_NAME);
+  Console& console = state.console;
+  console.set_colors(colour::Yellow, colour::Black);
+  console.write(std::string(MOVE_JOURNAL_NAME) +
+                (fit == JournalFit::damaged
+                     ? " Is Damaged: Nothing Was Changed And The Journal Is Left In Place."
+                     : " Is Stale, It Does Not Match The Database: Nothing Was Changed."));
+  console.line_feed();
+  throw RunTimeError{DOS_READ_PAST_END, "read " + path};
+}
 
 std::string area_text(AreaNumber area) {
   return "Area " + std::to_string(value_of(area));
@@ -75,11 +90,18 @@ std::string finish_pack(TovaskState& state, const PackStep& step) {
 }  // namespace
 
 bool recover_interrupted_job(TovaskState& state) {
-  const std::optional<MoveJournal> journal = read_move_journal(state);
-  if (!journal) return false;
-  const std::string line = std::holds_alternative<FileMove>(*journal)
-                               ? finish_move(state, std::get<FileMove>(*journal))
-                               : finish_pack(state, std::get<PackStep>(*journal));
+  const FoundJournal<MoveJournal> found = read_move_journal(state);
+  if (found.found != JournalFound::none) {
+    const JournalFit fit = found.found == JournalFound::damaged
+                               ? JournalFit::damaged
+                               : check_move_journal(state, found.journal);
+    if (fit != JournalFit::fits) refuse_journal(state, fit);
+  }
+  remove_move_journal_work_file(state);
+  if (found.found == JournalFound::none) return false;
+  const std::string line = std::holds_alternative<FileMove>(found.journal)
+                               ? finish_move(state, std::get<FileMove>(found.journal))
+                               : finish_pack(state, std::get<PackStep>(found.journal));
   remove_move_journal(state);
   Console& console = state.console;
   console.set_colors(colour::Yellow, colour::Black);

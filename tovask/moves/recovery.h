@@ -11,6 +11,8 @@
 //   a pack, "publishing" the working files still there are published.
 //
 // The operator reads one line saying what was done; then the journal goes.
+// A journal that is damaged, or stale (journal_checks.h), is left in place: the
+// start says so in one line and stops before it writes anything.
 #pragma once
 
 #include "tovask/tovask_state.h"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "common/journal_text.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx::tovask::testing {
@@ -16,10 +19,12 @@ FileMove sample_move() {
   move.target_area = AreaNumber{1000};
   move.record = RecordNumber{70000};
   move.file_name = "FILE.ZIP";
-  move.source_path = "C:\\FILES\\UP LOAD\\";
+  move.source_path = "C:\\FILES\\UP\nLOAD%\\";
   move.target_path = "d:\\DL\\";
   move.source_hdr = qx::testing::make_hdr({"FILE.ZIP", "x"}, 4321);
   move.source_idx = qx::testing::make_idx(7);
+  move.source_hdr_records = 70000;
+  move.source_idx_records = 70001;
   move.target_hdr_records = 10;
   move.target_idx_records = 9;
   move.target_txt_bytes = 4000;
@@ -37,15 +42,34 @@ TEST(MoveJournalText, AMoveAndAPackComeBackWhole) {
 
 TEST(MoveJournalText, ACutOrDamagedTextIsNoJournal) {
   const std::string text = move_journal_text(sample_move());
-  // Only the line end after "end" may go.
-  for (size_t length = 0; length + 1 < text.size(); ++length) {
+  for (size_t length = 0; length < text.size(); ++length) {
     EXPECT_FALSE(parse_move_journal(text.substr(0, length))) << length;
   }
-  std::string damaged = text;
-  damaged[damaged.find("hdr ") + 10] = 'z';
-  EXPECT_FALSE(parse_move_journal(damaged));
-  EXPECT_FALSE(parse_move_journal("tovask journal\npack packing 0\nend\n"));
-  EXPECT_FALSE(parse_move_journal("tovask journal\npack sorting 3\nend\n"));
+  const std::vector<JournalLine> refused[] = {
+      {{"pack", {"packing", "0"}}},
+      {{"pack", {"packing", "1001"}}},
+      {{"pack", {"sorting", "3"}}},
+      {{"pack", {"packing", "03"}}},
+      {{"pack", {"packing", "3", "3"}}},
+      {{"pack", {"packing", "3"}}, {"pack", {"packing", "3"}}},
+      {},
+  };
+  for (const auto& lines : refused) {
+    EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, lines)));
+  }
+  // Fields that the checksum vouches for but that no move can hold.
+  const auto whole = journal_lines({"tovask journal", 2}, text).value();
+  const std::tuple<size_t, size_t, std::string> changes[] = {
+      {0, 0, "going"}, {0, 1, "0"},          {0, 2, "1001"}, {0, 3, "0"},
+      {0, 3, "4294967296"}, {0, 3, "-1"},    {3, 0, std::string(HDR_RECORD_SIZE + 1, 'z')},
+      {4, 0, std::string(IDX_RECORD_SIZE - 1, 'z')},  {5, 1, "x"},          {6, 2, ""},
+  };
+  for (const auto& [line, field, value] : changes) {
+    auto lines = whole;
+    lines[line].fields[field] = value;
+    EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, lines)))
+        << line << ' ' << field << ' ' << value;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "tovask/moves/journal_checks.h"
+
+#include "common/area_file.h"
+#include "platform/files/checked_steps.h"
+#include "platform/files/dos_name.h"
+#include "platform/files/dos_path.h"
+
+namespace qx::tovask {
+namespace {
+
+bool is_area(AreaNumber area, uint64_t area_count) {
+  return static_cast<uint64_t>(value_of(area)) <= area_count;
+}
+
+// "X:\...\" on a drive letter that is mapped: never a host path.
+bool on_mapped_drive(const FileSystem& files, const std::string& path) {
+  return path.size() >= 3 && path[1] == ':' && path[2] == '\\' && path.back() == '\\' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+         !files.drives().root(path[0]).empty();
+}
+
+std::string area_directory(DosFile& area_file, AreaNumber area) {
+  AreaRecord record;
+  read_area_record(area_file, value_of(area), record);
+  return with_trailing_backslash(record.file_path());
+}
+
+// The size of a database file in its records (TXT in bytes); nullopt when it
+// cannot be opened or measured.
+std::optional<uint64_t> records_in(TovaskState& state, DatabaseKind kind, AreaNumber area) {
+  const uint32_t record_size = kind == DatabaseKind::hdr   ? HDR_RECORD_SIZE
+                               : kind == DatabaseKind::idx ? IDX_RECORD_SIZE
+                                                           : 1;
+  DosResult<DosFile> opened =
+      state.files().open(state.db.name_of(kind, value_of(area)), record_size, FileAccess::read_only);
+  if (!opened.ok()) return std::nullopt;
+  const DosResult<uint64_t> size = opened.value.size_in_records();
+  close_checked(opened.value);
+  if (!size.ok()) return std::nullopt;
+  return size.value;
+}
+
+bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
+  return size && *size >= low && *size <= high;
+}
+
+// The database as the move's steps leave it: the database step appends one
+// record to the target's HDR and IDX and a description to its TXT, and every
+// undoing cuts them back.
+bool database_matches(TovaskState& state, const FileMove& move) {
+  const AreaNumber source = move.source_area;
+  const AreaNumber target = move.target_area;
+  return between(records_in(state, DatabaseKind::hdr, source), move.source_hdr_records,
+                 move.source_hdr_records) &&
+         between(records_in(state, DatabaseKind::idx, source), move.source_idx_records,
+                 move.source_idx_records) &&
+         between(records_in(state, DatabaseKind::hdr, target), move.target_hdr_records,
+                 move.target_hdr_records + 1) &&
+         between(records_in(state, DatabaseKind::idx, target), move.target_idx_records,
+                 move.target_idx_records + 1) &&
+         between(records_in(state, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX);
+}
+
+JournalFit check_file_move(TovaskState& state, const FileMove& move, DosFile& area_file) {
+  const uint64_t areas = area_count(area_file);
+  if (!is_area(move.source_area, areas) || !is_area(move.target_area, areas) ||
+      move.source_area == move.target_area || !is_plain_dos_name(move.file_name) ||
+      !on_mapped_drive(state.files(), move.source_path) ||
+      !on_mapped_drive(state.files(), move.target_path) ||
+      value_of(move.record) > move.source_hdr_records ||
+      !between(records_in(state, DatabaseKind::hdr, move.source_area), value_of(move.record),
+               UINT64_MAX)) {
+    return JournalFit::damaged;
+  }
+  if (area_directory(area_file, move.source_area) != move.source_path ||
+      area_directory(area_file, move.target_area) != move.target_path ||
+      !database_matches(state, move)) {
+    return JournalFit::stale;
+  }
+  return JournalFit::fits;
+}
+
+}  // namespace
+
+JournalFit check_move_journal(TovaskState& state, const MoveJournal& journal) {
+  DosFile area_file = open_area_file(state.files(), state.system_file(AREA_FILE_NAME));
+  JournalFit fit = JournalFit::fits;
+  if (const auto* move = std::get_if<FileMove>(&journal)) {
+    fit = check_file_move(state, *move, area_file);
+  } else if (!is_area(std::get<PackStep>(journal).area, area_count(area_file))) {
+    fit = JournalFit::damaged;
+  }
+  close_checked(area_file);
+  return fit;
+}
+
+}  // namespace qx::tovask

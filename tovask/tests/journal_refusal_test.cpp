@@ -1,0 +1,215 @@
+// A journal that does not describe the BBS is never acted on: each field is
+// checked as FILES.QX and HDR data are, and the database must be one that some
+// step of the journal can have left. A start that finds such a journal says so
+// in one line, writes nothing and stops.
+#include "tovask/moves/journal_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/area_file.h"
+#include "platform/files/checked_steps.h"
+#include "platform/files/run_time_error.h"
+#include "tovask/moves/move_records.h"
+#include "tovask/moves/recovery.h"
+#include "tovask/tests/move_fixture.h"
+#include "tovask/tovask.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+// The journal a move of area 1's first file to area 2 writes before the file leaves.
+FileMove genuine_move(MoveBbs& bbs) {
+  FileMove move;
+  move.source_area = AreaNumber{UPLOADS};
+  move.target_area = AreaNumber{DOWNLOADS};
+  move.record = RecordNumber{1};
+  move.file_name = upload_files().front().name;
+  move.source_path = MoveBbs::directory_of(UPLOADS);
+  move.target_path = MoveBbs::directory_of(DOWNLOADS);
+  EXPECT_TRUE(capture_move_records(*bbs.state, move).done());
+  return move;
+}
+
+void append(MoveBbs& bbs, const std::string& dos_path, size_t bytes) {
+  Bytes content = bbs.read(dos_path);
+  content.resize(content.size() + bytes, 0x41);
+  bbs.bbs.write(dos_path, content);
+}
+
+void cut(MoveBbs& bbs, const std::string& dos_path, size_t bytes) {
+  Bytes content = bbs.read(dos_path);
+  content.resize(content.size() - bytes);
+  bbs.bbs.write(dos_path, content);
+}
+
+std::string database(MoveBbs& bbs, int area, DatabaseKind kind) {
+  return bbs.state->db.name_of(kind, area);
+}
+
+struct Case {
+  const char* what;
+  std::function<void(FileMove&)> journal;
+  std::function<void(MoveBbs&)> disk;
+  JournalFit fit;
+};
+
+const auto same = [](auto&) {};
+
+// The lock every writing run takes beside FILES.QX: no part of the BBS.
+constexpr const char* LOCK_FILE = "c/QX/FILES.LCK";
+
+TEST(MoveJournalChecks, OnlyAJournalThatDescribesTheBbsFits) {
+  const Case cases[] = {
+      {"as written", same, same, JournalFit::fits},
+      {"after the database step", same,
+       [](MoveBbs& bbs) {
+         append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE);
+         append(bbs, database(bbs, DOWNLOADS, DatabaseKind::idx), IDX_RECORD_SIZE);
+         append(bbs, database(bbs, DOWNLOADS, DatabaseKind::txt), 30);
+       },
+       JournalFit::fits},
+      {"file name with a path", [](FileMove& m) { m.file_name = "..\\FILES.QX"; }, same,
+       JournalFit::damaged},
+      {"device name", [](FileMove& m) { m.file_name = "CON"; }, same, JournalFit::damaged},
+      {"host path", [](FileMove& m) { m.target_path = "/etc/"; }, same, JournalFit::damaged},
+      {"unmapped drive", [](FileMove& m) { m.target_path = "Q:\\GONE\\"; }, same,
+       JournalFit::damaged},
+      {"no drive", [](FileMove& m) { m.source_path = "FILES\\UP\\"; }, same, JournalFit::damaged},
+      {"area past FILES.QX", [](FileMove& m) { m.target_area = AreaNumber{8}; }, same,
+       JournalFit::damaged},
+      {"one area both ways", [](FileMove& m) { m.target_area = m.source_area; }, same,
+       JournalFit::damaged},
+      {"record past the HDR file", [](FileMove& m) { m.record = RecordNumber{4000000000u}; },
+       same, JournalFit::damaged},
+      {"record past the recorded size", [](FileMove& m) { m.record = RecordNumber{5}; }, same,
+       JournalFit::damaged},
+      {"directory of another area",
+       [](FileMove& m) { m.target_path = MoveBbs::directory_of(DRIVE_D); }, same,
+       JournalFit::stale},
+      {"a newline in the directory", [](FileMove& m) { m.source_path = "C:\\FILES\\UP\n\\"; },
+       same, JournalFit::stale},
+      {"target HDR two records longer", same,
+       [](MoveBbs& bbs) { append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), 2 * HDR_RECORD_SIZE); },
+       JournalFit::stale},
+      {"target HDR one record shorter", same,
+       [](MoveBbs& bbs) { cut(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE); },
+       JournalFit::stale},
+      {"target IDX two records longer", same,
+       [](MoveBbs& bbs) { append(bbs, database(bbs, DOWNLOADS, DatabaseKind::idx), 2 * IDX_RECORD_SIZE); },
+       JournalFit::stale},
+      {"target TXT shorter", same, [](MoveBbs& bbs) { cut(bbs, database(bbs, DOWNLOADS, DatabaseKind::txt), 1); },
+       JournalFit::stale},
+      {"source HDR longer", same,
+       [](MoveBbs& bbs) { append(bbs, database(bbs, UPLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE); },
+       JournalFit::stale},
+      {"source IDX shorter", same,
+       [](MoveBbs& bbs) { cut(bbs, database(bbs, UPLOADS, DatabaseKind::idx), IDX_RECORD_SIZE); },
+       JournalFit::stale},
+      {"target HDR gone", same,
+       [](MoveBbs& bbs) { std::filesystem::remove(bbs.host(database(bbs, DOWNLOADS, DatabaseKind::hdr))); },
+       JournalFit::stale},
+  };
+  for (const Case& c : cases) {
+    MoveBbs bbs;
+    FileMove move = genuine_move(bbs);
+    c.journal(move);
+    c.disk(bbs);
+    EXPECT_EQ(check_move_journal(*bbs.state, move), c.fit) << c.what;
+  }
+}
+
+TEST(MoveJournalChecks, APackNamesAnAreaOfFilesQx) {
+  MoveBbs bbs;
+  EXPECT_EQ(check_move_journal(*bbs.state, PackStep{PackStage::packing, AreaNumber{OTHER_FS}}),
+            JournalFit::fits);
+  EXPECT_EQ(check_move_journal(*bbs.state, PackStep{PackStage::publishing, AreaNumber{8}}),
+            JournalFit::damaged);
+}
+
+// The start: one line, the journal and every other file as they were, and the
+// run-time stop on the journal.
+TEST(MoveJournalRefusal, ADamagedOrStaleJournalIsLeftAndNothingIsWritten) {
+  struct Start {
+    const char* what;
+    std::function<std::string(MoveBbs&)> journal;
+    const char* line;
+  };
+  const Start starts[] = {
+      {"cut", [](MoveBbs& bbs) { return move_journal_text(genuine_move(bbs)).substr(0, 90); },
+       "Files.MVJ Is Damaged: Nothing Was Changed And The Journal Is Left In Place."},
+      {"the old line format",
+       [](MoveBbs&) { return std::string("tovask journal\npack publishing 1\nend\n"); },
+       "Files.MVJ Is Damaged: Nothing Was Changed And The Journal Is Left In Place."},
+      {"record 4000000000",
+       [](MoveBbs& bbs) {
+         FileMove move = genuine_move(bbs);
+         move.record = RecordNumber{4000000000u};
+         move.source_hdr_records = 4000000000u;
+         return move_journal_text(move);
+       },
+       "Files.MVJ Is Damaged: Nothing Was Changed And The Journal Is Left In Place."},
+      {"from an older backup",
+       [](MoveBbs& bbs) {
+         FileMove move = genuine_move(bbs);
+         move.target_hdr_records -= 3;
+         move.target_idx_records -= 3;
+         return move_journal_text(move);
+       },
+       "Files.MVJ Is Stale, It Does Not Match The Database: Nothing Was Changed."},
+  };
+  for (const Start& start : starts) {
+    MoveBbs bbs;
+    bbs.bbs.write("C:\\QX\\Files.MVJ", qx::testing::to_bytes(start.journal(bbs)));
+    bbs.bbs.write("C:\\QX\\Files.MVT", qx::testing::to_bytes("work"));
+    const auto before = qx::testing::tree_contents(bbs.bbs.tree.root());
+    const auto memory_before = qx::testing::tree_contents(bbs.memory_drive);
+    bbs.restart();
+    try {
+      run_tovask(bbs.console, *bbs.process);
+      ADD_FAILURE() << start.what << ": the start went on";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.code, DOS_READ_PAST_END) << start.what;
+      EXPECT_EQ(error.where, "read C:\\QX\\Files.MVJ") << start.what;
+    }
+    EXPECT_TRUE(bbs.console.screen().find(start.line)) << start.what << '\n'
+                                                       << bbs.console.screen().dump();
+    auto after = qx::testing::tree_contents(bbs.bbs.tree.root());
+    after.erase(LOCK_FILE);
+    EXPECT_EQ(qx::testing::changed_paths(before, after), "") << start.what;
+    EXPECT_EQ(qx::testing::changed_paths(memory_before,
+                                         qx::testing::tree_contents(bbs.memory_drive)),
+              "")
+        << start.what;
+  }
+}
+
+// FILES.QX allows any byte in an area's path; a journal that names such a
+// directory is read back as written, so the next start finishes the move.
+TEST(MoveJournalRefusal, ADirectoryWithANewlineIsRecovered) {
+  MoveBbs bbs;
+  const std::string odd_path = "C:\\FILES\\D\nL%\\";
+  {
+    DosFile areas = open_area_file(*bbs.files, "C:\\QX\\Files.QX");
+    AreaRecord record;
+    read_area_record(areas, DOWNLOADS, record);
+    record.set_file_path(odd_path);
+    write_area_record(areas, DOWNLOADS, record);
+    close_checked(areas);
+  }
+  bbs.restart();
+  FileMove move = genuine_move(bbs);
+  move.target_path = odd_path;
+  write_move_journal(*bbs.state, move);
+  bbs.restart();
+  bbs.console.add({'x', Key::Esc});
+  const size_t first = bbs.console.items_taken();
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), 0);
+  EXPECT_TRUE(bbs.console.screen_at_key(first).find("A Move Was Undone: FILE1.ZIP Stays In Area 1"))
+      << bbs.console.screen_at_key(first).dump();
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing
