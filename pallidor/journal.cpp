@@ -19,7 +19,6 @@
 namespace qx::pallidor {
 namespace {
 
-constexpr JournalKind KIND{"pallidor journal", 2};
 constexpr std::array<std::string_view, 4> PHASE_NAMES = {"editing", "moving", "renaming",
                                                          "publishing"};
 
@@ -122,11 +121,11 @@ std::string journal_text(const Journal& journal) {
                      {std::to_string(value_of(move.from)), std::to_string(move.to_position),
                       kind_letters(move.kinds)}});
   }
-  return qx::journal_text(KIND, lines);
+  return qx::journal_text(AREA_LIST_JOURNAL_KIND, lines);
 }
 
 std::optional<Journal> parse_journal(std::string_view text) {
-  const auto lines = journal_lines(KIND, text);
+  const auto lines = journal_lines(AREA_LIST_JOURNAL_KIND, text);
   if (!lines) return std::nullopt;
   Journal journal;
   for (const JournalLine& line : *lines) {

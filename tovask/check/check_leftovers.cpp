@@ -8,6 +8,7 @@
 #include "common/bbs_file_names.h"
 #include "platform/files/dos_name.h"
 #include "tovask/check/check_directories.h"
+#include "tovask/check/check_reading.h"
 
 namespace qx::tovask {
 
@@ -39,6 +40,32 @@ std::optional<int> area_of(std::string_view name, std::string_view extension) {
   return area;
 }
 
+// Journals are a few lines; anything larger is not one.
+constexpr uint64_t MAX_JOURNAL_BYTES = 1 << 20;
+
+// What the program's next start does with its journal: a whole one is
+// finished; one that was cut or altered is refused and left, nothing changed.
+std::string journal_finding(FileSystem& files, const std::string& path, JournalKind kind,
+                            std::string_view program, std::string_view interrupted) {
+  std::vector<uint8_t> bytes;
+  const DosResult<bool> read = read_whole_file(files, path, bytes, MAX_JOURNAL_BYTES);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (read.code == DOS_OK && !read.value && journal_lines(kind, text)) {
+    return std::string("journal of an interrupted ")
+        .append(program)
+        .append(" ")
+        .append(interrupted)
+        .append(": ")
+        .append(program)
+        .append(" finishes it at its next start");
+  }
+  return std::string("a damaged ")
+      .append(program)
+      .append(" journal (cut or altered): ")
+      .append(program)
+      .append(" refuses it and changes nothing; see the README");
+}
+
 struct Journals {
   bool tovask = false;
   bool pallidor = false;
@@ -51,9 +78,9 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   const Journals journals{has(MOVE_JOURNAL_NAME), has(AREA_LIST_JOURNAL_NAME)};
   const auto path = [&](std::string_view name) { return system_path + std::string(name); };
   if (journals.tovask) {
-    report.problem(
-        WHOLE_BASE, path(MOVE_JOURNAL_NAME),
-        "journal of an interrupted tovask move or pack: tovask finishes it at its next start");
+    report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME),
+                   journal_finding(files, path(MOVE_JOURNAL_NAME), MOVE_JOURNAL_KIND, "tovask",
+                                   "move or pack"));
   }
   if (has(MOVE_JOURNAL_WORK_NAME)) {
     report.note(WHOLE_BASE, path(MOVE_JOURNAL_WORK_NAME),
@@ -61,8 +88,8 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   }
   if (journals.pallidor) {
     report.problem(WHOLE_BASE, path(AREA_LIST_JOURNAL_NAME),
-                   "journal of an interrupted pallidor save or deletion: pallidor finishes it at "
-                   "its next start");
+                   journal_finding(files, path(AREA_LIST_JOURNAL_NAME), AREA_LIST_JOURNAL_KIND,
+                                   "pallidor", "save or deletion"));
   }
   if (has(AREA_LIST_JOURNAL_WORK_NAME)) {
     report.note(WHOLE_BASE, path(AREA_LIST_JOURNAL_WORK_NAME),

@@ -24,7 +24,6 @@
 namespace qx::tovask {
 namespace {
 
-constexpr JournalKind KIND{"tovask journal", 2};
 template <size_t N>
 std::string bytes_of(const std::array<uint8_t, N>& record) {
   return std::string(record.begin(), record.end());
@@ -136,13 +135,13 @@ std::optional<MoveJournal> parse_pack_step(const std::vector<JournalLine>& lines
 }  // namespace
 
 std::string move_journal_text(const MoveJournal& journal) {
-  return journal_text(KIND, std::holds_alternative<FileMove>(journal)
+  return journal_text(MOVE_JOURNAL_KIND, std::holds_alternative<FileMove>(journal)
                                 ? file_move_lines(std::get<FileMove>(journal))
                                 : pack_step_lines(std::get<PackStep>(journal)));
 }
 
 std::optional<MoveJournal> parse_move_journal(std::string_view text) {
-  const auto lines = journal_lines(KIND, text);
+  const auto lines = journal_lines(MOVE_JOURNAL_KIND, text);
   if (!lines || lines->empty()) return std::nullopt;
   if (lines->front().keyword == "move") return parse_file_move(*lines);
   if (lines->front().keyword == "pack") return parse_pack_step(*lines);

@@ -114,24 +114,39 @@ const Damage DAMAGES[] = {
     {"PackWorkingFileWithTovaskJournal",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\FDB\\HDR\\FDB3.$$$", {});
-       bbs.write("C:\\QX\\Files.MVJ", qx::testing::to_bytes("pack"));
+       bbs.write("C:\\QX\\Files.MVJ", whole_journal(MOVE_JOURNAL_KIND));
      },
      "Area 3  C:\\QX\\FDB\\HDR\\FDB3.$$$  working file of an interrupted pack: tovask finishes or "
      "undoes the pack at its next start",
      2},
     {"TovaskJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
-       bbs.write("C:\\QX\\FILES.MVJ", qx::testing::to_bytes("move"));
+       bbs.write("C:\\QX\\FILES.MVJ", whole_journal(MOVE_JOURNAL_KIND));
      },
      "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask finishes it "
      "at "
      "its next start"},
     {"PallidorJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
-       bbs.write("C:\\QX\\Files.JNL", qx::testing::to_bytes("save"));
+       bbs.write("C:\\QX\\Files.JNL", whole_journal(AREA_LIST_JOURNAL_KIND));
      },
      "Base  C:\\QX\\Files.JNL  journal of an interrupted pallidor save or deletion: pallidor "
      "finishes it at its next start"},
+    // A journal that was cut or altered is refused by its program's start.
+    {"TovaskJournalDamaged",
+     [](CheckTest&, BbsFixture& bbs) {
+       Bytes journal = whole_journal(MOVE_JOURNAL_KIND);
+       journal.pop_back();
+       bbs.write("C:\\QX\\Files.MVJ", journal);
+     },
+     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask refuses it and "
+     "changes nothing; see the README"},
+    {"PallidorJournalOfAnotherKind",
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\Files.JNL", whole_journal(MOVE_JOURNAL_KIND));
+     },
+     "Base  C:\\QX\\Files.JNL  a damaged pallidor journal (cut or altered): pallidor refuses it "
+     "and changes nothing; see the README"},
     {"FilesNewLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\Files.NEW", bbs.read("C:\\QX\\Files.QX"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bbs_file_names.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx::tovask::testing {
@@ -32,6 +33,11 @@ struct CheckRun {
   std::string summary() const;  // the last line
   bool has_line(const std::string& line) const;
 };
+
+// A journal of the kind as its program writes one: whole, with its checksum.
+inline Bytes whole_journal(JournalKind kind) {
+  return qx::testing::to_bytes(journal_text(kind, {{"step", {"1"}}}));
+}
 
 class CheckTest : public ::testing::Test {
  public:

@@ -78,7 +78,7 @@ TEST_F(CheckTest, UnnamedFilesAndDeletedAreasAreNotesWithExitZero) {
 TEST_F(CheckTest, FindingsComeInAreaOrderWithTheBaseFirst) {
   bbs.remove("D:\\GAMES\\TETRIS.ZIP");
   bbs.write("C:\\QX\\FDB\\HDR\\FDB1.$$$", {});
-  bbs.write("C:\\QX\\Files.JNL", qx::testing::to_bytes("save"));
+  bbs.write("C:\\QX\\Files.JNL", whole_journal(AREA_LIST_JOURNAL_KIND));
   bbs.write("C:\\QX\\Files.NEW", {});
   bbs.remove("C:\\FILES\\UTIL\\ARJ.EXE");
   const CheckRun run = check();
