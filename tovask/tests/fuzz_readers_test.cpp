@@ -1,14 +1,16 @@
-// Random file contents against the readers of this program: FILES.QX (the area
-// table and the listing), HDR files (loading a list) and TXT files (the shown
-// description and the keyword search). A seeded loop, so a failure can be
+// Random file contents against the readers of this program: CONFIG.QX, FILES.QX
+// (the area table and the listing), HDR and IDX files (loading a list, /CHECK)
+// and TXT files (the shown description, the keyword search, /CHECK). A seeded loop, so a failure can be
 // replayed: every run must end as the program ends (exit 0, a run-time stop or
 // its own halt), never by a crash or a read outside a table (the sanitizer run
 // watches for those).
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "platform/files/run_time_error.h"
+#include "tovask/check/check.h"
 #include "tovask/name_match.h"
 #include "tovask/tag_search.h"
 #include "tovask/tests/tovask_fixture.h"
@@ -78,6 +80,26 @@ Bytes random_hdr(RandomBytes& random, size_t txt_size) {
   return bytes;
 }
 
+// IDX: random records, as many as the HDR file's or not, sometimes a stump.
+Bytes random_idx(RandomBytes& random) {
+  size_t size = IDX_RECORD_SIZE * static_cast<size_t>(random.below(6));
+  if (random.below(8) == 0) size += static_cast<size_t>(random.below(IDX_RECORD_SIZE));
+  return random.bytes(size);
+}
+
+// CONFIG.QX: the sound record with a few bytes changed (the file base path
+// among them now and then), sometimes cut short.
+Bytes random_config(RandomBytes& random, const ConfigRecord& sound) {
+  Bytes bytes(sound.bytes.begin(), sound.bytes.end());
+  const int changes = random.below(4);
+  for (int c = 0; c < changes; ++c) {
+    bytes[static_cast<size_t>(random.below(static_cast<int>(bytes.size())))] =
+        static_cast<uint8_t>(random.below(256));
+  }
+  if (random.below(8) == 0) bytes.resize(static_cast<size_t>(random.below(CONFIG_RECORD_SIZE)));
+  return bytes;
+}
+
 class FuzzReadersTest : public TovaskTest {};
 
 TEST_F(FuzzReadersTest, RandomFilesEndEveryRunTheWayTheProgramEnds) {
@@ -89,6 +111,17 @@ TEST_F(FuzzReadersTest, RandomFilesEndEveryRunTheWayTheProgramEnds) {
     const Bytes txt = random.bytes(static_cast<size_t>(random.below(8) == 0 ? 40000 : random.below(2000)));
     bbs.write(BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT", txt);
     bbs.write(BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR", random_hdr(random, txt.size()));
+    bbs.write(BbsFixture::FILE_BASE_PATH + "IDX\\FDB1.IDX", random_idx(random));
+    bbs.write(BbsFixture::SYSTEM_PATH + "CONFIG.QX", i % 4 == 0 ? random_config(random, bbs.config)
+                                      : Bytes(bbs.config.bytes.begin(), bbs.config.bytes.end()));
+    // /CHECK reads everything; it reports what it finds or stops with the
+    // run-time line (exit 2), nothing else.
+    if (i % 3 == 0) {
+      std::ostringstream report;
+      const int check_code = run_check(bbs.process, report);
+      EXPECT_TRUE(check_code >= 0 && check_code <= 2) << i << " " << check_code;
+      EXPECT_FALSE(report.str().empty()) << i;
+    }
     ScriptedConsole console({Key::Home, Key::Enter, Key::End, Key::Up, 'k', keys("a"), Key::Enter,
                              NO_KEY_WAITING, 'f', keys("*.*"), Key::Enter, NO_KEY_WAITING, Key::Esc,
                              Key::Esc, Key::Esc});
@@ -103,7 +136,8 @@ TEST_F(FuzzReadersTest, RandomFilesEndEveryRunTheWayTheProgramEnds) {
     }
     ++runs;
   }
-  std::cout << "[ fuzzed   ] " << runs << " program runs on random FILES.QX, HDR and TXT files\n";
+  std::cout << "[ fuzzed   ] " << runs
+            << " program runs on random CONFIG.QX, FILES.QX, HDR, IDX and TXT files\n";
   EXPECT_EQ(runs, PROGRAM_RUNS);
 }
 
