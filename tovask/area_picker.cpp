@@ -32,7 +32,7 @@ bool act_on_key(TovaskState& state, Key key) {
     show_picker_help(state);
     return true;
   }
-  if (state.area_count == 0) return false;
+  if (state.areas.area_count == 0) return false;
   if (state.picker.move_by(key, MAX_AREAS)) return true;
   for (const LetterKey& letter : AREA_KEYS) {
     if (letter.key != key) continue;
@@ -47,7 +47,7 @@ bool act_on_next_input(TovaskState& state) {
   for (;;) {
     const ListInput input = read_list_input(state);
     if (!input.from_key) {
-      if (apply_mouse(state.picker, FIRST_LIST_ROW, state.area_count, input)) return true;
+      if (apply_mouse(state.picker, FIRST_LIST_ROW, state.areas.area_count, input)) return true;
     } else if (input.key == Key::Esc) {
       return false;
     } else if (act_on_key(state, input.key)) {

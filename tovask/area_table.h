@@ -1,30 +1,50 @@
-// The area table: every named area of FILES.QX, read once at start with a
-// running percentage, and the look-ups on it.
+// The area table: every named area of FILES.QX, in FILES.QX order, as read once
+// at start (area_loading.h).
+//
+// An AreaNumber is an area's place in FILES.QX (also the number in its
+// database file names); a row is a 1-based place in this table.
 #pragma once
 
-#include <cstdint>
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <optional>
+#include <string>
 
-#include "tovask/tovask_state.h"
+#include "common/area_record.h"
+#include "common/numbers.h"
+#include "tovask/area_drive.h"
 
 namespace qx::tovask {
 
-// The title rows, "Reading FILES.QX", then rows 1 to area_count from FILES.QX
-// (at most MAX_AREAS; a FILES.QX with more named areas says that only the first
-// ones are shown) and the drives in use.
-void read_area_table(TovaskState& state);
+inline constexpr size_t AREA_NAME_CAPACITY = 30;
 
-// The first filled row whose area_number is `area`; none when no row has it.
-// (Every row number, MAX_AREAS too, may be a filled row.)
-std::optional<int> find_area_row(const TovaskState& state, AreaNumber area);
+// One named area of FILES.QX.
+struct AreaEntry {
+  std::string area_name;  // the first 30 characters of the record's name
+  AreaNumber area_number = AreaNumber::none;
+  bool area_mark = false;
+  char drive_letter = '?';  // drive_letter_of the record's file_path
+  bool cd_rom = false;
 
-// Free bytes on the area's drive; -1 for a missing drive, and for an area that
-// has no drive of C: to Z: (so nothing ever fits there).
-int64_t area_free_space(TovaskState& state, const AreaEntry& area);
+  bool filled() const { return !area_name.empty(); }
+  int drive() const { return drive_number(drive_letter); }
+  bool on_table_drive() const { return tovask::on_table_drive(drive_letter); }
+};
 
-// That free space as the picker and the "Copying to" line show it: kilobytes in
-// white and " KB Free    " in cyan, or " Appears To Be Missing!" in light red.
-// False for a missing drive.
-bool write_free_space(TovaskState& state, const AreaEntry& area);
+struct AreaTable {
+  // Rows 1 to area_count are filled; row 0 is never used.
+  std::array<AreaEntry, MAX_AREAS + 1> area_table{};
+  int area_count = 0;
+  std::bitset<LAST_TABLE_DRIVE + 1> drives_in_use;
+
+  AreaEntry& row(int n) { return area_table.at(static_cast<size_t>(n)); }
+  const AreaEntry& row(int n) const { return area_table.at(static_cast<size_t>(n)); }
+  // The first filled row whose area_number is `area`; none when no row has it.
+  // (Every row number, MAX_AREAS too, may be a filled row.)
+  std::optional<int> find_area_row(AreaNumber area) const;
+  // Row area_count + 1 from the record; false when the table is full.
+  bool add(const AreaRecord& record, AreaNumber area);
+};
 
 }  // namespace qx::tovask

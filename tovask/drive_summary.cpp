@@ -3,7 +3,6 @@
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
 #include "tovask/number_text.h"
-#include "tovask/tag_totals.h"
 #include "tovask/title_rows.h"
 
 namespace qx::tovask {
@@ -21,7 +20,6 @@ int figure_colour(int64_t value) {
 
 void show_drive_summary(TovaskState& state) {
   Console& console = state.console;
-  compute_tag_totals(state);
   show_title_rows(state);
   const char* const heads[] = {"             Tagged     Tagged     Free Disk",
                                "              Files   Size (K)     Space (K)"};
@@ -31,25 +29,26 @@ void show_drive_summary(TovaskState& state) {
     console.clear_to_eol();
     console.write(heads[i]);
   }
+  const TagTotals totals = state.tag_totals();
   int row = FIRST_DRIVE_ROW;
   int64_t total_free = 0;
   for (int drive = FIRST_TABLE_DRIVE; drive <= LAST_TABLE_DRIVE; ++drive) {
-    if (!state.drives_in_use.test(static_cast<size_t>(drive))) continue;
+    if (!state.areas.drives_in_use.test(static_cast<size_t>(drive))) continue;
     const auto d = static_cast<size_t>(drive);
     console.goto_xy(1, row++);
     console.set_colors(colour::Cyan, colour::Black);
     console.write("Drive ");
     console.write_char(static_cast<uint8_t>('A' + drive - 1));
     console.write(" : ");
-    const int files_colour = figure_colour(state.drive_tagged_files[d]);
+    const int files_colour = figure_colour(totals.drive_tagged_files[d]);
     console.set_colors(files_colour, colour::Black);
-    console.write_right(format_thousands(state.drive_tagged_files[d]), 9);
+    console.write_right(format_thousands(totals.drive_tagged_files[d]), 9);
     console.write("  ");
-    const int size_colour = figure_colour(state.drive_tagged_size[d]);
+    const int size_colour = figure_colour(totals.drive_tagged_size[d]);
     console.set_colors(size_colour, colour::Black);
-    console.write_right(format_thousands(state.drive_tagged_size[d] / 1024), 9);
+    console.write_right(format_thousands(totals.drive_tagged_size[d] / 1024), 9);
     console.write("    ");
-    const int64_t free = state.drive_free_space(drive);
+    const int64_t free = state.bbs.files().free_space(drive);
     if (free >= 0) {
       console.write_right(format_thousands(free / 1024), 10);
       total_free += free;
@@ -62,11 +61,11 @@ void show_drive_summary(TovaskState& state) {
   console.set_colors(colour::Cyan, colour::Black);
   console.write("Total   : ");
   console.set_colors(colour::White, colour::Black);
-  console.write_right(format_thousands(state.tagged_count), 9);
+  console.write_right(format_thousands(totals.tagged_count), 9);
   console.set_colors(colour::LightCyan, colour::Black);
   console.write("  ");
   console.set_colors(colour::White, colour::Black);
-  console.write_right(format_thousands(state.tagged_size / 1024), 9);
+  console.write_right(format_thousands(totals.tagged_size / 1024), 9);
   console.set_colors(colour::LightCyan, colour::Black);
   console.write("    ");
   console.write_right(format_thousands(total_free / 1024), 10);

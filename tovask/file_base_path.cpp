@@ -1,6 +1,6 @@
 #include "tovask/file_base_path.h"
 
-#include "tovask/tovask_state.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 

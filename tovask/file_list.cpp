@@ -10,7 +10,7 @@
 #include "tovask/file_list_keys.h"
 #include "tovask/list_input.h"
 #include "tovask/number_text.h"
-#include "tovask/tag_totals.h"
+#include "tovask/tag_status.h"
 #include "tovask/title_rows.h"
 
 namespace qx::tovask {
@@ -22,6 +22,7 @@ constexpr int DESCRIPTION_ROW = 18;
 constexpr int LAST_DESCRIPTION_ROW = 24;
 constexpr int SIZE_COLUMN = 28;
 
+constexpr int DESCRIPTION_SHOWN_MAX = 559;
 constexpr std::string_view COLUMN_HEADS =
     "       MoveTo  FileName         Size FileDate  DL#  Uploaded    Flags           ";
 constexpr std::string_view KEY_HELP[] = {
@@ -40,10 +41,10 @@ void draw_description(TovaskState& state, const FileEntry& file) {
   const int row = console.where_y();
   console.goto_xy(1, DESCRIPTION_ROW);
   const RecordResult read =
-      read_description(state.db, value_of(state.bar_area().area_number), file.description_offset);
+      read_description(state.bbs.db, value_of(state.bar_area().area_number), file.description_offset);
   stop_unless_description_read(console, read);
   console.set_colors(colour::LightGray, colour::Black);
-  const std::vector<uint8_t>& text = state.db.description_buffer;
+  const std::vector<uint8_t>& text = state.bbs.db.description_buffer;
   const size_t shown = std::min<size_t>(DESCRIPTION_SHOWN_MAX, text.size());
   for (size_t i = 0; i < shown && text[i] != 0; ++i) {
     if (console.where_y() > LAST_DESCRIPTION_ROW) break;
@@ -55,7 +56,7 @@ void draw_description(TovaskState& state, const FileEntry& file) {
 
 void draw_file_line(TovaskState& state, int row, bool under_bar) {
   Console& console = state.console;
-  const FileEntry& file = state.file_table[static_cast<size_t>(row)];
+  const FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
   if (under_bar) {
     console.set_colors(colour::Yellow, colour::Black);
     console.write(">");
@@ -88,12 +89,12 @@ void draw_file_line(TovaskState& state, int row, bool under_bar) {
 
 void draw_file_rows(TovaskState& state) {
   Console& console = state.console;
-  state.file_list.clamp(state.files_loaded);
+  state.file_list.clamp(state.list.files_loaded());
   const int bar_row = state.file_list.bar_row();
   for (int line = 0; line < state.file_list.lines; ++line) {
     const int row = state.file_list.top + line;
     console.goto_xy(1, FIRST_LIST_ROW + line);
-    if (row < 1 || row > state.files_loaded) {
+    if (row < 1 || row > state.list.files_loaded()) {
       console.clear_to_eol();
     } else {
       draw_file_line(state, row, row == bar_row);
@@ -127,11 +128,11 @@ void draw_area_totals(TovaskState& state) {
   console.clear_to_eol();
   console.write("    Total  : ");
   console.set_colors(colour::LightGray, colour::Black);
-  console.write_number(state.files_loaded, 5);
+  console.write_number(state.list.files_loaded(), 5);
   console.set_colors(colour::Cyan, colour::Black);
   console.write(" Files  ");
   console.set_colors(colour::LightGray, colour::Black);
-  console.write(format_thousands(state.files_loaded_size / 1024) + "K");
+  console.write(format_thousands(state.list.files_loaded_size() / 1024) + "K");
 }
 
 void show_cut_off_notice(TovaskState& state) {
@@ -154,7 +155,7 @@ void clear_row_25(Console& console) {
 void file_list_screen(TovaskState& state) {
   draw_title_row(state);
   state.file_list.top = 1;
-  bool notice = state.files_cut_off;
+  bool notice = state.list.files_cut_off;
   for (;;) {
     draw_fixed_rows(state);
     draw_file_rows(state);
@@ -169,7 +170,7 @@ void file_list_screen(TovaskState& state) {
         notice = false;
       }
       if (!input.from_key) {
-        const bool moved = apply_mouse(state.file_list, FIRST_LIST_ROW, state.files_loaded, input);
+        const bool moved = apply_mouse(state.file_list, FIRST_LIST_ROW, state.list.files_loaded(), input);
         outcome = moved ? FileListOutcome::redraw : FileListOutcome::ignored;
       } else {
         outcome = act_on_file_list_key(state, input.key);

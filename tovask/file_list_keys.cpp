@@ -11,7 +11,7 @@ namespace qx::tovask {
 namespace {
 
 FileEntry& bar_file(TovaskState& state) {
-  return state.file_table[static_cast<size_t>(state.file_list.bar_row())];
+  return state.list.file_table[static_cast<size_t>(state.file_list.bar_row())];
 }
 
 void toggle_bar_file(TovaskState& state) {
@@ -22,7 +22,7 @@ void toggle_bar_file(TovaskState& state) {
 
 void tag_all(TovaskState& state, bool tagged) {
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
-    FileEntry& file = state.file_table[static_cast<size_t>(row)];
+    FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
     file.tagged = tagged && !file.empty();
   }
 }
@@ -30,10 +30,10 @@ void tag_all(TovaskState& state, bool tagged) {
 // The next tagged file below the bar; a beep when the search reaches the last
 // file, found there or not.
 void jump_to_next_tagged(TovaskState& state) {
-  for (int row = state.file_list.bar_row() + 1; row <= state.files_loaded; ++row) {
-    if (!state.file_table[static_cast<size_t>(row)].tagged) continue;
+  for (int row = state.file_list.bar_row() + 1; row <= state.list.files_loaded(); ++row) {
+    if (!state.list.file_table[static_cast<size_t>(row)].tagged) continue;
     state.file_list.show_row(row);
-    if (row == state.files_loaded) state.console.write("\a");
+    if (row == state.list.files_loaded()) state.console.write("\a");
     return;
   }
   state.console.write("\a");
@@ -45,8 +45,8 @@ void drive_summary_until_key(TovaskState& state) {
 }
 
 void leave_list(TovaskState& state) {
-  state.loaded_area = state.bar_area().area_number;
-  state.source_area = state.tagged_count >= 1 ? state.loaded_area : AreaNumber::none;
+  state.list.loaded_area = state.bar_area().area_number;
+  state.source_area = state.tag_totals().tagged_count >= 1 ? state.list.loaded_area : AreaNumber::none;
 }
 
 // Alt-M's question; true when the run of marked files was made. The list is
@@ -64,8 +64,8 @@ bool ask_move_marked(TovaskState& state) {
 }
 
 FileListOutcome act_on_extended(TovaskState& state, Key key) {
-  if (state.file_list.move_by(key, state.files_loaded)) return FileListOutcome::redraw;
-  if (key != Key::AltM || state.files_loaded == 0) return FileListOutcome::ignored;
+  if (state.file_list.move_by(key, state.list.files_loaded())) return FileListOutcome::redraw;
+  if (key != Key::AltM || state.list.files_loaded() == 0) return FileListOutcome::ignored;
   return ask_move_marked(state) ? FileListOutcome::leave : FileListOutcome::redraw;
 }
 
@@ -73,7 +73,7 @@ FileListOutcome act_on_extended(TovaskState& state, Key key) {
 
 FileListOutcome act_on_file_list_key(TovaskState& state, Key key) {
   if (key.is_extended()) return act_on_extended(state, key);
-  const bool has_files = state.files_loaded > 0;
+  const bool has_files = state.list.files_loaded() > 0;
   switch (key.ch) {
     case key::Esc:
       leave_list(state);

@@ -32,12 +32,13 @@ FileEntry file_entry_of(const HdrRecord& record, RecordNumber number) {
 
 void load_file_list(TovaskState& state, AreaNumber area) {
   Console& console = state.console;
-  state.file_table.fill(FileEntry{});
-  state.files_loaded = 0;
-  state.files_loaded_size = 0;
-  state.files_cut_off = false;
+  FileList& list = state.list;
+  list.file_table.fill(FileEntry{});
+  list.files_cut_off = false;
+  list.individual_areas_counted = true;
+  int loaded = 0;
   DosResult<DosFile> opened =
-      state.files().open(state.db.name_of(DatabaseKind::hdr, value_of(area)), HDR_RECORD_SIZE);
+      state.bbs.files().open(state.bbs.db.name_of(DatabaseKind::hdr, value_of(area)), HDR_RECORD_SIZE);
   if (!opened.ok()) {
     console.write("\a");
     return;
@@ -52,7 +53,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   // gives fewer bytes than it holds is damaged. The check for a partial record
   // at the end follows the last whole one.
   std::vector<uint8_t> block(LOAD_BLOCK_RECORDS * HDR_RECORD_SIZE);
-  for (uint64_t first = 1; first <= total.value && !state.files_cut_off;) {
+  for (uint64_t first = 1; first <= total.value && !list.files_cut_off;) {
     const size_t count = static_cast<size_t>(
         std::min<uint64_t>(LOAD_BLOCK_RECORDS, total.value - first + 1));
     const std::span<uint8_t> bytes = std::span(block).first(count * HDR_RECORD_SIZE);
@@ -64,21 +65,18 @@ void load_file_list(TovaskState& state, AreaNumber area) {
       std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HDR_RECORD_SIZE),
                   HDR_RECORD_SIZE, record.bytes.begin());
       if (record.is_unused()) continue;
-      if (state.files_loaded == FILE_TABLE_ROWS) {
-        state.files_cut_off = true;
+      if (loaded == FILE_TABLE_ROWS) {
+        list.files_cut_off = true;
         break;
       }
       console.write(percent_text(r, total.value));
       console.write("% Complete\r");
       console.present();
-      state.files_loaded += 1;
-      state.files_loaded_size += record.file_size();
-      state.file_table[static_cast<size_t>(state.files_loaded)] =
-          file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
+      list.row(++loaded) = file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
     }
     first += count;
   }
-  if (!state.files_cut_off) (void)read_next_record(file, record.bytes);
+  if (!list.files_cut_off) (void)read_next_record(file, record.bytes);
   close_checked(file);
 }
 

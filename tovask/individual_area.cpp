@@ -5,12 +5,13 @@
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
 #include "textui/number_entry.h"
-#include "tovask/area_table.h"
 #include "tovask/number_text.h"
 
 namespace qx::tovask {
 
 namespace {
+
+constexpr int64_t ROOM_MARGIN = 100000;
 
 // "#" and a field of five digits on row 7, for an area number or 0 for none.
 constexpr NumberField AREA_QUESTION{.column = 8,
@@ -43,14 +44,14 @@ void say_no_room(Console& console, const AreaEntry& area, int64_t free, int64_t 
 // per-drive tables has no room: its free space counts as missing.
 bool refused(TovaskState& state, int number) {
   Console& console = state.console;
-  const std::optional<int> row = find_area_row(state, AreaNumber{number});
+  const std::optional<int> row = state.areas.find_area_row(AreaNumber{number});
   const std::string value = std::to_string(number);
   if (!row) {
     start_message(console);
     console.write(value + " Is Not A Valid File Area. Hit Any Key : ");
     return true;
   }
-  const AreaEntry& area = state.area_table[static_cast<size_t>(*row)];
+  const AreaEntry& area = state.areas.row(*row);
   if (area.area_number == state.bar_area().area_number) {
     start_message(console);
     console.write(value + " Is the Current Area\a Hit Any Key : ");
@@ -61,9 +62,11 @@ bool refused(TovaskState& state, int number) {
     console.write(value + " Is Located On A CD-ROM Drive. Hit Any Key : ");
     return true;
   }
-  const int64_t free = area_free_space(state, area);
+  const int64_t free = drive_free_space(state.bbs.files(), area.drive_letter);
   const int64_t marked =
-      area.on_table_drive() ? state.drive_tagged_size[static_cast<size_t>(area.drive())] : 0;
+      area.on_table_drive()
+          ? state.tag_totals().drive_tagged_size[static_cast<size_t>(area.drive())]
+          : 0;
   if (area.on_table_drive() && free >= marked + ROOM_MARGIN) return false;
   start_message(console);
   say_no_room(console, area, free, marked);
@@ -74,7 +77,7 @@ bool refused(TovaskState& state, int number) {
 
 void mark_individual_area(TovaskState& state) {
   Console& console = state.console;
-  FileEntry& file = state.file_table[static_cast<size_t>(state.file_list.bar_row())];
+  FileEntry& file = state.list.file_table[static_cast<size_t>(state.file_list.bar_row())];
   for (;;) {
     auto value = static_cast<uint16_t>(value_of(file.move_to_area));
     number_entry(state.ui, AREA_QUESTION, value);

@@ -37,14 +37,13 @@ void write_out(DosFile& listing, std::string& lines) {
 
 }  // namespace
 
-void write_area_listing(TovaskState& state) {
-  Console& console = state.console;
+void write_area_listing(BbsFiles& bbs, Console& console) {
   console.set_colors(colour::White, colour::Black);
   console.write_char(SMALL_SQUARE);
   console.write(" FILES.QX  >  Tovask.Lst");
   console.line_feed();
   // Created first, so a FILES.QX that cannot be read leaves an empty listing.
-  DosResult<DosFile> created = state.files().create(LISTING_NAME, 1);
+  DosResult<DosFile> created = bbs.files().create(LISTING_NAME, 1);
   check(created.code, "create " + std::string(LISTING_NAME));
   DosFile& listing = created.value;
   std::string lines;
@@ -64,7 +63,7 @@ void write_area_listing(TovaskState& state) {
     return true;
   };
   try {
-    read_area_records(state.files(), state.system_file(AREA_FILE_NAME), each, opened);
+    read_area_records(bbs.files(), bbs.system_file(AREA_FILE_NAME), each, opened);
   } catch (const RunTimeError&) {
     // A damaged FILES.QX stops the program with what was read before it listed.
     write_out(listing, lines);

@@ -2,10 +2,11 @@
 // Tovask.Lst in the current directory.
 #pragma once
 
-#include "tovask/tovask_state.h"
+#include "platform/console/console.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 
-void write_area_listing(TovaskState& state);
+void write_area_listing(BbsFiles& bbs, Console& console);
 
 }  // namespace qx::tovask

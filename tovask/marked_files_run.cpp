@@ -2,12 +2,12 @@
 // to its own area, with the drive summary before it and the "Copying to" line;
 // the source area is packed at the end.
 #include "platform/console/colours.h"
-#include "tovask/area_table.h"
 #include "tovask/drive_summary.h"
+#include "tovask/free_space_text.h"
 #include "tovask/move_files.h"
 #include "tovask/move_messages.h"
+#include "tovask/move_screen.h"
 #include "tovask/moves/move_one_file.h"
-#include "tovask/tag_totals.h"
 
 namespace qx::tovask {
 namespace {
@@ -26,29 +26,24 @@ void show_copying_to(TovaskState& state, const AreaEntry& target) {
   console.write("      ");
   console.write_char(static_cast<uint8_t>(target.drive_letter));
   console.write(": ");
-  if (!write_free_space(state, target)) console.line_feed();
+  if (!write_free_space(console, state.bbs.files(), target)) console.line_feed();
 }
 
-MarkedResult move_marked_file(TovaskState& state, int row) {
-  FileEntry& entry = state.file_table[static_cast<size_t>(row)];
+MarkedResult move_marked_file(TovaskState& state, FileEntry& entry) {
   // Only areas of the table can be given (individual_area.cpp).
-  const std::optional<int> target_row = find_area_row(state, entry.move_to_area);
+  const std::optional<int> target_row = state.areas.find_area_row(entry.move_to_area);
   if (!target_row) return MarkedResult::refused;
-  const AreaEntry& target = state.area_table.at(static_cast<size_t>(*target_row));
+  const AreaEntry& target = state.areas.row(*target_row);
   show_copying_to(state, target);
-  state.target_is_source = false;
   if (target.cd_rom) {
     refuse_cd_rom(state);
     return MarkedResult::refused;
   }
   if (target.area_number == state.source_area) return MarkedResult::refused;
-  state.target_area = target.area_number;
-  read_move_paths(state);
+  const MoveJob job = read_move_job(state.bbs, state.source_area, target.area_number);
   if (abort_asked(state)) return MarkedResult::aborted;
-  const MoveStyle style{*target_row, colour::Cyan, false};
-  if (move_one_file(state, row, style) == FileMoveResult::moved) {
-    entry.move_to_area = AreaNumber::none;
-  }
+  MoveScreen screen(state.console, {.unable_colour = colour::Cyan, .pause_after_no_room = false});
+  if (move_one_file(state.bbs, job, entry, screen).moved()) entry.move_to_area = AreaNumber::none;
   return MarkedResult::dealt_with;
 }
 
@@ -60,10 +55,10 @@ void marked_files_run(TovaskState& state) {
   MarkedResult status = MarkedResult::dealt_with;
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     if (status == MarkedResult::aborted) break;
-    if (state.file_table[static_cast<size_t>(row)].move_to_area == AreaNumber::none) continue;
+    FileEntry& entry = state.list.row(row);
+    if (entry.move_to_area == AreaNumber::none) continue;
     show_drive_summary(state);
-    status = move_marked_file(state, row);
-    compute_tag_totals(state);
+    status = move_marked_file(state, entry);
   }
   show_drive_summary(state);
   console.goto_xy(1, 25);
@@ -71,10 +66,9 @@ void marked_files_run(TovaskState& state) {
   pack_source_and_wait(state);
   // The rows keep their files, untagged; the list is read again before it is
   // shown.
-  for (FileEntry& entry : state.file_table) entry.tagged = false;
-  state.tagged_count = 0;
-  state.tagged_size = 0;
-  state.loaded_area = AreaNumber::none;
+  for (FileEntry& entry : state.list.file_table) entry.tagged = false;
+  state.list.individual_areas_counted = false;
+  state.list.loaded_area = AreaNumber::none;
 }
 
 }  // namespace qx::tovask

@@ -8,7 +8,9 @@
 namespace qx::tovask {
 
 // ENTER in the picker with files tagged; the target is the area under the bar.
-void move_tagged_files(TovaskState& state);
+// True when that is the source area itself: nothing moves and the caller shows
+// the list again.
+bool move_tagged_files(TovaskState& state);
 
 // Alt-M in the file list, answered Y.
 void marked_files_run(TovaskState& state);

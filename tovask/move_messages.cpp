@@ -2,7 +2,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
-#include "tovask/moves/pack.h"
+#include "tovask/pack_screen.h"
 
 namespace qx::tovask {
 namespace {
@@ -21,7 +21,7 @@ void status_row(Console& console, int foreground, int background, std::string_vi
 void pack_source_and_wait(TovaskState& state) {
   Console& console = state.console;
   status_row(console, colour::White, colour::Red, "    Updating Database Files");
-  pack_database(state, state.source_area);
+  pack_area(state, state.source_area);
   status_row(console, colour::White, colour::Red);
   console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
   console.write("Hit Any Key");

@@ -8,7 +8,7 @@
 #include "tovask/file_list.h"
 #include "tovask/file_loading.h"
 #include "tovask/move_files.h"
-#include "tovask/moves/pack.h"
+#include "tovask/pack_screen.h"
 #include "tovask/title_rows.h"
 
 namespace qx::tovask {
@@ -16,10 +16,10 @@ namespace qx::tovask {
 void choose_area(TovaskState& state) {
   Console& console = state.console;
   const AreaNumber bar_area = state.bar_area().area_number;
-  if (bar_area == state.loaded_area) {
+  if (bar_area == state.list.loaded_area) {
     // The list as it was left: tags, individual areas, nothing read again.
     file_list_screen(state);
-  } else if (state.tagged_count < 1) {
+  } else if (state.tag_totals().tagged_count < 1) {
     show_title_rows(state);
     console.set_colors(colour::LightCyan, colour::Black);
     console.write("Retreiving Files...");
@@ -27,9 +27,8 @@ void choose_area(TovaskState& state) {
     console.set_colors(colour::LightGray, colour::Black);
     load_file_list(state, bar_area);
     file_list_screen(state);
-  } else {
-    move_tagged_files(state);
-    if (state.target_is_source) file_list_screen(state);
+  } else if (move_tagged_files(state)) {
+    file_list_screen(state);
   }
 }
 
@@ -44,11 +43,8 @@ void ask_clear_tags(TovaskState& state) {
   if (answer == Key('Y')) {
     console.write("Yes");
     // Individual areas are not tags: they stay.
-    for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
-      state.file_table[static_cast<size_t>(row)].tagged = false;
-    }
-    state.tagged_count = 0;
-    state.tagged_size = 0;
+    for (int row = 1; row <= FILE_TABLE_ROWS; ++row) state.list.row(row).tagged = false;
+    state.list.individual_areas_counted = false;
   } else {
     console.write("No");
   }
@@ -67,9 +63,8 @@ void find_area(TovaskState& state) {
   const std::string wanted = dos_upper(console.read_line());
   if (wanted.empty()) return;
   // Downwards from the row below the bar, never wrapping to the top.
-  for (int row = state.picker_bar_row() + 1; row <= state.area_count; ++row) {
-    if (dos_upper(state.area_table[static_cast<size_t>(row)].area_name).find(wanted) !=
-        std::string::npos) {
+  for (int row = state.picker_bar_row() + 1; row <= state.areas.area_count; ++row) {
+    if (dos_upper(state.areas.row(row).area_name).find(wanted) != std::string::npos) {
       state.picker.show_row(row);
       return;
     }
@@ -82,7 +77,7 @@ void pack_bar_area(TovaskState& state) {
   console.set_colors(colour::Yellow, colour::Red);
   console.clear_to_eol();
   console.write("Updating Database Files");
-  pack_database(state, state.bar_area().area_number);
+  pack_area(state, state.bar_area().area_number);
   console.set_colors(colour::LightGray, colour::Black);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/console/colours.h"
-#include "tovask/area_table.h"
+#include "tovask/free_space_text.h"
 #include "tovask/number_text.h"
 #include "tovask/title_rows.h"
 
@@ -38,8 +38,8 @@ void draw_area_line(TovaskState& state, const AreaEntry& area, bool under_bar) {
 }
 
 // Blinking while something is tagged, so a pending move is not overlooked.
-int tag_colour(const TovaskState& state, int quiet, int blinking) {
-  return state.tagged_count > 0 ? colour::blinking(blinking) : quiet;
+int tag_colour(const TagTotals& totals, int quiet, int blinking) {
+  return totals.tagged_count > 0 ? colour::blinking(blinking) : quiet;
 }
 
 void draw_bar_drive(TovaskState& state, const AreaEntry& area) {
@@ -53,23 +53,24 @@ void draw_bar_drive(TovaskState& state, const AreaEntry& area) {
   console.set_colors(colour::LightGray, colour::Black);
   console.write_char(static_cast<uint8_t>(area.drive_letter));
   console.write(": ");
-  (void)write_free_space(state, area);
+  (void)write_free_space(console, state.bbs.files(), area);
 }
 
 void draw_totals_row(TovaskState& state) {
   Console& console = state.console;
+  const TagTotals totals = state.tag_totals();
   console.goto_xy(1, 23);
-  console.set_colors(tag_colour(state, colour::Cyan, colour::LightCyan), colour::Black);
+  console.set_colors(tag_colour(totals, colour::Cyan, colour::LightCyan), colour::Black);
   console.write(" Tagged : ");
-  console.set_colors(tag_colour(state, colour::White, colour::White), colour::Black);
-  console.write_number(state.tagged_count, 5);
+  console.set_colors(tag_colour(totals, colour::White, colour::White), colour::Black);
+  console.write_number(totals.tagged_count, 5);
   console.set_colors(colour::Cyan, colour::Black);
   console.write(" Files  ");
-  console.set_colors(tag_colour(state, colour::White, colour::White), colour::Black);
-  console.write(format_thousands(state.tagged_size / 1024));
+  console.set_colors(tag_colour(totals, colour::White, colour::White), colour::Black);
+  console.write(format_thousands(totals.tagged_size / 1024));
   console.set_colors(colour::Cyan, colour::Black);
   console.write(" KBytes   ");
-  if (state.area_count > 0) draw_bar_drive(state, state.bar_area());
+  if (state.areas.area_count > 0) draw_bar_drive(state, state.bar_area());
 }
 
 void draw_prompt_row(TovaskState& state) {
@@ -78,7 +79,7 @@ void draw_prompt_row(TovaskState& state) {
   console.set_colors(colour::White, colour::Red);
   console.clear_to_eol();
   console.write("[ESC] Exit or ");
-  console.write(state.tagged_count >= 1 ? "[ENTER] To Move Tagged File(s) To : "
+  console.write(state.tag_totals().tagged_count >= 1 ? "[ENTER] To Move Tagged File(s) To : "
                                         : "[ENTER] To Choose : ");
   console.set_colors(colour::Yellow, colour::Red);
   console.write(state.bar_area().area_name);
@@ -90,13 +91,13 @@ void draw_prompt_row(TovaskState& state) {
 void draw_area_picker(TovaskState& state) {
   Console& console = state.console;
   draw_title_row(state);
-  state.picker.clamp(state.area_count);
+  state.picker.clamp(state.areas.area_count);
   const int bar_row = state.picker.bar_row();
   for (int line = 0; line < state.picker.lines; ++line) {
     const int row = state.picker.top + line;
-    if (row < 1 || row > state.area_count) continue;
+    if (row < 1 || row > state.areas.area_count) continue;
     console.goto_xy(1, FIRST_LIST_ROW + line);
-    draw_area_line(state, state.area_table[static_cast<size_t>(row)], row == bar_row);
+    draw_area_line(state, state.areas.area_table[static_cast<size_t>(row)], row == bar_row);
   }
   console.goto_xy(1, 22);
   console.set_colors(colour::Black, colour::LightGray);

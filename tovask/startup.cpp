@@ -6,7 +6,7 @@
 #include "common/config.h"
 #include "platform/console/bbs_lock_notice.h"
 #include "tovask/area_picker.h"
-#include "tovask/area_table.h"
+#include "tovask/area_loading.h"
 #include "tovask/file_base_path.h"
 #include "tovask/list_report.h"
 #include "tovask/moves/recovery.h"
@@ -20,12 +20,11 @@ namespace {
 
 constexpr std::string_view LIST_SWITCH = "/LIST";
 
-void load_config(TovaskState& state) {
+void load_config(BbsFiles& bbs) {
   // Every later opening of an existing file shares it with a running BBS.
-  state.files().set_open_mode(SHARED_OPEN_MODE);
-  state.system_path = make_system_path(state.process.env("QX"), PATH_CAPACITY);
-  state.db.file_base_path =
-      configured_file_base_path(read_config_record(state.files(), state.system_path));
+  bbs.files().set_open_mode(SHARED_OPEN_MODE);
+  bbs.system_path = make_system_path(bbs.process.env("QX"), PATH_CAPACITY);
+  bbs.db.file_base_path = configured_file_base_path(read_config_record(bbs.files(), bbs.system_path));
 }
 
 }  // namespace
@@ -38,17 +37,17 @@ int run_tovask(Console& console, Process& process) {
 
 int run_tovask_on(TovaskState& state) {
   start_text_ui(state.ui);
-  load_config(state);
+  load_config(state.bbs);
   show_title_rows(state);
-  if (state.process.first_argument() == LIST_SWITCH) {
-    write_area_listing(state);
+  if (state.bbs.process.first_argument() == LIST_SWITCH) {
+    write_area_listing(state.bbs, state.console);
   } else {
     BbsLock lock;
     if (const int refused =
-            take_bbs_lock(state.console, lock, state.files(), state.system_path, "tovask")) {
+            take_bbs_lock(state.console, lock, state.bbs.files(), state.bbs.system_path, "tovask")) {
       return refused;
     }
-    recover_interrupted_job(state);
+    recover_interrupted_job(state.bbs, state.console);
     read_area_table(state);
     area_picker(state);
   }

@@ -9,7 +9,7 @@
 #include "tovask/database_messages.h"
 #include "tovask/name_match.h"
 #include "tovask/number_text.h"
-#include "tovask/tag_totals.h"
+#include "tovask/tag_status.h"
 
 namespace qx::tovask {
 
@@ -59,9 +59,9 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) 
     return true;
   }
   start_row_25(console, colour::Yellow, colour::Red);
-  const uint64_t percent = state.files_loaded == 0 ? 0
+  const uint64_t percent = state.list.files_loaded() == 0 ? 0
                                                    : uint64_t{value_of(file.hdr_record)} * 100 /
-                                                         static_cast<uint64_t>(state.files_loaded);
+                                                         static_cast<uint64_t>(state.list.files_loaded());
   console.write_number(static_cast<long long>(percent), 4);
   console.write(SCANNED_TAIL);
   console.present();
@@ -73,7 +73,7 @@ void show_progress(TovaskState& state, const FileEntry& file) {
   Console& console = state.console;
   console.goto_xy(1, 25);
   console.set_colors(colour::Yellow, colour::Red);
-  const auto total = static_cast<uint64_t>(state.files_loaded);
+  const auto total = static_cast<uint64_t>(state.list.files_loaded());
   console.write(percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4));
   console.present();
 }
@@ -84,11 +84,11 @@ bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEn
   const RecordResult read = descriptions.read(file.description_offset);
   stop_unless_description_read(state.console, read);
   state.console.set_colors(colour::LightGray, colour::Black);
-  const auto& buffer = state.db.description_buffer;
+  const auto& buffer = state.bbs.db.description_buffer;
   const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
   const std::string_view description(reinterpret_cast<const char*>(buffer.data()),
                                      static_cast<size_t>(end - buffer.begin()));
-  const bool found = description_holds(description, state.db.description_length, keyword);
+  const bool found = description_holds(description, state.bbs.db.description_length, keyword);
   if (found) file.tagged = true;
   if (file.tagged) show_tag_status(state);
   return found;
@@ -102,7 +102,7 @@ void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
   console.write("   0");
   console.write(SCANNED_TAIL);
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
-    FileEntry& file = state.file_table[static_cast<size_t>(row)];
+    FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
     // Empty rows are passed over before the keyboard is looked at, so a poll
     // always follows some drawing and never reads as waiting for a key.
     if (file.empty()) continue;
@@ -131,7 +131,7 @@ void keyword_search(TovaskState& state) {
   const std::string keyword = dos_upper(ask_text(state.console, KEYWORD));
   if (keyword.empty()) return;
   // The TXT file is opened once for the whole search, at its first description.
-  DescriptionReader descriptions(state.db, value_of(state.bar_area().area_number));
+  DescriptionReader descriptions(state.bbs.db, value_of(state.bar_area().area_number));
   run_search(state, KEYWORD, [&](FileEntry& file) {
     return keyword_matches(state, descriptions, file, keyword);
   });

@@ -46,10 +46,10 @@ void print_ratio(const char* what, const char* baseline, double measured, double
 
 std::unique_ptr<TovaskState> state_on(qx::ScriptedConsole& console, qx::testing::BbsFixture& bbs) {
   auto state = std::make_unique<TovaskState>(console, bbs.process);
-  state->db.file_base_path = qx::testing::BbsFixture::FILE_BASE_PATH;
-  state->area_table[1].area_name = "Bench";
-  state->area_table[1].area_number = AreaNumber{1};
-  state->area_count = 1;
+  state->bbs.db.file_base_path = qx::testing::BbsFixture::FILE_BASE_PATH;
+  state->areas.area_table[1].area_name = "Bench";
+  state->areas.area_table[1].area_number = AreaNumber{1};
+  state->areas.area_count = 1;
   return state;
 }
 
@@ -77,7 +77,7 @@ void measure_load(qx::testing::BbsFixture& bbs) {
       close(fd);
     }));
   }
-  if (state->files_loaded != USED_RECORDS) std::printf("load found %d files!\n", state->files_loaded);
+  if (state->list.files_loaded() != USED_RECORDS) std::printf("load found %d files!\n", state->list.files_loaded());
   print_ratio("load, HDR of 65535 records (1000 used)", "plain open, block reads, close",
               median(load_times), median(loop_times));
 }

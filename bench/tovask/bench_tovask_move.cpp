@@ -72,7 +72,7 @@ void write_thousand(MoveBbs& bbs) {
 
 void tovask_move(MoveBbs& bbs) {
   bbs.load(UPLOADS);
-  for (int row = 1; row <= MOVED_FILES; ++row) bbs.state->file_table[row].tagged = true;
+  for (int row = 1; row <= MOVED_FILES; ++row) bbs.state->list.file_table[row].tagged = true;
   bbs.leave_list();
   bbs.bar_on(DOWNLOADS);
   bbs.console.add({MouseEvent{}, 'x'});
@@ -120,7 +120,7 @@ void plain_pack(FileSystem& files, const std::string& base, int area) {
 
 void plain_move(MoveBbs& bbs) {
   FileSystem& files = *bbs.files;
-  FileDatabase& db = bbs.state->db;
+  FileDatabase& db = bbs.state->bbs.db;
   const std::string base = BbsFixture::FILE_BASE_PATH;
   for (int r = 1; r <= MOVED_FILES; ++r) {
     const std::string name = std::string("F").append(std::to_string(r)).append(".ZIP");
@@ -193,7 +193,7 @@ double time_big_copy() {
   MoveBbs bbs;
   write_big(bbs);
   const auto start = Clock::now();
-  const CopyResult copied = copy_file(*bbs.state, "C:\\FILES\\UP\\FILE3.ZIP", "F:\\AREA\\FILE3.ZIP",
+  const CopyResult copied = copy_file(bbs.state->bbs, "C:\\FILES\\UP\\FILE3.ZIP", "F:\\AREA\\FILE3.ZIP",
                                       [](uint64_t, uint64_t) {});
   const double ms = ms_since(start);
   require(copied.outcome == CopyOutcome::copied, "the big file copied");

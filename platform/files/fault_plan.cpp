@@ -15,6 +15,23 @@ std::optional<Number> parse_number(std::string_view text) {
   return value;
 }
 
+// "C=400000,D=0": the drives named, every other missing.
+std::optional<FaultPlan> parse_free_space(std::string_view what) {
+  FaultPlan plan;
+  plan.mode = FaultPlan::Mode::free_space;
+  plan.free_bytes.fill(-1);
+  while (!what.empty()) {
+    const size_t comma = what.find(',');
+    const std::string_view drive = what.substr(0, comma);
+    what = comma == std::string_view::npos ? std::string_view{} : what.substr(comma + 1);
+    if (drive.size() < 3 || drive[0] < 'A' || drive[0] > 'Z' || drive[1] != '=') return std::nullopt;
+    const auto bytes = parse_number<int64_t>(drive.substr(2));
+    if (!bytes || *bytes < 0) return std::nullopt;
+    plan.free_bytes[static_cast<size_t>(drive[0] - 'A')] = *bytes;
+  }
+  return plan;
+}
+
 }  // namespace
 
 std::optional<FaultPlan> FaultPlan::parse(std::string_view text) {
@@ -23,6 +40,7 @@ std::optional<FaultPlan> FaultPlan::parse(std::string_view text) {
   std::string_view when = text.substr(0, colon);
   const std::string_view what = text.substr(colon + 1);
 
+  if (when == "free") return parse_free_space(what);
   FaultPlan plan;
   if (when == "count") {
     if (what.empty()) return std::nullopt;

@@ -10,8 +10,12 @@
 //   QX_FAULT=N:powercut    as crash, but first everything the run did and did not
 //                          flush is lost, as in a power cut (see power_cut_log.h)
 //   QX_FAULT=count:PATH    the number of operations is written to PATH at exit
+//   QX_FAULT=free:C=N,D=M  drive C: has N bytes free, D: M, every other drive
+//                          is missing: a small or a missing disk, which a host
+//                          file system cannot be made into on demand
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,11 +26,13 @@ namespace qx {
 inline constexpr int FAULT_CRASH_EXIT_CODE = 86;
 
 struct FaultPlan {
-  enum class Mode { none, fail_once, fail_from, crash, power_cut, count };
+  enum class Mode { none, fail_once, fail_from, crash, power_cut, count, free_space };
   Mode mode = Mode::none;
   uint64_t at = 0;  // 1-based operation number
   int code = 0;     // DOS code for the fail modes
   std::string count_path;
+  // Free bytes of drives A: to Z: in the free_space mode; -1 for a missing one.
+  std::array<int64_t, 26> free_bytes{};
 
   // nullopt when the text is not one of the forms above.
   static std::optional<FaultPlan> parse(std::string_view text);

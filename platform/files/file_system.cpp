@@ -166,6 +166,7 @@ DosCode FileSystem::fault_point() {
       return DOS_OK;
     case FaultPlan::Mode::none:
     case FaultPlan::Mode::count:
+    case FaultPlan::Mode::free_space:
       return DOS_OK;
   }
   return DOS_OK;
@@ -218,6 +219,10 @@ int64_t FileSystem::free_space(int drive) const {
   if (drive < 0 || drive > 26) return -1;
   const char letter =
       drive == 0 ? drives_.drive_of(current_directory_) : static_cast<char>('A' + drive - 1);
+  if (faults_.mode == FaultPlan::Mode::free_space) {
+    return letter >= 'A' && letter <= 'Z' ? faults_.free_bytes[static_cast<size_t>(letter - 'A')]
+                                          : -1;
+  }
   const std::string& root = drives_.root(letter);
   if (root.empty()) return -1;
   struct statvfs info {};

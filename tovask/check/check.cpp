@@ -11,7 +11,7 @@
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_report.h"
 #include "tovask/file_base_path.h"
-#include "tovask/tovask_state.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -10,17 +10,17 @@ namespace {
 
 // The partial target goes: nothing half-copied may stay where the next start
 // (or the operator) could take it for the file.
-CopyResult give_up(TovaskState& state, DosFile& target, const std::string& to, CopyResult result) {
+CopyResult give_up(BbsFiles& bbs, DosFile& target, const std::string& to, CopyResult result) {
   (void)target.close();
-  check(state.files().remove(to), "erase " + to);
+  check(bbs.files().remove(to), "erase " + to);
   return result;
 }
 
 }  // namespace
 
-CopyResult copy_file(TovaskState& state, const std::string& from, const std::string& to,
+CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& to,
                      const CopyProgress& progress) {
-  FileSystem& files = state.files();
+  FileSystem& files = bbs.files();
   DosResult<DosFile> source = files.open(from, 1);
   check(source.code, "open " + from);
   // Never over an entry that appeared since the exists check: a link there
@@ -28,33 +28,33 @@ CopyResult copy_file(TovaskState& state, const std::string& from, const std::str
   DosResult<DosFile> target = files.create(to, 1, Creation::new_only);
   if (!target.ok()) return {CopyOutcome::not_created, target.code};
   const DosResult<uint64_t> size = source.value.size_in_records();
-  if (!size.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, size.code});
-  std::vector<uint8_t>& buffer = state.db.description_buffer;
+  if (!size.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, size.code});
+  std::vector<uint8_t>& buffer = bbs.db.description_buffer;
   uint64_t copied = 0;
   for (;;) {
     const DosResult<size_t> read = source.value.block_read(buffer);
-    if (!read.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, read.code});
+    if (!read.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, read.code});
     if (read.value == 0) break;
     const DosResult<size_t> written =
         target.value.block_write(std::span<const uint8_t>(buffer).first(read.value));
-    if (!written.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, written.code});
+    if (!written.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, written.code});
     copied += written.value;
     if (progress) progress(copied, size.value);
     if (written.value != read.value) {
-      return give_up(state, target.value, to, {CopyOutcome::disk_full, DOS_DISK_WRITE_ERROR});
+      return give_up(bbs, target.value, to, {CopyOutcome::disk_full, DOS_DISK_WRITE_ERROR});
     }
   }
   if (copied == 0 && progress) progress(0, 0);
   const DosResult<uint32_t> time = files.file_time(from);
-  if (!time.ok()) return give_up(state, target.value, to, {CopyOutcome::failed, time.code});
+  if (!time.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, time.code});
   if (const DosCode code = files.set_file_time(to, time.value)) {
-    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
   }
   if (const DosCode code = target.value.flush()) {
-    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
   }
   if (const DosCode code = target.value.close()) {
-    return give_up(state, target.value, to, {CopyOutcome::failed, code});
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
   }
   (void)source.value.close();
   flush_directory(files, to);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "tovask/tovask_state.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 
@@ -29,7 +29,7 @@ struct CopyResult {
 using CopyProgress = std::function<void(uint64_t copied, uint64_t size)>;
 
 // Copies `from` (opened again here) to `to`. The source is left as it is.
-CopyResult copy_file(TovaskState& state, const std::string& from, const std::string& to,
+CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& to,
                      const CopyProgress& progress);
 
 }  // namespace qx::tovask

@@ -9,8 +9,8 @@
 namespace qx::tovask {
 namespace {
 
-void return_file(TovaskState& state, const FileMove& move) {
-  FileSystem& files = state.files();
+void return_file(BbsFiles& bbs, const FileMove& move) {
+  FileSystem& files = bbs.files();
   const std::string source = move.source_name();
   const std::string target = move.target_name();
   if (!name_exists(files, target)) return;  // already back, whole
@@ -21,7 +21,7 @@ void return_file(TovaskState& state, const FileMove& move) {
     flush_directory(files, move.source_path);
     return;
   }
-  const CopyResult copied = copy_file(state, target, source, {});
+  const CopyResult copied = copy_file(bbs, target, source, {});
   if (copied.outcome != CopyOutcome::copied) {
     throw RunTimeError{copied.code == DOS_OK ? DOS_DISK_WRITE_ERROR : copied.code,
                        "copy " + target};
@@ -32,11 +32,11 @@ void return_file(TovaskState& state, const FileMove& move) {
 
 }  // namespace
 
-void give_file_back(TovaskState& state, FileMove move) {
+void give_file_back(BbsFiles& bbs, FileMove move) {
   move.stage = MoveStage::returning;
-  write_move_journal(state, move);
-  return_file(state, move);
-  restore_move_records(state, move);
+  write_move_journal(bbs, move);
+  return_file(bbs, move);
+  restore_move_records(bbs, move);
 }
 
 }  // namespace qx::tovask

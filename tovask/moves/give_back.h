@@ -10,6 +10,6 @@ namespace qx::tovask {
 // directory (a rename, or a copy when the rename fails) and writes the source
 // records back as they were, with the target's files cut back. Every step can
 // run again after a crash.
-void give_file_back(TovaskState& state, FileMove move);
+void give_file_back(BbsFiles& bbs, FileMove move);
 
 }  // namespace qx::tovask

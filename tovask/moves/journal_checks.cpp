@@ -27,12 +27,12 @@ std::string area_directory(DosFile& area_file, AreaNumber area) {
 
 // The size of a database file in its records (TXT in bytes); nullopt when it
 // cannot be opened or measured.
-std::optional<uint64_t> records_in(TovaskState& state, DatabaseKind kind, AreaNumber area) {
+std::optional<uint64_t> records_in(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
   const uint32_t record_size = kind == DatabaseKind::hdr   ? HDR_RECORD_SIZE
                                : kind == DatabaseKind::idx ? IDX_RECORD_SIZE
                                                            : 1;
   DosResult<DosFile> opened =
-      state.files().open(state.db.name_of(kind, value_of(area)), record_size, FileAccess::read_only);
+      bbs.files().open(bbs.db.name_of(kind, value_of(area)), record_size, FileAccess::read_only);
   if (!opened.ok()) return std::nullopt;
   const DosResult<uint64_t> size = opened.value.size_in_records();
   close_checked(opened.value);
@@ -47,34 +47,34 @@ bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
 // The database as the move's steps leave it: the database step appends one
 // record to the target's HDR and IDX and a description to its TXT, and every
 // undoing cuts them back.
-bool database_matches(TovaskState& state, const FileMove& move) {
+bool database_matches(BbsFiles& bbs, const FileMove& move) {
   const AreaNumber source = move.source_area;
   const AreaNumber target = move.target_area;
-  return between(records_in(state, DatabaseKind::hdr, source), move.source_hdr_records,
+  return between(records_in(bbs, DatabaseKind::hdr, source), move.source_hdr_records,
                  move.source_hdr_records) &&
-         between(records_in(state, DatabaseKind::idx, source), move.source_idx_records,
+         between(records_in(bbs, DatabaseKind::idx, source), move.source_idx_records,
                  move.source_idx_records) &&
-         between(records_in(state, DatabaseKind::hdr, target), move.target_hdr_records,
+         between(records_in(bbs, DatabaseKind::hdr, target), move.target_hdr_records,
                  move.target_hdr_records + 1) &&
-         between(records_in(state, DatabaseKind::idx, target), move.target_idx_records,
+         between(records_in(bbs, DatabaseKind::idx, target), move.target_idx_records,
                  move.target_idx_records + 1) &&
-         between(records_in(state, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX);
+         between(records_in(bbs, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX);
 }
 
-JournalFit check_file_move(TovaskState& state, const FileMove& move, DosFile& area_file) {
+JournalFit check_file_move(BbsFiles& bbs, const FileMove& move, DosFile& area_file) {
   const uint64_t areas = area_count(area_file);
   if (!is_area(move.source_area, areas) || !is_area(move.target_area, areas) ||
       move.source_area == move.target_area || !is_plain_dos_name(move.file_name) ||
-      !on_mapped_drive(state.files(), move.source_path) ||
-      !on_mapped_drive(state.files(), move.target_path) ||
+      !on_mapped_drive(bbs.files(), move.source_path) ||
+      !on_mapped_drive(bbs.files(), move.target_path) ||
       value_of(move.record) > move.source_hdr_records ||
-      !between(records_in(state, DatabaseKind::hdr, move.source_area), value_of(move.record),
+      !between(records_in(bbs, DatabaseKind::hdr, move.source_area), value_of(move.record),
                UINT64_MAX)) {
     return JournalFit::damaged;
   }
   if (area_directory(area_file, move.source_area) != move.source_path ||
       area_directory(area_file, move.target_area) != move.target_path ||
-      !database_matches(state, move)) {
+      !database_matches(bbs, move)) {
     return JournalFit::stale;
   }
   return JournalFit::fits;
@@ -82,11 +82,11 @@ JournalFit check_file_move(TovaskState& state, const FileMove& move, DosFile& ar
 
 }  // namespace
 
-JournalFit check_move_journal(TovaskState& state, const MoveJournal& journal) {
-  DosFile area_file = open_area_file(state.files(), state.system_file(AREA_FILE_NAME));
+JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
+  DosFile area_file = open_area_file(bbs.files(), bbs.system_file(AREA_FILE_NAME));
   JournalFit fit = JournalFit::fits;
   if (const auto* move = std::get_if<FileMove>(&journal)) {
-    fit = check_file_move(state, *move, area_file);
+    fit = check_file_move(bbs, *move, area_file);
   } else if (!is_area(std::get<PackStep>(journal).area, area_count(area_file))) {
     fit = JournalFit::damaged;
   }

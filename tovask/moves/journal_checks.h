@@ -17,6 +17,6 @@ namespace qx::tovask {
 enum class JournalFit { fits, damaged, stale };
 
 // Reads only.
-JournalFit check_move_journal(TovaskState& state, const MoveJournal& journal);
+JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal);
 
 }  // namespace qx::tovask

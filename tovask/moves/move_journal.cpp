@@ -148,27 +148,27 @@ std::optional<MoveJournal> parse_move_journal(std::string_view text) {
   return std::nullopt;
 }
 
-void write_move_journal(TovaskState& state, const MoveJournal& journal) {
-  write_journal_file(state.files(), state.system_file(MOVE_JOURNAL_NAME),
-                     state.system_file(MOVE_JOURNAL_WORK_NAME), move_journal_text(journal));
+void write_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
+  write_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME),
+                     bbs.system_file(MOVE_JOURNAL_WORK_NAME), move_journal_text(journal));
 }
 
-FoundJournal<MoveJournal> read_move_journal(TovaskState& state) {
-  const auto text = read_journal_file(state.files(), state.system_file(MOVE_JOURNAL_NAME));
+FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs) {
+  const auto text = read_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME));
   if (!text) return {};
   auto journal = parse_move_journal(*text);
   if (!journal) return {JournalFound::damaged, {}};
   return {JournalFound::whole, std::move(*journal)};
 }
 
-void remove_move_journal_work_file(TovaskState& state) {
-  const std::string work = state.system_file(MOVE_JOURNAL_WORK_NAME);
-  const DosCode removed = state.files().remove(work);
+void remove_move_journal_work_file(BbsFiles& bbs) {
+  const std::string work = bbs.system_file(MOVE_JOURNAL_WORK_NAME);
+  const DosCode removed = bbs.files().remove(work);
   if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase " + work);
 }
 
-void remove_move_journal(TovaskState& state) {
-  remove_journal_file(state.files(), state.system_file(MOVE_JOURNAL_NAME), state.system_path);
+void remove_move_journal(BbsFiles& bbs) {
+  remove_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME), bbs.system_path);
 }
 
 }  // namespace qx::tovask

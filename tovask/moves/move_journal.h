@@ -35,11 +35,13 @@
 #include <string_view>
 #include <variant>
 
+#include "common/area_record.h"
 #include "common/bbs_file_names.h"
 #include "common/hdr_record.h"
 #include "common/journal_file.h"
+#include "common/numbers.h"
 #include "common/idx_record.h"
-#include "tovask/tovask_state.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 
@@ -82,12 +84,12 @@ std::string move_journal_text(const MoveJournal& journal);
 std::optional<MoveJournal> parse_move_journal(std::string_view text);
 
 // Publishes a new version; a failure is a run-time stop.
-void write_move_journal(TovaskState& state, const MoveJournal& journal);
+void write_move_journal(BbsFiles& bbs, const MoveJournal& journal);
 // The journal left on disk, read only; a failed read is a run-time stop.
-FoundJournal<MoveJournal> read_move_journal(TovaskState& state);
+FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs);
 // A work file left behind was never published: a crash cut it short.
-void remove_move_journal_work_file(TovaskState& state);
+void remove_move_journal_work_file(BbsFiles& bbs);
 // The last step of a job (the pack that ends every move, or P).
-void remove_move_journal(TovaskState& state);
+void remove_move_journal(BbsFiles& bbs);
 
 }  // namespace qx::tovask

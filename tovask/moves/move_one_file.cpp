@@ -1,198 +1,149 @@
 #include "tovask/moves/move_one_file.h"
 
-#include "common/area_file.h"
-#include "platform/console/colours.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/file_search.h"
+#include "platform/files/process.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/area_table.h"
+#include "tovask/area_drive.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/moves/database_update.h"
 #include "tovask/moves/give_back.h"
-#include "tovask/move_messages.h"
 #include "tovask/moves/move_records.h"
-#include "tovask/number_text.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr int STATUS_ROW = 24;
-constexpr int SHORT_MESSAGE_MS = 1000;
-constexpr int LONG_MESSAGE_MS = 2000;
-
-void say_unable_to_open(TovaskState& state, const std::string& name, const MoveStyle& style) {
-  Console& console = state.console;
-  status_row(console, style.unable_colour, colour::Black, "Unable To Open " + name);
-  console.line_feed();
-  console.delay(SHORT_MESSAGE_MS);
-}
-
-void say_no_room(TovaskState& state) {
-  status_row(state.console, colour::White, colour::Red);
-  state.console.write(
-      "WARNING!\a Destination Drive Does Not Have Enough Room For This File, Skipping");
-}
-
-// The exists message and the N flag on the source record.
-void skip_existing(TovaskState& state, const FileEntry& entry) {
-  Console& console = state.console;
-  status_row(console, colour::Yellow, colour::Black);
-  console.write(state.target_path + entry.file_name + " Exists... Skipping");
+// The N flag on the source record of a name taken in the target.
+void mark_taken(BbsFiles& bbs, const MoveJob& job, const FileEntry& file,
+                const std::string& target, MoveWatcher& watcher) {
+  watcher.name_taken(target);
   const RecordResult marked =
-      mark_record_not_available(state.db, value_of(state.source_area), value_of(entry.hdr_record));
-  if (!marked.done()) show_record_failure(state, marked);
-}
-
-void show_progress_line(TovaskState& state, const FileEntry& entry, uint64_t size) {
-  Console& console = state.console;
-  status_row(console, colour::Yellow, colour::Red);
-  console.goto_xy(3, STATUS_ROW);
-  console.write("0%");
-  console.set_colors(colour::LightGray, colour::Red);
-  console.write(" of ");
-  console.set_colors(colour::White, colour::Red);
-  console.write(entry.file_name);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.write(" (");
-  console.set_colors(colour::White, colour::Red);
-  console.write(format_thousands(static_cast<int64_t>(size / 1024)));
-  console.set_colors(colour::Yellow, colour::Red);
-  console.write(" K)");
-  console.set_colors(colour::LightGray, colour::Red);
-  console.write(" copied...\r");
-  console.set_colors(colour::Yellow, colour::Black);
+      mark_record_not_available(bbs.db, value_of(job.source.area), value_of(file.hdr_record));
+  if (!marked.done()) watcher.record_failure(marked);
 }
 
 // The file into the target directory: a rename on the same drive letter, else
 // (or when the rename fails) the block copy, the source deleted only after the
-// whole copy is on disk. False when the file stays where it was.
-bool place_file(TovaskState& state, const FileEntry& entry, const std::string& source,
-                const std::string& target) {
-  Console& console = state.console;
-  FileSystem& files = state.files();
-  if (dos_upper(state.source_path.front()) == dos_upper(state.target_path.front()) &&
-      files.rename(source, target) == DOS_OK) {
-    flush_directory(files, state.target_path);
-    flush_directory(files, state.source_path);
-    console.goto_xy(1, STATUS_ROW);
-    console.set_colors(colour::Yellow, colour::Red);
-    console.write("100");
-    return true;
+// whole copy is on disk. The outcome is renamed, copied or why it stayed.
+FileMoveReport place_file(BbsFiles& bbs, const MoveJob& job, FileMoveReport report,
+                          MoveWatcher& watcher) {
+  FileSystem& files = bbs.files();
+  if (dos_upper(job.source.directory.front()) == dos_upper(job.target.directory.front()) &&
+      files.rename(report.source, report.target) == DOS_OK) {
+    flush_directory(files, job.target.directory);
+    flush_directory(files, job.source.directory);
+    watcher.renamed();
+    report.outcome = MoveOutcome::renamed;
+    return report;
   }
-  console.set_colors(colour::Yellow, colour::Red);
-  const CopyResult copied = copy_file(state, source, target, [&](uint64_t done, uint64_t size) {
-    console.write((size == 0 ? std::string("100") : percent_text(done, size)) + "\r");
-  });
+  watcher.copying();
+  const CopyResult copied = copy_file(bbs, report.source, report.target,
+                                      [&](uint64_t done, uint64_t size) { watcher.copied(done, size); });
+  report.code = copied.code;
   switch (copied.outcome) {
     case CopyOutcome::copied:
       break;
     case CopyOutcome::not_created:
-      status_row(console, colour::Yellow, colour::Black);
-      console.write(entry.file_name + " Exists... Skipping");
-      console.delay(SHORT_MESSAGE_MS);
-      return false;
+      report.outcome = MoveOutcome::copy_refused;
+      return report;
     case CopyOutcome::disk_full:
-      say_no_room(state);
-      console.delay(LONG_MESSAGE_MS);
-      return false;
+      report.outcome = MoveOutcome::disk_full;
+      return report;
     case CopyOutcome::failed:
-      status_row(console, colour::Yellow, colour::Black);
-      console.write("Error " + std::to_string(copied.code) + " Copying " + source);
-      console.delay(LONG_MESSAGE_MS);
-      return false;
+      report.outcome = MoveOutcome::copy_failed;
+      return report;
   }
-  check(files.remove(source), "erase " + source);
-  flush_directory(files, state.source_path);
-  return true;
+  check(files.remove(report.source), "erase " + report.source);
+  flush_directory(files, job.source.directory);
+  report.outcome = MoveOutcome::copied;
+  return report;
 }
 
-FileMove journal_entry(const TovaskState& state, const FileEntry& entry) {
+FileMove journal_entry(const MoveJob& job, const FileEntry& file) {
   FileMove move;
-  move.source_area = state.source_area;
-  move.target_area = state.target_area;
-  move.record = entry.hdr_record;
-  move.file_name = entry.file_name;
-  move.source_path = state.source_path;
-  move.target_path = state.target_path;
+  move.source_area = job.source.area;
+  move.target_area = job.target.area;
+  move.record = file.hdr_record;
+  move.file_name = file.file_name;
+  move.source_path = job.source.directory;
+  move.target_path = job.target.directory;
   return move;
+}
+
+FileMoveReport ended(MoveWatcher& watcher, FileMoveReport report, MoveOutcome outcome) {
+  report.outcome = outcome;
+  watcher.finished(report);
+  return report;
 }
 
 }  // namespace
 
-void read_move_paths(TovaskState& state) {
-  DosFile file = open_area_file(state.files(), state.system_file(AREA_FILE_NAME));
-  AreaRecord record;
-  read_area_record(file, value_of(state.source_area), record);
-  state.source_path = with_trailing_backslash(record.file_path());
-  read_area_record(file, value_of(state.target_area), record);
-  close_checked(file);
-  state.target_path = with_trailing_backslash(record.file_path());
-}
-
-FileMoveResult move_one_file(TovaskState& state, int row, const MoveStyle& style) {
-  Console& console = state.console;
-  FileSystem& files = state.files();
-  const FileEntry& entry = state.file_table.at(static_cast<size_t>(row));
-  const std::string source = state.source_path + entry.file_name;
-  const std::string target = state.target_path + entry.file_name;
+FileMoveReport move_one_file(BbsFiles& bbs, const MoveJob& job, const FileEntry& file,
+                             MoveWatcher& watcher) {
+  FileSystem& files = bbs.files();
+  FileMoveReport report{.file_name = file.file_name,
+                        .source = job.source.file(file.file_name),
+                        .target = job.target.file(file.file_name)};
   // A name from a record never leads out of the area's directory.
   DosResult<DosFile> opened{DOS_FILE_NOT_FOUND, {}};
   // Nor does an area path without a drive (a host path planted in FILES.QX).
-  if (is_plain_dos_name(entry.file_name) && names_a_drive(state.source_path)) {
-    opened = files.open(source, 1);
+  if (is_plain_dos_name(file.file_name) && names_a_drive(job.source.directory)) {
+    opened = files.open(report.source, 1);
   }
-  if (!opened.ok()) {
-    say_unable_to_open(state, source, style);
-    return FileMoveResult::skipped;
-  }
+  if (!opened.ok()) return ended(watcher, report, MoveOutcome::unable_to_open);
   const DosResult<uint64_t> size = opened.value.size_in_records();
-  check(size.code, "size " + source);
-  const int64_t free =
-      area_free_space(state, state.area_table.at(static_cast<size_t>(style.target_row)));
+  check(size.code, "size " + report.source);
+  const int64_t free = drive_free_space(files, job.target.drive_letter);
   // A target path without a drive is a missing drive: nothing fits there.
-  if (free < 0 || !names_a_drive(state.target_path) || size.value > static_cast<uint64_t>(free)) {
-    check(opened.value.close(), "close " + source);
-    say_no_room(state);
-    if (style.tagged_move) {
-      console.delay(SHORT_MESSAGE_MS);
-      if (names_a_drive(target) && name_taken(files, target)) skip_existing(state, entry);
+  if (free < 0 || !names_a_drive(job.target.directory) ||
+      size.value > static_cast<uint64_t>(free)) {
+    check(opened.value.close(), "close " + report.source);
+    watcher.no_room();
+    if (job.marks_taken_names_without_room && names_a_drive(report.target) &&
+        name_taken(files, report.target)) {
+      mark_taken(bbs, job, file, report.target, watcher);
     }
-    console.delay(LONG_MESSAGE_MS);
-    return FileMoveResult::skipped;
+    return ended(watcher, report, MoveOutcome::no_room);
   }
-  show_progress_line(state, entry, size.value);
-  if (name_taken(files, target)) {
-    skip_existing(state, entry);
-    check(opened.value.close(), "close " + source);
-    console.delay(LONG_MESSAGE_MS);
-    return FileMoveResult::skipped;
+  watcher.placing(file, size.value);
+  if (name_taken(files, report.target)) {
+    mark_taken(bbs, job, file, report.target, watcher);
+    check(opened.value.close(), "close " + report.source);
+    return ended(watcher, report, MoveOutcome::name_taken);
   }
-  check(opened.value.close(), "close " + source);
-  FileMove move = journal_entry(state, entry);
-  if (const RecordResult captured = capture_move_records(state, move); !captured.done()) {
+  check(opened.value.close(), "close " + report.source);
+  FileMove move = journal_entry(job, file);
+  if (const RecordResult captured = capture_move_records(bbs, move); !captured.done()) {
     // Checked before the file leaves, shown where the database step shows it.
-    show_database_step(console);
-    show_record_failure(state, captured);
+    watcher.database_step();
+    watcher.record_failure(captured);
     if (captured.kind == DatabaseKind::txt) throw Halt{0};
-    return FileMoveResult::skipped;
+    return ended(watcher, report, MoveOutcome::database_failed);
   }
-  write_move_journal(state, move);
-  if (!place_file(state, entry, source, target)) return FileMoveResult::skipped;
+  write_move_journal(bbs, move);
+  report = place_file(bbs, job, report, watcher);
+  if (!report.moved()) {
+    watcher.finished(report);
+    return report;
+  }
+  watcher.database_step();
   const RecordResult result =
-      copy_file_database_info(state, state.source_area, state.target_area, entry.hdr_record);
+      transfer_file_records(bbs.db, job.source.area, job.target.area, file.hdr_record);
   if (!result.done()) {
-    show_record_failure(state, result);
-    give_file_back(state, move);
-    remove_move_journal(state);
+    watcher.record_failure(result);
+    give_file_back(bbs, move);
+    remove_move_journal(bbs);
     if (result.kind == DatabaseKind::txt) throw Halt{0};
-    return FileMoveResult::skipped;
+    return ended(watcher, report, MoveOutcome::database_failed);
   }
-  flush_move_records(state, move);
+  watcher.database_step_done();
+  flush_move_records(bbs, move);
   // A journal left behind would have the next start redo a finished move.
-  remove_move_journal(state);
-  return FileMoveResult::moved;
+  remove_move_journal(bbs);
+  watcher.finished(report);
+  return report;
 }
 
 }  // namespace qx::tovask

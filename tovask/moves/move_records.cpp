@@ -30,9 +30,9 @@ std::array<DatabaseFile, 5> step_files(const FileMove& move) {
 }
 
 // Opens a file of the step; a file that cannot be opened is a run-time stop.
-DosFile open_checked(TovaskState& state, const DatabaseFile& file) {
-  const std::string path = state.db.name_of(file.kind, value_of(file.area));
-  DosResult<DosFile> opened = state.files().open(path, record_size_of(file.kind));
+DosFile open_checked(BbsFiles& bbs, const DatabaseFile& file) {
+  const std::string path = bbs.db.name_of(file.kind, value_of(file.area));
+  DosResult<DosFile> opened = bbs.files().open(path, record_size_of(file.kind));
   check(opened.code, "open " + path);
   return std::move(opened.value);
 }
@@ -54,14 +54,14 @@ void cut_back(DosFile& file, uint64_t records) {
 
 }  // namespace
 
-RecordResult capture_move_records(TovaskState& state, FileMove& move) {
+RecordResult capture_move_records(BbsFiles& bbs, FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    const std::string path = state.db.name_of(file.kind, value_of(file.area));
+    const std::string path = bbs.db.name_of(file.kind, value_of(file.area));
     // Opened for writing, as the database step will: a read-only file is found
     // before the file leaves. The target's files are measured in bytes, so a
     // partial last record shows.
     const bool source = file.area == move.source_area;
-    DosResult<DosFile> opened = state.files().open(path, source ? record_size_of(file.kind) : 1);
+    DosResult<DosFile> opened = bbs.files().open(path, source ? record_size_of(file.kind) : 1);
     if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
     DosFile& open = opened.value;
     if (source) {
@@ -92,14 +92,14 @@ RecordResult capture_move_records(TovaskState& state, FileMove& move) {
   // The appended pair would not be a pair if the target's files are out of step.
   if (move.target_idx_records != move.target_hdr_records) {
     return RecordResult{RecordOutcome::not_opened, DatabaseKind::idx, DOS_READ_PAST_END,
-                        state.db.name_of(DatabaseKind::idx, value_of(move.target_area))};
+                        bbs.db.name_of(DatabaseKind::idx, value_of(move.target_area))};
   }
   return {};
 }
 
-void restore_move_records(TovaskState& state, const FileMove& move) {
+void restore_move_records(BbsFiles& bbs, const FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    DosFile open = open_checked(state, file);
+    DosFile open = open_checked(bbs, file);
     if (file.area == move.source_area) {
       if (file.kind == DatabaseKind::hdr) write_record_at(open, move.record, move.source_hdr.bytes);
       if (file.kind == DatabaseKind::idx) write_record_at(open, move.record, move.source_idx.bytes);
@@ -114,9 +114,9 @@ void restore_move_records(TovaskState& state, const FileMove& move) {
   }
 }
 
-void flush_move_records(TovaskState& state, const FileMove& move) {
+void flush_move_records(BbsFiles& bbs, const FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    DosFile open = open_checked(state, file);
+    DosFile open = open_checked(bbs, file);
     check(open.flush(), "flush " + open.dos_path());
     close_checked(open);
   }

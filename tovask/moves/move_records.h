@@ -13,14 +13,14 @@ namespace qx::tovask {
 // database step will open it. When a file cannot be opened, or the target's
 // HDR and IDX are not whole records in step, the result says which (and
 // nothing was changed); another damaged file is a run-time stop.
-RecordResult capture_move_records(TovaskState& state, FileMove& move);
+RecordResult capture_move_records(BbsFiles& bbs, FileMove& move);
 
 // Writes the source records back as the journal holds them, cuts the target's
 // files back to their sizes before the database step, and flushes all five.
 // Running it twice does no harm.
-void restore_move_records(TovaskState& state, const FileMove& move);
+void restore_move_records(BbsFiles& bbs, const FileMove& move);
 
 // Flushes the five files a database step changed, so the journal may move on.
-void flush_move_records(TovaskState& state, const FileMove& move);
+void flush_move_records(BbsFiles& bbs, const FileMove& move);
 
 }  // namespace qx::tovask

@@ -11,19 +11,14 @@
 #include <span>
 #include <vector>
 
-#include "platform/console/colours.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/moves/held_rows.h"
 #include "tovask/moves/move_journal.h"
-#include "tovask/move_messages.h"
 #include "tovask/number_text.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr int PROGRESS_COLUMN = 40;
-constexpr int PROGRESS_ROW = 24;
 constexpr size_t CHUNK_RECORDS = 512;
 
 struct PackFiles {
@@ -33,36 +28,29 @@ struct PackFiles {
   DosFile work_file;
 };
 
-PackFiles open_pack_files(TovaskState& state, DatabaseKind kind, int area, uint32_t record_size) {
+PackFiles open_pack_files(BbsFiles& bbs, DatabaseKind kind, int area, uint32_t record_size) {
   PackFiles files;
-  files.old_name = state.db.name_of(kind, area);
-  files.work_name = pack_work_file_name(state.db.file_base_path, kind, area);
-  DosResult<DosFile> opened = state.files().open(files.old_name, record_size);
+  files.old_name = bbs.db.name_of(kind, area);
+  files.work_name = pack_work_file_name(bbs.db.file_base_path, kind, area);
+  DosResult<DosFile> opened = bbs.files().open(files.old_name, record_size);
   check(opened.code, "open " + files.old_name);
   files.old_file = std::move(opened.value);
   return files;
 }
 
-void create_work_file(TovaskState& state, PackFiles& files, uint32_t record_size) {
-  DosResult<DosFile> created = state.files().create(files.work_name, record_size);
+void create_work_file(BbsFiles& bbs, PackFiles& files, uint32_t record_size) {
+  DosResult<DosFile> created = bbs.files().create(files.work_name, record_size);
   check(created.code, "create " + files.work_name);
   files.work_file = std::move(created.value);
 }
 
-void close_both(TovaskState& state, PackFiles& files) {
+void close_both(BbsFiles& bbs, PackFiles& files) {
   check(files.old_file.close(), "close " + files.old_name);
   check(files.work_file.flush(), "flush " + files.work_name);
   check(files.work_file.close(), "close " + files.work_name);
   // The working file's name must be on disk too before the journal says that
   // both are complete: after a power cut, recovery publishes what it finds.
-  flush_directory(state.files(), files.work_name);
-}
-
-void show_percent(Console& console, const std::string& percent) {
-  console.set_colors(colour::Yellow, colour::Red);
-  console.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
-  console.write(percent);
-  console.present();
+  flush_directory(bbs.files(), files.work_name);
 }
 
 // Exactly `bytes.size()` bytes from the file's position; fewer is a read past
@@ -84,7 +72,7 @@ void write_all(DosFile& file, std::span<const uint8_t> bytes) {
 // One pass over the pairs, a chunk of records at a time, the kept pairs going
 // straight into the working files. The percentage is written after a kept pair
 // whenever its text changes. Returns which records were dropped.
-Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx, uint64_t total) {
+Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx, uint64_t total) {
   std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
       idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
   std::vector<uint8_t> hdr_out, idx_out;
@@ -109,7 +97,7 @@ Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx, ui
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
       idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
       std::string percent = percent_text(count, total);
-      if (percent != shown) show_percent(console, shown = std::move(percent));
+      if (percent != shown) watcher.percent(shown = std::move(percent));
     }
     write_all(hdr.work_file, hdr_out);
     write_all(idx.work_file, idx_out);
@@ -124,32 +112,28 @@ Renumbering copy_kept_pairs(Console& console, PackFiles& hdr, PackFiles& idx, ui
 
 }  // namespace
 
-void pack_database(TovaskState& state, AreaNumber area) {
-  Console& console = state.console;
+Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher) {
   const int n = value_of(area);
   // Both old files open (for writing: they are replaced, which a read-only
   // file refuses) and a size the format holds, before anything is written:
   // a stop here leaves nothing to finish or undo.
-  PackFiles hdr = open_pack_files(state, DatabaseKind::hdr, n, HDR_RECORD_SIZE);
-  PackFiles idx = open_pack_files(state, DatabaseKind::idx, n, IDX_RECORD_SIZE);
+  PackFiles hdr = open_pack_files(bbs, DatabaseKind::hdr, n, HDR_RECORD_SIZE);
+  PackFiles idx = open_pack_files(bbs, DatabaseKind::idx, n, IDX_RECORD_SIZE);
   const DosResult<uint64_t> total = hdr.old_file.size_in_records();
   check(total.code, "size " + hdr.old_name);
   if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
-  write_move_journal(state, PackStep{PackStage::packing, area});
-  create_work_file(state, hdr, HDR_RECORD_SIZE);
-  create_work_file(state, idx, IDX_RECORD_SIZE);
-  console.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write("  0% Complete (Area : " + std::to_string(n) + ")\r");
-  const Renumbering renumbering = copy_kept_pairs(console, hdr, idx, total.value);
-  close_both(state, hdr);
-  close_both(state, idx);
-  write_move_journal(state, PackStep{PackStage::publishing, area});
-  check(state.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
-  check(state.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);
-  remove_move_journal(state);
-  carry_held_rows_over(state, area, renumbering);
+  write_move_journal(bbs, PackStep{PackStage::packing, area});
+  create_work_file(bbs, hdr, HDR_RECORD_SIZE);
+  create_work_file(bbs, idx, IDX_RECORD_SIZE);
+  watcher.started(area);
+  Renumbering renumbering = copy_kept_pairs(watcher, hdr, idx, total.value);
+  close_both(bbs, hdr);
+  close_both(bbs, idx);
+  write_move_journal(bbs, PackStep{PackStage::publishing, area});
+  check(bbs.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
+  check(bbs.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);
+  remove_move_journal(bbs);
+  return renumbering;
 }
 
 }  // namespace qx::tovask

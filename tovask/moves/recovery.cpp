@@ -14,18 +14,11 @@
 namespace qx::tovask {
 namespace {
 
-// Nothing is written: the journal stays for the sysop, and the start ends as a
-// run-time stop on it, so no later step can act on a BBS it does not describe.
-[[noreturn]] void refuse_journal(TovaskState& state, JournalFit fit) {
-  const std::string path = state.system_file(MOVE_JOURNAL_NAME);
-  Console& console = state.console;
-  console.set_colors(colour::Yellow, colour::Black);
-  console.write(std::string(MOVE_JOURNAL_NAME) +
-                (fit == JournalFit::damaged
-                     ? " Is Damaged: Nothing Was Changed And The Journal Is Left In Place."
-                     : " Is Stale, It Does Not Match The Database: Nothing Was Changed."));
-  console.line_feed();
-  throw RunTimeError{DOS_READ_PAST_END, "read " + path};
+std::string refusal_line(JournalFit fit) {
+  return std::string(MOVE_JOURNAL_NAME) +
+         (fit == JournalFit::damaged
+              ? " Is Damaged: Nothing Was Changed And The Journal Is Left In Place."
+              : " Is Stale, It Does Not Match The Database: Nothing Was Changed.");
 }
 
 std::string area_text(AreaNumber area) {
@@ -36,10 +29,10 @@ std::string undone(const FileMove& move) {
   return "A Move Was Undone: " + move.file_name + " Stays In " + area_text(move.source_area);
 }
 
-std::string finish_move(TovaskState& state, const FileMove& move) {
-  FileSystem& files = state.files();
+std::string finish_move(BbsFiles& bbs, const FileMove& move) {
+  FileSystem& files = bbs.files();
   if (move.stage == MoveStage::returning) {
-    give_file_back(state, move);
+    give_file_back(bbs, move);
     return undone(move);
   }
   if (name_exists(files, move.source_name())) {
@@ -49,36 +42,36 @@ std::string finish_move(TovaskState& state, const FileMove& move) {
       check(files.remove(move.target_name()), "erase " + move.target_name());
       flush_directory(files, move.target_path);
     }
-    restore_move_records(state, move);
+    restore_move_records(bbs, move);
     return undone(move);
   }
   if (!name_exists(files, move.target_name())) {
-    restore_move_records(state, move);
+    restore_move_records(bbs, move);
     return "A Move Was Interrupted: " + move.file_name + " Is In Neither Directory";
   }
-  restore_move_records(state, move);
+  restore_move_records(bbs, move);
   const RecordResult result =
-      transfer_file_records(state.db, move.source_area, move.target_area, move.record);
+      transfer_file_records(bbs.db, move.source_area, move.target_area, move.record);
   if (!result.done()) {
-    give_file_back(state, move);
+    give_file_back(bbs, move);
     return undone(move);
   }
-  flush_move_records(state, move);
+  flush_move_records(bbs, move);
   return "A Move Was Completed: " + move.file_name + " Is Now In " + area_text(move.target_area);
 }
 
-std::string finish_pack(TovaskState& state, const PackStep& step) {
-  FileSystem& files = state.files();
+std::string finish_pack(BbsFiles& bbs, const PackStep& step) {
+  FileSystem& files = bbs.files();
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
     const std::string work =
-        pack_work_file_name(state.db.file_base_path, kind, value_of(step.area));
+        pack_work_file_name(bbs.db.file_base_path, kind, value_of(step.area));
     if (!name_exists(files, work)) continue;
     if (step.stage == PackStage::publishing) {
-      const std::string name = state.db.name_of(kind, value_of(step.area));
+      const std::string name = bbs.db.name_of(kind, value_of(step.area));
       check(files.replace(work, name), "replace " + name);
     } else {
       check(files.remove(work), "erase " + work);
-      flush_directory(files, state.db.file_base_path + std::string(kind_text(kind)));
+      flush_directory(files, bbs.db.file_base_path + std::string(kind_text(kind)));
     }
   }
   if (step.stage == PackStage::publishing) {
@@ -89,23 +82,36 @@ std::string finish_pack(TovaskState& state, const PackStep& step) {
 
 }  // namespace
 
-bool recover_interrupted_job(TovaskState& state) {
-  const FoundJournal<MoveJournal> found = read_move_journal(state);
+JobRecovery finish_interrupted_job(BbsFiles& bbs) {
+  const FoundJournal<MoveJournal> found = read_move_journal(bbs);
   if (found.found != JournalFound::none) {
     const JournalFit fit = found.found == JournalFound::damaged
                                ? JournalFit::damaged
-                               : check_move_journal(state, found.journal);
-    if (fit != JournalFit::fits) refuse_journal(state, fit);
+                               : check_move_journal(bbs, found.journal);
+    if (fit != JournalFit::fits) return {JobRecovery::refused, refusal_line(fit)};
   }
-  remove_move_journal_work_file(state);
-  if (found.found == JournalFound::none) return false;
-  const std::string line = std::holds_alternative<FileMove>(found.journal)
-                               ? finish_move(state, std::get<FileMove>(found.journal))
-                               : finish_pack(state, std::get<PackStep>(found.journal));
-  remove_move_journal(state);
-  Console& console = state.console;
+  remove_move_journal_work_file(bbs);
+  if (found.found == JournalFound::none) return {};
+  std::string line = std::holds_alternative<FileMove>(found.journal)
+                         ? finish_move(bbs, std::get<FileMove>(found.journal))
+                         : finish_pack(bbs, std::get<PackStep>(found.journal));
+  remove_move_journal(bbs);
+  return {JobRecovery::finished, std::move(line)};
+}
+
+bool recover_interrupted_job(BbsFiles& bbs, Console& console) {
+  const JobRecovery recovery = finish_interrupted_job(bbs);
+  if (recovery.outcome == JobRecovery::none) return false;
   console.set_colors(colour::Yellow, colour::Black);
-  console.write("The Last Run Did Not End Normally. " + line + ".");
+  if (recovery.outcome == JobRecovery::refused) {
+    // Nothing was written: the journal stays for the sysop, and the start ends
+    // as a run-time stop on it, so no later step can act on a BBS it does not
+    // describe.
+    console.write(recovery.line);
+    console.line_feed();
+    throw RunTimeError{DOS_READ_PAST_END, "read " + bbs.system_file(MOVE_JOURNAL_NAME)};
+  }
+  console.write("The Last Run Did Not End Normally. " + recovery.line + ".");
   console.line_feed();
   console.set_colors(colour::White, colour::Black);
   console.write("Hit Any Key");

@@ -15,11 +15,25 @@
 // start says so in one line and stops before it writes anything.
 #pragma once
 
-#include "tovask/tovask_state.h"
+#include <string>
+
+#include "platform/console/console.h"
+#include "tovask/bbs_files.h"
 
 namespace qx::tovask {
 
-// True when a journal was found and dealt with.
-bool recover_interrupted_job(TovaskState& state);
+struct JobRecovery {
+  enum Outcome { none, refused, finished };
+  Outcome outcome = none;
+  std::string line;  // what was done, or why the journal was refused
+};
+
+// Finishes a journal left on disk, drawing nothing. A refused journal (damaged
+// or stale) is left as it is and nothing is written.
+JobRecovery finish_interrupted_job(BbsFiles& bbs);
+
+// The same at a start of the screens: the line, then a key. A refused journal
+// ends the start as a run-time stop. True when a journal was finished.
+bool recover_interrupted_job(BbsFiles& bbs, Console& console);
 
 }  // namespace qx::tovask

@@ -16,7 +16,7 @@ namespace {
 
 TEST(TovaskLock, ASecondProgramIsRefusedAndChangesNothing) {
   MoveBbs bbs;
-  write_move_journal(*bbs.state, PackStep{PackStage::publishing, AreaNumber{UPLOADS}});
+  write_move_journal(bbs.state->bbs, PackStep{PackStage::publishing, AreaNumber{UPLOADS}});
   const Bytes journal = bbs.read("C:\\QX\\Files.MVJ");
   BbsLock pallidor;
   ASSERT_TRUE(pallidor.take(*bbs.files, BbsFixture::SYSTEM_PATH, "pallidor").taken());
@@ -32,7 +32,7 @@ TEST(TovaskLock, ASecondProgramIsRefusedAndChangesNothing) {
 // file it cannot open and ends with the DOS code, before its recovery runs.
 TEST(TovaskLock, ALinkAsTheLockFileEndsTheRunAndChangesNothing) {
   MoveBbs bbs;
-  write_move_journal(*bbs.state, PackStep{PackStage::publishing, AreaNumber{UPLOADS}});
+  write_move_journal(bbs.state->bbs, PackStep{PackStage::publishing, AreaNumber{UPLOADS}});
   const Bytes journal = bbs.read("C:\\QX\\Files.MVJ");
   const qx::testing::OutsideSentinel sentinel(bbs.bbs.tree);
   qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tovask/move_screen.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {
@@ -16,9 +17,15 @@ class DatabaseUpdate : public ::testing::Test {
   MoveBbs bbs;
   const qx::testing::Database uploads = make_database(upload_files());
 
+  // The step as a move's screen shows it.
   RecordResult transfer(int record, int target) {
-    return copy_file_database_info(*bbs.state, AreaNumber{UPLOADS}, AreaNumber{target},
-                                   RecordNumber{static_cast<uint32_t>(record)});
+    MoveScreen screen(bbs.console, {});
+    screen.database_step();
+    const RecordResult result =
+        transfer_file_records(bbs.state->bbs.db, AreaNumber{UPLOADS}, AreaNumber{target},
+                              RecordNumber{static_cast<uint32_t>(record)});
+    if (result.done()) screen.database_step_done();
+    return result;
   }
 };
 
@@ -86,7 +93,7 @@ TEST_F(DatabaseUpdate, AFileThatCannotBeOpenedIsReportedAndNothingIsAppendedAfte
   EXPECT_EQ(result.outcome, RecordOutcome::not_opened);
   EXPECT_EQ(result.kind, DatabaseKind::hdr);
   EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D).size(), 0u);
-  show_record_failure(*bbs.state, result);
+  show_record_failure(bbs.console, result);
   // At the cursor, behind the status: the message runs on into row 25.
   const Screen& screen = bbs.console.screen();
   EXPECT_NE((screen.row_text(24) + screen.row_text(25)).find("Error Reading HDR"),

@@ -178,8 +178,8 @@ TEST_F(FileListTest, SpaceTagsAndMovesTheWayTheLastMovementWent) {
   EXPECT_EQ(bar_file(list_at(console, 4)), 6);
   EXPECT_EQ(list_at(console, 4).row_text_trimmed(14), "    Tagged :     0 Files  0K");
   EXPECT_EQ(bar_file(list_at(console, 7)), 12);
-  EXPECT_TRUE(state->file_table[12].tagged);
-  EXPECT_EQ(state->tagged_count, 1);
+  EXPECT_TRUE(state->list.file_table[12].tagged);
+  EXPECT_EQ(state->tag_totals().tagged_count, 1);
 }
 
 TEST_F(FileListTest, TagAllAndUntagAllCountEveryFile) {
@@ -188,9 +188,9 @@ TEST_F(FileListTest, TagAllAndUntagAllCountEveryFile) {
   run_list(console, {'t', 'U', 'T'});
   EXPECT_EQ(list_at(console, 1).row_text_trimmed(14), "    Tagged :    12 Files  11K");
   EXPECT_EQ(list_at(console, 2).row_text_trimmed(14), "    Tagged :     0 Files  0K");
-  EXPECT_EQ(state->tagged_count, 12);
-  EXPECT_EQ(state->tagged_size, 12000);
-  EXPECT_FALSE(state->file_table[13].tagged);
+  EXPECT_EQ(state->tag_totals().tagged_count, 12);
+  EXPECT_EQ(state->tag_totals().tagged_size, 12000);
+  EXPECT_FALSE(state->list.file_table[13].tagged);
 }
 
 TEST_F(FileListTest, JumpFindsTheNextTaggedFileAndBeepsAtTheLast) {
@@ -214,7 +214,7 @@ TEST_F(FileListTest, AnExtendedKeyNeverActsAsTheLetterOfItsScanCode) {
   // Left's scan code is 'K', Shift-F1's 'T', and 74 (keypad minus) is 'J'.
   run_list(console, {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
   EXPECT_EQ(list_at(console, 4), list_at(console, 0));
-  EXPECT_EQ(state->tagged_count, 0);
+  EXPECT_EQ(state->tag_totals().tagged_count, 0);
   EXPECT_EQ(console.bells(), 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(FileListTest, EscHoldsTheListWithItsTagsAndOpensItAgainAtTheTop) {
   const Screen& again = list_at(console, 4);
   EXPECT_EQ(bar_file(again), 6);
   EXPECT_EQ(again.row_text_trimmed(14), "    Tagged :     1 Files  0K");
-  EXPECT_EQ(state->loaded_area, AreaNumber{1});
+  EXPECT_EQ(state->list.loaded_area, AreaNumber{1});
   EXPECT_EQ(state->source_area, AreaNumber{1});
   // The picker between the two visits: the tag totals and the move prompt.
   const Screen& picker = list_at(console, 3);
@@ -248,7 +248,7 @@ TEST_F(FileListTest, LeavingWithoutTagsHoldsTheListButNamesNoSource) {
   write_area_one_files(named_files(2));
   ScriptedConsole console;
   run_list(console, {});
-  EXPECT_EQ(state->loaded_area, AreaNumber{1});
+  EXPECT_EQ(state->list.loaded_area, AreaNumber{1});
   EXPECT_EQ(state->source_area, AreaNumber::none);
 }
 

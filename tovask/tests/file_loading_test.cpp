@@ -68,13 +68,13 @@ TEST_F(FileLoadingTest, UsedRecordsKeepTheirRecordNumbersAndNamesComeInCapitals)
   write_hdr({"readme.txt", "", "B.ZIP"});
   PausingConsole console;
   run_list(console);
-  ASSERT_EQ(state->files_loaded, 2);
-  EXPECT_EQ(state->file_table[1].file_name, "README.TXT");
-  EXPECT_EQ(state->file_table[1].hdr_record, RecordNumber{1});
-  EXPECT_EQ(state->file_table[2].file_name, "B.ZIP");
-  EXPECT_EQ(state->file_table[2].hdr_record, RecordNumber{3});
-  EXPECT_TRUE(state->file_table[3].empty());
-  EXPECT_EQ(state->files_loaded_size, 1 + 3);
+  ASSERT_EQ(state->list.files_loaded(), 2);
+  EXPECT_EQ(state->list.file_table[1].file_name, "README.TXT");
+  EXPECT_EQ(state->list.file_table[1].hdr_record, RecordNumber{1});
+  EXPECT_EQ(state->list.file_table[2].file_name, "B.ZIP");
+  EXPECT_EQ(state->list.file_table[2].hdr_record, RecordNumber{3});
+  EXPECT_TRUE(state->list.file_table[3].empty());
+  EXPECT_EQ(state->list.files_loaded_size(), 1 + 3);
   EXPECT_EQ(load_progress(console), (std::vector<std::string>{" 33% Complete", "100% Complete"}));
   EXPECT_EQ(console.screen_at_key(0).row_text_trimmed(3), "");  // before the load
   EXPECT_EQ(console.bells(), 0);
@@ -84,7 +84,7 @@ TEST_F(FileLoadingTest, UnusedLastRecordsLeaveThePercentageBelowAHundred) {
   write_hdr({"A.ZIP", "", "", ""});
   PausingConsole console;
   run_list(console);
-  EXPECT_EQ(state->files_loaded, 1);
+  EXPECT_EQ(state->list.files_loaded(), 1);
   EXPECT_EQ(load_progress(console), (std::vector<std::string>{" 25% Complete"}));
 }
 
@@ -92,7 +92,7 @@ TEST_F(FileLoadingTest, AnEmptyHdrFileGivesAnEmptyListWithoutABeep) {
   write_hdr({});
   PausingConsole console;
   run_list(console);
-  EXPECT_EQ(state->files_loaded, 0);
+  EXPECT_EQ(state->list.files_loaded(), 0);
   EXPECT_EQ(console.bells(), 0);
   EXPECT_TRUE(load_progress(console).empty());
 }
@@ -101,7 +101,7 @@ TEST_F(FileLoadingTest, DeletedRecordsAreListedWithTheirD) {
   write_area_one_files({FileDraft{.name = "GONE.ZIP", .description = "x", .flags = FILE_DELETED}});
   ScriptedConsole console;
   run_list(console);
-  ASSERT_EQ(state->files_loaded, 1);
+  ASSERT_EQ(state->list.files_loaded(), 1);
   EXPECT_EQ(console.screen_at_key(1).row_text_trimmed(7).substr(64), "--D-----");
 }
 
@@ -129,10 +129,10 @@ TEST_F(FileLoadingTest, MoreThanAThousandFilesLoadTheFirstThousandAndSaySoUntilA
   write_hdr(names);
   ScriptedConsole console;
   run_list(console, {Key::End});
-  EXPECT_EQ(state->files_loaded, 1000);
-  EXPECT_TRUE(state->files_cut_off);
-  EXPECT_EQ(state->file_table[1000].file_name, "F1001.ZIP");
-  EXPECT_EQ(state->file_table[1000].hdr_record, RecordNumber{1001});
+  EXPECT_EQ(state->list.files_loaded(), 1000);
+  EXPECT_TRUE(state->list.files_cut_off);
+  EXPECT_EQ(state->list.file_table[1000].file_name, "F1001.ZIP");
+  EXPECT_EQ(state->list.file_table[1000].hdr_record, RecordNumber{1001});
   const Screen& opened = console.screen_at_key(1);
   EXPECT_EQ(opened.row_text_trimmed(25),
             "This area has more than 1000 files: only the first 1000 are shown");
@@ -147,8 +147,8 @@ TEST_F(FileLoadingTest, RecordNumbersPast32767AreKeptWhole) {
   write_hdr(names);
   ScriptedConsole console;
   run_list(console);
-  ASSERT_EQ(state->files_loaded, 2);
-  EXPECT_EQ(state->file_table[2].hdr_record, RecordNumber{40000});
+  ASSERT_EQ(state->list.files_loaded(), 2);
+  EXPECT_EQ(state->list.file_table[2].hdr_record, RecordNumber{40000});
 }
 
 }  // namespace

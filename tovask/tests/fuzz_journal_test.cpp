@@ -38,7 +38,7 @@ std::vector<std::string> genuine_journals(MoveBbs& bbs) {
   move.file_name = upload_files()[1].name;
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
-  EXPECT_TRUE(capture_move_records(*bbs.state, move).done());
+  EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
   return {move_journal_text(move), move_journal_text(PackStep{PackStage::packing, AreaNumber{1}}),
           move_journal_text(PackStep{PackStage::publishing, AreaNumber{2}})};
 }
@@ -60,12 +60,12 @@ TEST(JournalFuzz, MutatedMoveJournalsAreRefusedOrActedOnWithinTheBbs) {
     bbs->restart();
     const auto journal = parse_move_journal(text);
     const JournalFit fit =
-        journal ? check_move_journal(*bbs->state, *journal) : JournalFit::damaged;
+        journal ? check_move_journal(bbs->state->bbs, *journal) : JournalFit::damaged;
     bbs->console.clear_screen();
     if (fit == JournalFit::fits) {
       bbs->console.add({'x'});
       try {
-        EXPECT_TRUE(recover_interrupted_job(*bbs->state)) << where;
+        EXPECT_TRUE(recover_interrupted_job(bbs->state->bbs, bbs->console)) << where;
       } catch (const RunTimeError&) {
         // A journal that describes the BBS may still meet a file it cannot open.
       }
@@ -75,7 +75,7 @@ TEST(JournalFuzz, MutatedMoveJournalsAreRefusedOrActedOnWithinTheBbs) {
       continue;
     }
     ++(fit == JournalFit::damaged ? damaged : stale);
-    EXPECT_THROW(recover_interrupted_job(*bbs->state), RunTimeError) << where;
+    EXPECT_THROW(recover_interrupted_job(bbs->state->bbs, bbs->console), RunTimeError) << where;
     EXPECT_TRUE(bbs->console.screen().find(fit == JournalFit::damaged ? "Files.MVJ Is Damaged"
                                                                        : "Files.MVJ Is Stale"))
         << where;

@@ -47,15 +47,15 @@ TEST_F(IndividualAreaTest, ANumberIsTakenInTheMoveToColumnAndTheBarMovesOn) {
   EXPECT_EQ(marked.row_text(7).substr(0, 5), ">   2");
   // A file with an individual area counts as tagged, once.
   EXPECT_EQ(marked.row_text_trimmed(14), "    Tagged :     1 Files  976K");
-  EXPECT_EQ(state->file_table[1].move_to_area, AreaNumber{2});
-  EXPECT_FALSE(state->file_table[1].tagged);
+  EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber{2});
+  EXPECT_FALSE(state->list.file_table[1].tagged);
 }
 
 TEST_F(IndividualAreaTest, ZeroOrAnEmptyFieldTakesTheAreaAway) {
   ScriptedConsole console;
   run_list(console, {Key::Enter, keys("2"), Key::Enter, Key::Up, Key::Up,
                      Key::Enter, Key::Backspace, keys("0"), Key::Enter});
-  EXPECT_EQ(state->file_table[1].move_to_area, AreaNumber::none);
+  EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber::none);
   const Screen& cleared = console.screen_at_key(12);
   EXPECT_EQ(cleared.row_text(7).substr(0, 20), ">   1" + std::string(9, ' ') + "BIG1.Z");
   EXPECT_EQ(cleared.row_text_trimmed(14), "    Tagged :     0 Files  0K");
@@ -80,7 +80,7 @@ TEST_F(IndividualAreaTest, NoAreaTheListsOwnAreaAndACdRomAreAskedAgain) {
   EXPECT_EQ(console.bells(), 1);
   const Screen& cd_rom = console.screen_at_key(12);
   EXPECT_EQ(cd_rom.row_text_trimmed(25), "3 Is Located On A CD-ROM Drive. Hit Any Key :");
-  EXPECT_EQ(state->file_table[1].move_to_area, AreaNumber::none);
+  EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber::none);
   EXPECT_EQ(console.items_left(), 0u);
 }
 
@@ -95,9 +95,9 @@ TEST_F(IndividualAreaTest, ADriveWithoutRoomForWhatIsMarkedPlusTheMarginIsRefuse
   EXPECT_EQ(refused.attr(40, 25), attr(15, 4));
   EXPECT_EQ(refused.attr(47, 25), attr(14, 4));
   EXPECT_EQ(console.bells(), 1);
-  EXPECT_EQ(state->file_table[1].move_to_area, AreaNumber{2});
-  EXPECT_EQ(state->file_table[2].move_to_area, AreaNumber{4});
-  EXPECT_EQ(state->file_table[3].move_to_area, AreaNumber::none);
+  EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber{2});
+  EXPECT_EQ(state->list.file_table[2].move_to_area, AreaNumber{4});
+  EXPECT_EQ(state->list.file_table[3].move_to_area, AreaNumber::none);
 }
 
 TEST_F(IndividualAreaTest, AMissingDriveHasNoRoomForAnything) {
@@ -106,7 +106,7 @@ TEST_F(IndividualAreaTest, AMissingDriveHasNoRoomForAnything) {
   run_list(console, {Key::Enter, keys("2"), Key::Enter, Key::Down, Key::Esc});
   EXPECT_EQ(console.screen_at_key(6).row_text_trimmed(25),
             "Drive D Area on Drive D: 0 K Free. 0 K Tagged");
-  EXPECT_EQ(state->file_table[1].move_to_area, AreaNumber::none);
+  EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber::none);
 }
 
 TEST_F(IndividualAreaTest, TheDriveSummaryCountsIndividualAreasPerDriveAndAllTagsInTheTotal) {

@@ -28,7 +28,7 @@ FileMove genuine_move(MoveBbs& bbs) {
   move.file_name = upload_files().front().name;
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
-  EXPECT_TRUE(capture_move_records(*bbs.state, move).done());
+  EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
   return move;
 }
 
@@ -45,7 +45,7 @@ void cut(MoveBbs& bbs, const std::string& dos_path, size_t bytes) {
 }
 
 std::string database(MoveBbs& bbs, int area, DatabaseKind kind) {
-  return bbs.state->db.name_of(kind, area);
+  return bbs.state->bbs.db.name_of(kind, area);
 }
 
 struct Case {
@@ -116,15 +116,15 @@ TEST(MoveJournalChecks, OnlyAJournalThatDescribesTheBbsFits) {
     FileMove move = genuine_move(bbs);
     c.journal(move);
     c.disk(bbs);
-    EXPECT_EQ(check_move_journal(*bbs.state, move), c.fit) << c.what;
+    EXPECT_EQ(check_move_journal(bbs.state->bbs, move), c.fit) << c.what;
   }
 }
 
 TEST(MoveJournalChecks, APackNamesAnAreaOfFilesQx) {
   MoveBbs bbs;
-  EXPECT_EQ(check_move_journal(*bbs.state, PackStep{PackStage::packing, AreaNumber{OTHER_FS}}),
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackStep{PackStage::packing, AreaNumber{OTHER_FS}}),
             JournalFit::fits);
-  EXPECT_EQ(check_move_journal(*bbs.state, PackStep{PackStage::publishing, AreaNumber{8}}),
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackStep{PackStage::publishing, AreaNumber{8}}),
             JournalFit::damaged);
 }
 
@@ -201,7 +201,7 @@ TEST(MoveJournalRefusal, ADirectoryWithANewlineIsRecovered) {
   bbs.restart();
   FileMove move = genuine_move(bbs);
   move.target_path = odd_path;
-  write_move_journal(*bbs.state, move);
+  write_move_journal(bbs.state->bbs, move);
   bbs.restart();
   bbs.console.add({'x', Key::Esc});
   const size_t first = bbs.console.items_taken();

@@ -56,7 +56,7 @@ TEST_F(ListMouseTest, TheWheelAndAClickMoveTheFileList) {
   // Row 3 showed file 3 (top 2 after the wheel).
   EXPECT_EQ(bar_line_start(console.screen_at_key(5), 7, 5), ">   3");
   // Nothing else changed: no tags, the direction of Space as it was.
-  EXPECT_EQ(state->tagged_count, 0);
+  EXPECT_EQ(state->tag_totals().tagged_count, 0);
   EXPECT_FALSE(state->file_list.moving_up);
 }
 

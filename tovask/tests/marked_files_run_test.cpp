@@ -54,14 +54,14 @@ TEST_F(MarkedFilesRun, EachFileGoesToItsAreaAndRefusalsStay) {
   // their areas, none tagged; the rows of moved files went with their records.
   // The list is read again before it is shown.
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
-  EXPECT_EQ(bbs.state->file_table[1].file_name, "FILE2.ZIP");
-  EXPECT_EQ(bbs.state->file_table[1].move_to_area, AreaNumber{CD_ROM});
-  EXPECT_EQ(bbs.state->file_table[2].file_name, "README.TXT");
-  EXPECT_EQ(bbs.state->file_table[2].move_to_area, AreaNumber{UPLOADS});
-  EXPECT_TRUE(bbs.state->file_table[3].empty());
-  for (const FileEntry& entry : bbs.state->file_table) EXPECT_FALSE(entry.tagged);
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
-  EXPECT_EQ(bbs.state->tagged_count, 0);
+  EXPECT_EQ(bbs.state->list.file_table[1].file_name, "FILE2.ZIP");
+  EXPECT_EQ(bbs.state->list.file_table[1].move_to_area, AreaNumber{CD_ROM});
+  EXPECT_EQ(bbs.state->list.file_table[2].file_name, "README.TXT");
+  EXPECT_EQ(bbs.state->list.file_table[2].move_to_area, AreaNumber{UPLOADS});
+  EXPECT_TRUE(bbs.state->list.file_table[3].empty());
+  for (const FileEntry& entry : bbs.state->list.file_table) EXPECT_FALSE(entry.tagged);
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber::none);
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 0);
   EXPECT_EQ(bbs.state->source_area, AreaNumber{UPLOADS});
   EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
 }

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "common/area_record.h"
-#include "tovask/area_table.h"
+#include "tovask/area_loading.h"
 #include "tovask/file_loading.h"
-#include "tovask/tag_totals.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -112,50 +111,47 @@ void MoveBbs::restart(const FaultPlan& faults) {
   files = std::make_unique<FileSystem>(drives, bbs.files.current_directory());
   process = std::make_unique<Process>(Process{{}, {{"QX", "C:\\QX"}}, *files});
   state = std::make_unique<TovaskState>(console, *process);
-  state->system_path = BbsFixture::SYSTEM_PATH;
-  state->db.file_base_path = BbsFixture::FILE_BASE_PATH;
+  state->bbs.system_path = BbsFixture::SYSTEM_PATH;
+  state->bbs.db.file_base_path = BbsFixture::FILE_BASE_PATH;
   read_area_table(*state);
   files->set_fault_plan(faults);
 }
 
 void MoveBbs::load(int area) {
-  state->file_table.fill(FileEntry{});
-  state->files_loaded = 0;
-  state->files_loaded_size = 0;
+  state->list.file_table.fill(FileEntry{});
   const std::vector<HdrRecord> records = bbs.read_hdr(area);
+  int loaded = 0;
   for (size_t r = 0; r < records.size(); ++r) {
     const HdrRecord& record = records[r];
     if (record.is_unused()) continue;
-    state->file_table.at(static_cast<size_t>(++state->files_loaded)) =
-        file_entry_of(record, RecordNumber{static_cast<uint32_t>(r + 1)});
-    state->files_loaded_size += record.file_size();
+    state->list.row(++loaded) = file_entry_of(record, RecordNumber{static_cast<uint32_t>(r + 1)});
   }
-  state->loaded_area = AreaNumber{area};
+  state->list.loaded_area = AreaNumber{area};
   bar_on(area);
 }
 
 void MoveBbs::tag(const std::vector<std::string>& names) {
-  for (FileEntry& entry : state->file_table) {
+  for (FileEntry& entry : state->list.file_table) {
     for (const std::string& name : names) {
       if (entry.file_name == name) entry.tagged = true;
     }
   }
-  compute_tag_totals(*state);
+  state->list.individual_areas_counted = true;
 }
 
 void MoveBbs::mark(const std::string& name, int area) {
-  for (FileEntry& entry : state->file_table) {
+  for (FileEntry& entry : state->list.file_table) {
     if (entry.file_name == name) entry.move_to_area = AreaNumber{area};
   }
-  compute_tag_totals(*state);
+  state->list.individual_areas_counted = true;
 }
 
 void MoveBbs::bar_on(int area) {
-  state->picker.show_row(find_area_row(*state, AreaNumber{area}).value());
+  state->picker.show_row(state->areas.find_area_row(AreaNumber{area}).value());
 }
 
 void MoveBbs::leave_list() {
-  state->source_area = state->loaded_area;
+  state->source_area = state->list.loaded_area;
 }
 
 fs::path MoveBbs::host(const std::string& dos_path) const {
@@ -179,8 +175,8 @@ std::string MoveBbs::directory_of(int area) {
 std::string MoveBbs::rows_off_their_records(int area) const {
   const std::vector<HdrRecord> records = bbs.read_hdr(area);
   std::string off;
-  for (size_t row = 1; row < state->file_table.size(); ++row) {
-    const FileEntry& entry = state->file_table[row];
+  for (size_t row = 1; row < state->list.file_table.size(); ++row) {
+    const FileEntry& entry = state->list.file_table[row];
     if (entry.empty()) continue;
     const uint32_t record = value_of(entry.hdr_record);
     const std::string where = "row " + std::to_string(row) + " (" + entry.file_name + ", record " +

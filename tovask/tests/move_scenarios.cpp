@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tovask/move_files.h"
-#include "tovask/moves/pack.h"
+#include "tovask/pack_screen.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -141,7 +141,7 @@ Scenario pack_with_deleted() {
             database.hdr[3].set_flags(FILE_DELETED | FILE_FREE);
             bbs.bbs.write_database(UPLOADS, database);
           },
-          [](MoveBbs& bbs) { pack_database(*bbs.state, AreaNumber{UPLOADS}); }, true};
+          [](MoveBbs& bbs) { pack_area(*bbs.state, AreaNumber{UPLOADS}); }, true};
 }
 
 MemoryTempDirectory::MemoryTempDirectory() {

@@ -113,10 +113,10 @@ TEST_F(MoveTaggedFiles, SameDriveMoveIsARenameShowingAHundredPercentAtOnce) {
   expect_upload_records({1, 3, 4});
   expect_no_working_files();
   // The end: the list is gone, so the next ENTER loads the packed area.
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
-  EXPECT_EQ(bbs.state->tagged_count, 0);
-  EXPECT_EQ(bbs.state->tagged_size, 0);
-  for (const FileEntry& entry : bbs.state->file_table) EXPECT_TRUE(entry.empty());
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber::none);
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 0);
+  EXPECT_EQ(bbs.state->tag_totals().tagged_size, 0);
+  for (const FileEntry& entry : bbs.state->list.file_table) EXPECT_TRUE(entry.empty());
   EXPECT_EQ(bbs.console.screen_at_key(0).row_text_trimmed(24),
             std::string(34, ' ') + "Hit Any Key");
 }
@@ -269,7 +269,7 @@ TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
   bbs.bbs.write_database(UPLOADS, database);
   bbs.bbs.write("C:\\FILES\\QX\\X", {7});
   bbs.load(UPLOADS);
-  bbs.state->file_table[1].tagged = true;
+  bbs.state->list.file_table[1].tagged = true;
   bbs.leave_list();
   bbs.bar_on(DOWNLOADS);
   bbs.console.add({MouseEvent{}, 'x'});
@@ -342,8 +342,8 @@ TEST_F(MoveTaggedFiles, ACdRomTargetRefusesTheWholeMove) {
   EXPECT_EQ(screen.row_text_trimmed(24),
             "You Cannot Move Tagged Files To A CDRom Drive!  Hit Any Key");
   EXPECT_EQ(bbs.console.bells(), 1);
-  EXPECT_EQ(bbs.state->tagged_count, 2);
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 2);
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber{UPLOADS});
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE1.ZIP"));
   EXPECT_EQ(bbs.bbs.read_hdr(CD_ROM).size(), 0u);
 }
@@ -352,10 +352,9 @@ TEST_F(MoveTaggedFiles, TheSourceAreaAsTargetShowsTheListAgain) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE1.ZIP"});
   bbs.leave_list();
-  move_tagged_files(*bbs.state);
-  EXPECT_TRUE(bbs.state->target_is_source);
-  EXPECT_EQ(bbs.state->tagged_count, 1);
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
+  EXPECT_TRUE(move_tagged_files(*bbs.state));
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 1);
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber{UPLOADS});
 }
 
 TEST_F(MoveTaggedFiles, AbortAnsweredNGoesOnWithTheSameFile) {
@@ -376,15 +375,15 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagge
   expect_upload_records({4});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D).size(), 3u);
   // README.TXT's row held record 4, which the pack made record 1.
-  const FileEntry& readme = bbs.state->file_table[4];
+  const FileEntry& readme = bbs.state->list.file_table[4];
   EXPECT_EQ(readme.file_name, "README.TXT");
   EXPECT_TRUE(readme.tagged);
   EXPECT_EQ(readme.hdr_record, RecordNumber{1});
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
-  EXPECT_EQ(bbs.state->tagged_count, 1);
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 1);
   EXPECT_TRUE(bbs.console.showed_within("100% Complete (Area : 1)"));
   EXPECT_EQ(bbs.console.screen_at_key(5).row_text_trimmed(24), "  Hit Any Key :");
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber::none);
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber::none);
   expect_no_working_files();
 }
 
@@ -403,7 +402,7 @@ TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
   EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE1.ZIP"));
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
   expect_upload_records({2, 3, 4});
-  const auto& table = bbs.state->file_table;
+  const auto& table = bbs.state->list.file_table;
   EXPECT_TRUE(table[1].empty());
   EXPECT_EQ(table[2].file_name, "FILE2.ZIP");
   EXPECT_FALSE(table[2].tagged);

@@ -1,7 +1,7 @@
 // The pack: kept pairs in their order, the progress on row 24 from column 40,
 // the working files, a missing or short database, and the held list carried
 // over to the new record numbers.
-#include "tovask/moves/pack.h"
+#include "tovask/pack_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST_P(PackDatabase, KeepsThePairsNotMarkedDeletedInTheirOrder) {
   const PackCase& pack = GetParam();
   const auto database = five_files(pack.flags);
   bbs.bbs.write_database(DRIVE_D, database);
-  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
 
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;
@@ -90,7 +90,7 @@ TEST_F(PackOf, ARecordWithAnEmptyNameIsKept) {
   auto database = five_files({0, 1, 0});
   database.hdr[2].set_file_name("");
   bbs.bbs.write_database(DRIVE_D, database);
-  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(PackOf, OldWorkingFilesAreReplaced) {
   bbs.bbs.write_database(DRIVE_D, database);
   bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.$$$", Bytes(500, 7));
   bbs.bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", Bytes(77, 7));
-  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), std::vector<HdrRecord>{database.hdr[0]});
   EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), std::vector<IdxRecord>{database.idx[0]});
   EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
@@ -118,7 +118,7 @@ TEST(PackThroughLinks, ALinkInPlaceOfAWorkingFileStopsThePackAndStays) {
     qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME), bbs.host(work));
     const auto outside = sentinel.contents();
     try {
-      pack_database(*bbs.state, AreaNumber{DRIVE_D});
+      pack_area(*bbs.state, AreaNumber{DRIVE_D});
       ADD_FAILURE() << "no stop for " << work;
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.code, DOS_ACCESS_DENIED);
@@ -134,7 +134,7 @@ TEST(PackThroughLinks, ALinkInPlaceOfAWorkingFileStopsThePackAndStays) {
 TEST_F(PackOf, AMissingHdrFileStopsAndWritesNothing) {
   bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
   try {
-    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    pack_area(*bbs.state, AreaNumber{DRIVE_D});
     FAIL() << "no stop";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_FILE_NOT_FOUND);
@@ -148,14 +148,14 @@ TEST_F(PackOf, AShortIdxFileStopsAndTheNextStartRemovesTheWorkingFiles) {
   database.idx.pop_back();
   bbs.bbs.write_database(DRIVE_D, database);
   try {
-    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    pack_area(*bbs.state, AreaNumber{DRIVE_D});
     FAIL() << "no stop";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_READ_PAST_END);
   }
   bbs.restart();
   bbs.console.add({'x'});
-  EXPECT_TRUE(recover_interrupted_job(*bbs.state));
+  EXPECT_TRUE(recover_interrupted_job(bbs.state->bbs, bbs.console));
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), database.hdr);
   EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
   EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
@@ -171,7 +171,7 @@ TEST_F(PackOf, APartOfARecordBehindTheLastOneIsADamagedFile) {
   hdr.resize(hdr.size() + 100, 1);
   bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.HDR", hdr);
   try {
-    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    pack_area(*bbs.state, AreaNumber{DRIVE_D});
     FAIL() << "no stop";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_READ_PAST_END);
@@ -185,7 +185,7 @@ TEST_F(PackOf, ManyRecordsArePackedAcrossChunks) {
   for (size_t i = 0; i < flags.size(); ++i) flags[i] = i % 3 == 0 ? FILE_DELETED : 0;
   const auto database = five_files(flags);
   bbs.bbs.write_database(DRIVE_D, database);
-  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;
   for (size_t i = 0; i < flags.size(); ++i) {
@@ -204,21 +204,21 @@ TEST_F(PackOf, TheHeldListFollowsItsRecordsAndLosesTheRowsOfDroppedOnes) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE2.ZIP", "FILE3.ZIP"});
   bbs.mark("README.TXT", DOWNLOADS);
-  pack_database(*bbs.state, AreaNumber{UPLOADS});
+  pack_area(*bbs.state, AreaNumber{UPLOADS});
 
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber{UPLOADS});
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
-  const auto& table = bbs.state->file_table;
+  const auto& table = bbs.state->list.file_table;
   EXPECT_EQ(table[1].file_name, "FILE1.ZIP");
   EXPECT_EQ(table[2].file_name, "FILE3.ZIP");
   EXPECT_TRUE(table[2].tagged);
   EXPECT_EQ(table[3].file_name, "README.TXT");
   EXPECT_EQ(table[3].move_to_area, AreaNumber{DOWNLOADS});
   EXPECT_TRUE(table[4].empty());
-  EXPECT_EQ(bbs.state->files_loaded, 3);
-  EXPECT_EQ(bbs.state->files_loaded_size, 3000 + 70000 + 10);
-  EXPECT_EQ(bbs.state->tagged_count, 2);  // FILE3.ZIP tagged, README.TXT with its area
-  EXPECT_EQ(bbs.state->tagged_size, 70000 + 10);
+  EXPECT_EQ(bbs.state->list.files_loaded(), 3);
+  EXPECT_EQ(bbs.state->list.files_loaded_size(), 3000 + 70000 + 10);
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 2);  // FILE3.ZIP tagged, README.TXT with its area
+  EXPECT_EQ(bbs.state->tag_totals().tagged_size, 70000 + 10);
 }
 
 // 65536 records (sparse, so the test takes no room): more than an HDR file
@@ -226,7 +226,7 @@ TEST_F(PackOf, TheHeldListFollowsItsRecordsAndLosesTheRowsOfDroppedOnes) {
 TEST_F(PackOf, AnHdrFileLargerThanItsFormatStopsTheProgramBeforeAnyWrite) {
   std::filesystem::resize_file(bbs.bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"), 65536 * 194);
   try {
-    pack_database(*bbs.state, AreaNumber{DRIVE_D});
+    pack_area(*bbs.state, AreaNumber{DRIVE_D});
     ADD_FAILURE() << "the pack ran";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.code, DOS_READ_PAST_END);
@@ -240,9 +240,9 @@ TEST_F(PackOf, AnHdrFileLargerThanItsFormatStopsTheProgramBeforeAnyWrite) {
 TEST_F(PackOf, AnotherAreaLeavesTheHeldListAlone) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE3.ZIP"});
-  pack_database(*bbs.state, AreaNumber{DOWNLOADS});
-  EXPECT_EQ(bbs.state->loaded_area, AreaNumber{UPLOADS});
-  EXPECT_EQ(bbs.state->tagged_count, 1);
+  pack_area(*bbs.state, AreaNumber{DOWNLOADS});
+  EXPECT_EQ(bbs.state->list.loaded_area, AreaNumber{UPLOADS});
+  EXPECT_EQ(bbs.state->tag_totals().tagged_count, 1);
 }
 
 }  // namespace

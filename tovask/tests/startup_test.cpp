@@ -4,7 +4,6 @@
 
 #include "platform/files/run_time_error.h"
 #include "tovask/area_table.h"
-#include "tovask/tag_totals.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {
@@ -39,21 +38,21 @@ TEST_F(StartupTest, UnusedAreasKeepTheirNumbersNamesAreCutAndDrivesUpperCased) {
   bbs.write_areas(areas);
   ScriptedConsole console({Key::Esc});
   ASSERT_EQ(run(console), 0);
-  ASSERT_EQ(state->area_count, 3);
-  EXPECT_EQ(state->area_table[1].area_number, AreaNumber{1});
-  EXPECT_EQ(state->area_table[2].area_number, AreaNumber{3});
-  EXPECT_EQ(state->area_table[2].area_name, std::string(30, 'N'));
-  EXPECT_EQ(state->area_table[2].drive(), 4);
-  EXPECT_EQ(state->area_table[3].area_number, AreaNumber{4});
-  EXPECT_TRUE(state->area_table[3].cd_rom);
-  EXPECT_FALSE(state->area_table[1].cd_rom);
-  EXPECT_TRUE(state->area_table[4].area_name.empty());
-  EXPECT_TRUE(state->drives_in_use.test(3));
-  EXPECT_TRUE(state->drives_in_use.test(4));
-  EXPECT_TRUE(state->drives_in_use.test(5));
-  EXPECT_FALSE(state->drives_in_use.test(6));
-  EXPECT_EQ(find_area_row(*state, AreaNumber{3}), 2);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), std::nullopt);
+  ASSERT_EQ(state->areas.area_count, 3);
+  EXPECT_EQ(state->areas.area_table[1].area_number, AreaNumber{1});
+  EXPECT_EQ(state->areas.area_table[2].area_number, AreaNumber{3});
+  EXPECT_EQ(state->areas.area_table[2].area_name, std::string(30, 'N'));
+  EXPECT_EQ(state->areas.area_table[2].drive(), 4);
+  EXPECT_EQ(state->areas.area_table[3].area_number, AreaNumber{4});
+  EXPECT_TRUE(state->areas.area_table[3].cd_rom);
+  EXPECT_FALSE(state->areas.area_table[1].cd_rom);
+  EXPECT_TRUE(state->areas.area_table[4].area_name.empty());
+  EXPECT_TRUE(state->areas.drives_in_use.test(3));
+  EXPECT_TRUE(state->areas.drives_in_use.test(4));
+  EXPECT_TRUE(state->areas.drives_in_use.test(5));
+  EXPECT_FALSE(state->areas.drives_in_use.test(6));
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{3}), 2);
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{2}), std::nullopt);
 }
 
 // With a full table the last row is an area like any other: an area that has no
@@ -65,18 +64,17 @@ TEST_F(StartupTest, WithAThousandAreasAnAreaLeftOutHasNoRow) {
   bbs.write_areas(areas);
   ScriptedConsole console({Key::Esc});
   ASSERT_EQ(run(console), 0);
-  ASSERT_EQ(state->area_count, MAX_AREAS);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{MAX_AREAS + 1}), MAX_AREAS);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{2}), 1);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{1}), std::nullopt);
-  EXPECT_EQ(find_area_row(*state, AreaNumber{MAX_AREAS + 2}), std::nullopt);
+  ASSERT_EQ(state->areas.area_count, MAX_AREAS);
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{MAX_AREAS + 1}), MAX_AREAS);
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{2}), 1);
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{1}), std::nullopt);
+  EXPECT_EQ(state->areas.find_area_row(AreaNumber{MAX_AREAS + 2}), std::nullopt);
 
-  state->file_table[1] =
+  state->list.file_table[1] =
       FileEntry{.file_name = "A.ZIP", .move_to_area = AreaNumber{1}, .file_size = 5000};
-  compute_tag_totals(*state);
-  EXPECT_EQ(state->tagged_count, 1);
-  EXPECT_EQ(state->drive_tagged_files[4], 0);
-  EXPECT_EQ(state->drive_tagged_size[4], 0);
+  EXPECT_EQ(state->tag_totals().tagged_count, 1);
+  EXPECT_EQ(state->tag_totals().drive_tagged_files[4], 0);
+  EXPECT_EQ(state->tag_totals().drive_tagged_size[4], 0);
 }
 
 TEST_F(StartupTest, ThePercentageCountsEveryRecordAndStopsAtTheLastNamedOne) {
@@ -87,14 +85,14 @@ TEST_F(StartupTest, ThePercentageCountsEveryRecordAndStopsAtTheLastNamedOne) {
   ASSERT_EQ(run(watching), 0);
   EXPECT_NE(std::find(watching.rows_presented.begin(), watching.rows_presented.end(), " 13% Complete"),
             watching.rows_presented.end());
-  EXPECT_EQ(state->area_count, 1);
+  EXPECT_EQ(state->areas.area_count, 1);
 }
 
 TEST_F(StartupTest, AnEmptyFilesQxGivesNoAreas) {
   bbs.write_areas(std::vector<AreaDraft>{});
   PausingConsole console({Key::Esc});
   ASSERT_EQ(run(console), 0);
-  EXPECT_EQ(state->area_count, 0);
+  EXPECT_EQ(state->areas.area_count, 0);
   EXPECT_TRUE(console.rows_presented.empty());
 }
 
@@ -102,8 +100,8 @@ TEST_F(StartupTest, MoreThanAThousandNamedAreasKeepTheFirstThousandAndSaySo) {
   bbs.write_areas(numbered_areas(1002));
   PausingConsole console({Key::End, Key::Esc});
   ASSERT_EQ(run(console), 0);
-  EXPECT_EQ(state->area_count, 1000);
-  EXPECT_EQ(state->area_table[1000].area_number, AreaNumber{1000});
+  EXPECT_EQ(state->areas.area_count, 1000);
+  EXPECT_EQ(state->areas.area_table[1000].area_number, AreaNumber{1000});
   ASSERT_EQ(console.screens_at_pauses.size(), 1u);
   const Screen& notice = console.screens_at_pauses.front();
   EXPECT_EQ(notice.row_text_trimmed(4), "100% Complete");
@@ -121,7 +119,7 @@ TEST_F(StartupTest, OnlyTheExactSwitchWritesTheListing) {
   ScriptedConsole exact;
   ASSERT_EQ(run(exact, {"/LIST", "more"}), 0);
   EXPECT_TRUE(bbs.exists("Tovask.Lst"));
-  EXPECT_EQ(state->area_count, 0);
+  EXPECT_EQ(state->areas.area_count, 0);
 }
 
 TEST_F(StartupTest, AMissingConfigOrFilesQxStops) {

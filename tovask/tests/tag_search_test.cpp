@@ -65,7 +65,7 @@ class TagSearchTest : public TovaskTest {
   }
   std::vector<bool> tags() const {
     std::vector<bool> result;
-    for (int row = 1; row <= 4; ++row) result.push_back(state->file_table[static_cast<size_t>(row)].tagged);
+    for (int row = 1; row <= 4; ++row) result.push_back(state->list.file_table[static_cast<size_t>(row)].tagged);
     return result;
   }
 };
@@ -88,8 +88,8 @@ TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
   run_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"), Key::Enter,
                      NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{false, false, true, false}));
-  EXPECT_EQ(state->tagged_count, 1);
-  EXPECT_EQ(state->tagged_size, 4096);
+  EXPECT_EQ(state->tag_totals().tagged_count, 1);
+  EXPECT_EQ(state->tag_totals().tagged_size, 4096);
 }
 
 TEST_F(TagSearchTest, AFilenamePatternTagsMatchingNamesOnly) {

@@ -24,10 +24,11 @@ int TovaskTest::run(ScriptedConsole& console, std::vector<std::string> arguments
   bbs.process.arguments = std::move(arguments);
   state = std::make_unique<TovaskState>(console, bbs.process);
   if (free_space) {
-    state->free_space_override = [figures = *free_space](int drive) -> int64_t {
-      const auto found = figures.find(static_cast<char>('A' + drive - 1));
-      return found == figures.end() ? -1 : found->second;
-    };
+    std::string plan = "free:";
+    for (const auto& [drive, bytes] : *free_space) {
+      plan += std::string(plan.size() > 5 ? "," : "") + drive + "=" + std::to_string(bytes);
+    }
+    bbs.process.files.set_fault_plan(*FaultPlan::parse(plan));
   }
   return run_tovask_on(*state);
 }

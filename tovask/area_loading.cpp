@@ -1,0 +1,50 @@
+#include "tovask/area_loading.h"
+
+#include "common/area_reading.h"
+#include "platform/console/colours.h"
+#include "tovask/number_text.h"
+#include "tovask/title_rows.h"
+
+namespace qx::tovask {
+namespace {
+
+constexpr uint8_t SMALL_SQUARE = 254;
+constexpr int TOO_MANY_AREAS_MS = 2000;
+
+}  // namespace
+
+void read_area_table(TovaskState& state) {
+  Console& console = state.console;
+  show_title_rows(state);
+  console.set_colors(colour::White, colour::Black);
+  console.write_char(SMALL_SQUARE);
+  console.write(" Reading FILES.QX");
+  console.line_feed();
+  state.areas = AreaTable{};
+  bool too_many = false;
+  const auto opened = [&](uint64_t) {
+    console.set_colors(colour::Yellow, colour::Black);
+    console.write("  0% Complete");
+    console.set_colors(colour::White, colour::Black);
+  };
+  const auto each = [&](const AreaRead& read) {
+    if (read.record.name().empty()) return true;
+    if (state.areas.area_count == MAX_AREAS) {
+      too_many = true;
+      return false;
+    }
+    console.write("\r");
+    console.write(percent_text(static_cast<uint64_t>(read.area), read.total));
+    console.present();
+    state.areas.add(read.record, AreaNumber{read.area});
+    return true;
+  };
+  read_area_records(state.bbs.files(), state.bbs.system_file(AREA_FILE_NAME), each, opened);
+  if (too_many) {
+    console.goto_xy(1, console.where_y() + 1);
+    console.write("Only the first " + std::to_string(MAX_AREAS) + " areas are shown");
+    console.delay(TOO_MANY_AREAS_MS);
+  }
+}
+
+}  // namespace qx::tovask
