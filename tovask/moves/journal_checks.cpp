@@ -25,19 +25,22 @@ std::string area_directory(DosFile& area_file, AreaNumber area) {
   return with_trailing_backslash(record.file_path());
 }
 
-// The size of a database file in its records (TXT in bytes); nullopt when it
-// cannot be opened or measured.
-std::optional<uint64_t> records_in(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
+// The size of a database file (or its working file) in its records, TXT in
+// bytes; nullopt when it cannot be opened or measured.
+std::optional<uint64_t> records_in_file(BbsFiles& bbs, DatabaseKind kind, const std::string& path) {
   const uint32_t record_size = kind == DatabaseKind::hdr   ? HDR_RECORD_SIZE
                                : kind == DatabaseKind::idx ? IDX_RECORD_SIZE
                                                            : 1;
-  DosResult<DosFile> opened =
-      bbs.files().open(bbs.db.name_of(kind, value_of(area)), record_size, FileAccess::read_only);
+  DosResult<DosFile> opened = bbs.files().open(path, record_size, FileAccess::read_only);
   if (!opened.ok()) return std::nullopt;
   const DosResult<uint64_t> size = opened.value.size_in_records();
   close_checked(opened.value);
   if (!size.ok()) return std::nullopt;
   return size.value;
+}
+
+std::optional<uint64_t> records_in(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
+  return records_in_file(bbs, kind, bbs.db.name_of(kind, value_of(area)));
 }
 
 bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
@@ -80,6 +83,27 @@ JournalFit check_file_move(BbsFiles& bbs, const FileMove& move, DosFile& area_fi
   return JournalFit::fits;
 }
 
+// The database as the pack's steps leave it: while packing, the old files as
+// they were (a pack writes only its working files); while publishing, each of
+// HDR and IDX either still old with its whole working file beside it, or
+// published (the kept records, its working file gone).
+JournalFit check_pack_step(BbsFiles& bbs, const PackStep& step) {
+  if (step.kept_records > step.hdr_records) return JournalFit::damaged;
+  for (const DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
+    const uint64_t before = kind == DatabaseKind::hdr ? step.hdr_records : step.idx_records;
+    const std::optional<uint64_t> old = records_in(bbs, kind, step.area);
+    const std::optional<uint64_t> work = records_in_file(
+        bbs, kind, pack_work_file_name(bbs.db.file_base_path, kind, value_of(step.area)));
+    const uint64_t kept = step.kept_records;
+    bool fits = between(old, before, before);
+    if (step.stage == PackStage::publishing) {
+      fits = work ? fits && between(work, kept, kept) : between(old, kept, kept);
+    }
+    if (!fits) return JournalFit::stale;
+  }
+  return JournalFit::fits;
+}
+
 }  // namespace
 
 JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
@@ -89,6 +113,8 @@ JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
     fit = check_file_move(bbs, *move, area_file);
   } else if (!is_area(std::get<PackStep>(journal).area, area_count(area_file))) {
     fit = JournalFit::damaged;
+  } else {
+    fit = check_pack_step(bbs, std::get<PackStep>(journal));
   }
   close_checked(area_file);
   return fit;

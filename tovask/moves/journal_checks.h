@@ -5,7 +5,9 @@
 // else is damaged. And the database must be one that some step of this journal
 // can have left: the source's files as they were (a move never resizes them),
 // the target's HDR and IDX as they were or one record longer, its TXT no
-// shorter. Anything else is stale, a journal that belongs to another disk (a
+// shorter; for a pack, the old files as they were beside the working files, or
+// (once publishing) replaced by working files of the records kept. Anything
+// else is stale, a journal that belongs to another disk (a
 // restored backup, say). Either way recovery would write from a journal that
 // does not describe the BBS, so the start changes nothing and stops.
 #pragma once

@@ -61,7 +61,9 @@ std::vector<JournalLine> file_move_lines(const FileMove& move) {
 std::vector<JournalLine> pack_step_lines(const PackStep& step) {
   return {{"pack",
            {step.stage == PackStage::packing ? "packing" : "publishing",
-            number(static_cast<uint64_t>(value_of(step.area)))}}};
+            number(static_cast<uint64_t>(value_of(step.area)))}},
+          {"records",
+           {number(step.hdr_records), number(step.idx_records), number(step.kept_records)}}};
 }
 
 // The fields of `line` when it has `keyword` and `count` of them.
@@ -124,12 +126,18 @@ std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines
 }
 
 std::optional<MoveJournal> parse_pack_step(const std::vector<JournalLine>& lines) {
-  const auto* fields = lines.size() == 1 ? fields_of(lines[0], "pack", 2) : nullptr;
-  if (!fields) return std::nullopt;
+  if (lines.size() != 2) return std::nullopt;
+  const auto* fields = fields_of(lines[0], "pack", 2);
+  const auto* records = fields_of(lines[1], "records", 3);
+  if (!fields || !records) return std::nullopt;
   const std::string& stage = (*fields)[0];
   const auto area = area_of((*fields)[1]);
   if (!area || (stage != "packing" && stage != "publishing")) return std::nullopt;
-  return PackStep{stage == "packing" ? PackStage::packing : PackStage::publishing, *area};
+  PackStep step{stage == "packing" ? PackStage::packing : PackStage::publishing, *area};
+  if (!numbers_of(*records, {&step.hdr_records, &step.idx_records, &step.kept_records})) {
+    return std::nullopt;
+  }
+  return step;
 }
 
 }  // namespace

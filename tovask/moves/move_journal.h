@@ -17,7 +17,9 @@
 //               failed is given back.
 //   pack        "packing" before the working files FDBn.$$$ are created;
 //               "publishing" once both are complete and flushed, before they
-//               are published over the HDR and IDX files.
+//               are published over the HDR and IDX files. Both name the sizes
+//               of the HDR and IDX files before the pack; "publishing" also
+//               the records kept, the size of both working files.
 //
 // Everything a step does is done again or undone from what the journal holds:
 // the source records are written back from the journal, the target's files are
@@ -74,6 +76,9 @@ enum class PackStage { packing, publishing };
 struct PackStep {
   PackStage stage = PackStage::packing;
   AreaNumber area = AreaNumber::none;
+  uint64_t hdr_records = 0;   // the files as they were before the pack
+  uint64_t idx_records = 0;
+  uint64_t kept_records = 0;  // once publishing: the records of both working files
   bool operator==(const PackStep&) const = default;
 };
 

@@ -16,6 +16,7 @@ class Renumbering {
   void drop(RecordNumber record) { dropped_.push_back(value_of(record)); }
   // The record's number after the pack; none for a dropped record.
   std::optional<RecordNumber> new_number(RecordNumber old) const;
+  uint64_t dropped_count() const { return dropped_.size(); }
 
  private:
   std::vector<uint32_t> dropped_;

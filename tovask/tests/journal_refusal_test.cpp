@@ -128,6 +128,57 @@ TEST(MoveJournalChecks, APackNamesAnAreaOfFilesQx) {
             JournalFit::damaged);
 }
 
+// The sizes a pack's journal names against the disk: only a database that a
+// step of that pack can have left fits.
+TEST(MoveJournalChecks, APackFitsOnlyTheFilesItNames) {
+  struct PackCase {
+    const char* what;
+    PackStep step;
+    std::function<void(MoveBbs&)> disk;
+    JournalFit fit;
+  };
+  const AreaNumber area{DOWNLOADS};  // ten records
+  const auto work_file = [](MoveBbs& bbs, DatabaseKind kind, size_t records) {
+    const size_t size = kind == DatabaseKind::hdr ? HDR_RECORD_SIZE : IDX_RECORD_SIZE;
+    bbs.bbs.write(pack_work_file_name(BbsFixture::FILE_BASE_PATH, kind, DOWNLOADS),
+                  Bytes(records * size, 0));
+  };
+  const auto both_work_files = [&](MoveBbs& bbs) {
+    work_file(bbs, DatabaseKind::hdr, 7);
+    work_file(bbs, DatabaseKind::idx, 7);
+  };
+  const PackCase cases[] = {
+      {"packing as written", {PackStage::packing, area, 10, 10, 0}, same, JournalFit::fits},
+      {"packing, a partial working file", {PackStage::packing, area, 10, 10, 0},
+       [&](MoveBbs& bbs) { work_file(bbs, DatabaseKind::hdr, 3); }, JournalFit::fits},
+      {"packing, the HDR grown since", {PackStage::packing, area, 10, 10, 0},
+       [](MoveBbs& bbs) {
+         append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE);
+       },
+       JournalFit::stale},
+      {"publishing, both working files whole", {PackStage::publishing, area, 10, 10, 7},
+       both_work_files, JournalFit::fits},
+      {"publishing, the HDR published", {PackStage::publishing, area, 10, 10, 7},
+       [&](MoveBbs& bbs) {
+         work_file(bbs, DatabaseKind::idx, 7);
+         bbs.bbs.write(database(bbs, DOWNLOADS, DatabaseKind::hdr),
+                       Bytes(7 * HDR_RECORD_SIZE, 0));
+       },
+       JournalFit::fits},
+      {"publishing, a working file of another size", {PackStage::publishing, area, 10, 10, 6},
+       both_work_files, JournalFit::stale},
+      {"publishing, nothing beside the old files", {PackStage::publishing, area, 10, 10, 7},
+       same, JournalFit::stale},
+      {"more kept than there were", {PackStage::publishing, area, 10, 10, 11}, both_work_files,
+       JournalFit::damaged},
+  };
+  for (const PackCase& c : cases) {
+    MoveBbs bbs;
+    c.disk(bbs);
+    EXPECT_EQ(check_move_journal(bbs.state->bbs, c.step), c.fit) << c.what;
+  }
+}
+
 // The start: one line, the journal and every other file as they were, and the
 // run-time stop on the journal.
 TEST(MoveJournalRefusal, ADamagedOrStaleJournalIsLeftAndNothingIsWritten) {
