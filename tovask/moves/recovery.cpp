@@ -17,15 +17,11 @@ namespace {
 // Nothing is written: the journal stays for the sysop, and the start ends as a
 // run-time stop on it, so no later step can act on a BBS it does not describe.
 [[noreturn]] void refuse_journal(TovaskState& state, JournalFit fit) {
-  const std::string path = state.system_file(MOVE_JOURNAL_NAME);
   Console& console = state.console;
   console.set_colors(colour::Yellow, colour::Black);
-  console.write(std::string(MOVE_JOURNAL_NAME) +
-                (fit == JournalFit::damaged
-                     ? " Is Damaged: Nothing Was Changed And The Journal Is Left In Place."
-                     : " Is Stale, It Does Not Match The Database: Nothing Was Changed."));
+  console.write(journal_refusal_line(MOVE_JOURNAL_NAME, fit));
   console.line_feed();
-  throw RunTimeError{DOS_READ_PAST_END, "read " + path};
+  stop_on_refused_journal(state.system_file(MOVE_JOURNAL_NAME));
 }
 
 std::string area_text(AreaNumber area) {
