@@ -28,7 +28,7 @@ inline constexpr std::string_view MOVE_JOURNAL_NAME = "Files.MVJ";
 inline constexpr JournalKind MOVE_JOURNAL_KIND{"tovask journal", 2};
 inline constexpr std::string_view MOVE_JOURNAL_WORK_NAME = "Files.MVT";
 inline constexpr std::string_view AREA_LIST_JOURNAL_NAME = "Files.JNL";
-inline constexpr JournalKind AREA_LIST_JOURNAL_KIND{"pallidor journal", 2};
+inline constexpr JournalKind AREA_LIST_JOURNAL_KIND{"pallidor journal", 3};
 inline constexpr std::string_view AREA_LIST_JOURNAL_WORK_NAME = "Files.JNT";
 inline constexpr std::string_view NEW_AREA_FILE_NAME = "Files.NEW";
 inline constexpr std::string_view OLD_AREA_FILE_NAME = "Files.Old";

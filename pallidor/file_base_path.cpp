@@ -5,7 +5,7 @@
 namespace qx::pallidor {
 
 std::string configured_file_base_path(const ConfigRecord& config) {
-  return with_trailing_backslash(config.file_base_path(), FILE_BASE_PATH_CAPACITY);
+  return on_named_drive(with_trailing_backslash(config.file_base_path(), FILE_BASE_PATH_CAPACITY));
 }
 
 }  // namespace qx::pallidor

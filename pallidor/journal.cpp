@@ -1,13 +1,15 @@
 // The journal's lines in the one journal text form (common/journal_text.h):
 //
-//   pallidor journal 2
+//   pallidor journal 3
 //   phase renaming
+//   areas 5             the records FILES.QX had when the run read it
 //   delete 7 TIH        old number, then the kinds set aside (T, I, H; - none)
 //   order 1 5 2 3 4     the old number at each position from 1 (0 = blank)
 //   move 5 2 IHT        old number, new number, the kinds moved
 //   end <checksum>
 //
-// Every number is one of an area list of at most MAX_AREAS areas.
+// Every number is one of an area list of at most MAX_AREAS areas; whether the
+// numbers are areas of this BBS is for journal_checks.h to say.
 #include "pallidor/journal.h"
 
 #include <array>
@@ -67,6 +69,12 @@ bool parse_item(const JournalLine& line, Journal& journal) {
     journal.phase = *phase;
     return true;
   }
+  if (line.keyword == "areas") {
+    const auto records = fields.size() == 1 ? journal_number(fields[0]) : std::nullopt;
+    if (!records) return false;
+    journal.area_records = *records;
+    return true;
+  }
   if (line.keyword == "order") {
     for (const std::string& field : fields) {
       const auto number = parse_number(field);
@@ -106,9 +114,17 @@ bool is_consistent(const Journal& journal) {
 
 }  // namespace
 
+Journal editing_journal(uint64_t area_records, const std::vector<Deletion>& deletions) {
+  Journal journal;
+  journal.area_records = area_records;
+  journal.deletions = deletions;
+  return journal;
+}
+
 std::string journal_text(const Journal& journal) {
   std::vector<JournalLine> lines = {
-      {"phase", {std::string(PHASE_NAMES[static_cast<size_t>(journal.phase)])}}};
+      {"phase", {std::string(PHASE_NAMES[static_cast<size_t>(journal.phase)])}},
+      {"areas", {std::to_string(journal.area_records)}}};
   for (const Deletion& deletion : journal.deletions) {
     lines.push_back(
         {"delete", {std::to_string(value_of(deletion.number)), kind_letters(deletion.kinds)}});

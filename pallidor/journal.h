@@ -34,8 +34,14 @@
 // by running the save on from its phase, or, when that fails, by undoing its
 // renames in reverse phase order and renaming the deletions back. That recovery
 // lives in recovery.h (recover_interrupted_run); the save's passes in save.h.
+//
+// Every version also says how many records FILES.QX had when the run read it,
+// and with its phase and its items which database files it expects, so that a
+// start can tell a journal of this BBS from one restored from an older backup
+// or brought from another BBS (journal_checks.h), and leave such a one alone.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,10 +66,14 @@ struct AreaMove {
 
 struct Journal {
   JournalPhase phase = JournalPhase::editing;
+  uint64_t area_records = 0;  // FILES.QX's records when the run read it
   std::vector<Deletion> deletions;
   std::vector<OldNumber> order;  // the old number at positions 1, 2, ...
   std::vector<AreaMove> moves;
 };
+
+// The editing journal of a run that read `area_records` records of FILES.QX.
+Journal editing_journal(uint64_t area_records, const std::vector<Deletion>& deletions);
 
 std::string journal_text(const Journal& journal);
 // nullopt when the text is not a complete journal.

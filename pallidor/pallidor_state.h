@@ -51,6 +51,8 @@ struct PallidorState {
   ListWindow list{.lines = 20, .bar_offset = 10, .top = 1};
   // Records of FILES.QX behind area MAX_AREAS: carried unchanged by a save.
   int extra_records = 0;
+  // Every record FILES.QX had when it was read; the journal names it.
+  uint64_t area_records = 0;
   std::vector<Deletion> deletions;  // confirmed in this run, in order
 
   int bar_index() const { return list.bar_row(); }

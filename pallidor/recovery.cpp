@@ -2,12 +2,14 @@
 // should: a crash, a power cut or a run-time stop. The deletions of a run that
 // never saved are renamed back; an interrupted save is run on to its end, or,
 // when it cannot be, undone. The operator reads what was done before the list
-// appears.
+// appears. A journal that is damaged or stale (journal_checks.h) is never acted
+// on: the start says so in one line and stops before it writes anything.
 #include "pallidor/recovery.h"
 
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/journal.h"
+#include "pallidor/journal_checks.h"
 #include "pallidor/save.h"
 #include "pallidor/status_line.h"
 #include "platform/console/colours.h"
@@ -47,18 +49,21 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
 
 // Nothing is written: the journal stays for the sysop, and the start ends as a
 // run-time stop on it, before any later step can act on it.
-[[noreturn]] void refuse_damaged_journal(Console& console) {
-  say(console, colour::Yellow,
-      std::string(AREA_LIST_JOURNAL_NAME) +
-          " Is Damaged: Nothing Was Changed And The Journal Is Left In Place.");
-  throw RunTimeError{DOS_READ_PAST_END, "read " + std::string(AREA_LIST_JOURNAL_NAME)};
+[[noreturn]] void refuse_journal(Console& console, JournalFit fit) {
+  say(console, colour::Yellow, journal_refusal_line(AREA_LIST_JOURNAL_NAME, fit));
+  stop_on_refused_journal(AREA_LIST_JOURNAL_NAME);
 }
 
 }  // namespace
 
 bool recover_interrupted_run(Console& console, PallidorState& state, FileSystem& files) {
   const FoundJournal<Journal> found = read_journal(files);
-  if (found.found == JournalFound::damaged) refuse_damaged_journal(console);
+  if (found.found != JournalFound::none) {
+    const JournalFit fit = found.found == JournalFound::damaged
+                               ? JournalFit::damaged
+                               : check_journal(files, state.file_base_path, found.journal);
+    if (fit != JournalFit::fits) refuse_journal(console, fit);
+  }
   // A new version that a stop caught before it was published says nothing the
   // published one does not.
   erase_if_exists(files, AREA_LIST_JOURNAL_WORK_NAME);

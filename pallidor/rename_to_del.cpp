@@ -30,11 +30,11 @@ std::vector<DatabaseKind> kinds_to_set_aside(FileSystem& files, const std::strin
   return kinds;
 }
 
-void record_deletions(FileSystem& files, const std::vector<Deletion>& deletions) {
-  if (deletions.empty()) {
+void record_deletions(FileSystem& files, const PallidorState& state) {
+  if (state.deletions.empty()) {
     remove_journal(files);
   } else {
-    write_journal(files, Journal{JournalPhase::editing, deletions, {}, {}});
+    write_journal(files, editing_journal(state.area_records, state.deletions));
   }
 }
 
@@ -56,7 +56,7 @@ bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, Ol
   auto kinds = kinds_to_set_aside(files, base, k);
   if (!kinds.empty()) {
     state.deletions.push_back({number, kinds});
-    write_journal(files, Journal{JournalPhase::editing, state.deletions, {}, {}});
+    write_journal(files, editing_journal(state.area_records, state.deletions));
   }
   std::vector<DatabaseKind> renamed;
   bool left_behind = false;
@@ -80,7 +80,7 @@ bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, Ol
   flush_database_directories(files, base);
   if (!kinds.empty()) {
     state.deletions.pop_back();
-    record_deletions(files, state.deletions);
+    record_deletions(files, state);
   }
   return false;
 }

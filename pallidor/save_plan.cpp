@@ -15,6 +15,7 @@ SavePlan plan_save(FileSystem& files, const PallidorState& state) {
   SavePlan plan;
   Journal& journal = plan.journal;
   journal.phase = JournalPhase::moving;
+  journal.area_records = state.area_records;
   journal.deletions = state.deletions;
   const int last = last_used_position(state);
   for (int position = 1; position <= last; ++position) {

@@ -24,12 +24,14 @@ void load_config(PallidorState& state, Process& process) {
 void read_area_list(Console& console, PallidorState& state, FileSystem& files) {
   state.area_slots.fill(AreaSlot{});
   state.extra_records = 0;
+  state.area_records = 0;
   console.text_color(colour::White);
   console.write_char(SQUARE);
   console.write(" Reading FILES.QX");
   console.line_feed();
   read_area_records(files, AREA_FILE_NAME, [&](const AreaRead& read) {
     const int number = read.area;
+    state.area_records = static_cast<uint64_t>(number);
     console.write("\r");
     console.write_number(number);
     // Records behind the last area are counted, and carried by a save.

@@ -8,7 +8,9 @@
 
 namespace qx::tovask {
 
-// At most PATH_CAPACITY characters, as they stand: no backslash is added.
+// At most PATH_CAPACITY characters, as they stand: no backslash is added. A path
+// without a drive letter is on no drive (on_named_drive): its database files
+// are not found, as on a missing drive.
 std::string configured_file_base_path(const ConfigRecord& config);
 
 }  // namespace qx::tovask

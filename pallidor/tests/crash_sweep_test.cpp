@@ -1,6 +1,7 @@
 // A crash at every file operation of a run that deletes an area and saves a
 // real reordering, and of a run that deletes an area and answers N; then a
-// normal start and the check of fault_sweep.h.
+// normal start and the check of fault_sweep.h. The same for a crash in the start
+// that finishes a journal a crash of the save left.
 #include <gtest/gtest.h>
 
 #include "pallidor/tests/fault_sweep.h"
@@ -26,6 +27,10 @@ TEST_P(CrashSweepShard, DeleteAndReorderThenSave) {
 
 TEST_P(CrashSweepShard, DeleteThenLeaveWithoutSaving) {
   sweep(delete_and_leave(), GetParam(), crash_at, crashed);
+}
+
+TEST_P(CrashSweepShard, TheStartThatFinishesTheJournalCrashes) {
+  sweep_recovery(delete_and_reorder(), GetParam(), crash_at, crashed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CrashSweepShard, ::testing::Range<uint64_t>(0, SWEEP_SHARDS));

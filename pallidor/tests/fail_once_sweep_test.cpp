@@ -3,7 +3,8 @@
 // deletes an area and answers N. The run either ends normally (the failure
 // reported, a refused deletion, a rename done on a second try) or stops with
 // the run-time error line; a normal start then finishes what the journal says,
-// and the check of fault_sweep.h holds.
+// and the check of fault_sweep.h holds. The same for a failure in the start
+// that finishes a journal a crash of the save left.
 #include <gtest/gtest.h>
 
 #include "pallidor/tests/fault_sweep.h"
@@ -38,6 +39,11 @@ TEST_P(FailOnceSweep, DeleteAndReorderThenSave) {
 TEST_P(FailOnceSweep, DeleteThenLeaveWithoutSaving) {
   sweep(delete_and_leave(), GetParam().shard, fail_once_with(GetParam().code),
         ends_or_stops_with(GetParam().code));
+}
+
+TEST_P(FailOnceSweep, TheStartThatFinishesTheJournalMeetsAFailure) {
+  sweep_recovery(delete_and_reorder(), GetParam().shard, fail_once_with(GetParam().code),
+                 ends_or_stops_with(GetParam().code));
 }
 
 std::vector<FailOnce> codes_and_shards() {

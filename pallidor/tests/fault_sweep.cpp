@@ -138,6 +138,52 @@ void check_tree(const PallidorBbs& bbs, const Scenario& scenario, const std::str
   }
 }
 
+namespace {
+
+// A normal start after the faulted run, which finishes what the journal says,
+// and the check.
+void restart_and_check(PallidorBbs& bbs, const Scenario& scenario, const std::string& point) {
+  const bool journal_left = bbs.exists("Files.JNL");
+  ScriptedConsole console;
+  if (journal_left) console.add({Key::Space});
+  console.add({Key::Esc, 'n'});
+  ASSERT_EQ(bbs.run(console), 0) << point;
+  if (journal_left) {
+    EXPECT_NE(console.screen_at_key(0).find("Did Not End Normally"), std::nullopt)
+        << console.screen_at_key(0).dump();
+  }
+  check_tree(bbs, scenario, point);
+}
+
+// A start that finds a journal, reads its report and leaves without saving.
+Scenario recovering_start() {
+  return {"recovering start", {Key::Space, Key::Esc, 'n'}, {}, {}};
+}
+
+// A fresh tree in which the scenario crashed at operation `at`; false when the
+// crash left no journal.
+bool crash_leaving_journal(PallidorBbs& bbs, const Scenario& scenario, uint64_t at) {
+  bbs.write_areas(old_order());
+  const int exit_code = run_in_child(bbs, scenario, {FaultPlan::Mode::crash, at, 0, {}});
+  EXPECT_EQ(exit_code, FAULT_CRASH_EXIT_CODE) << "crash at operation " << at;
+  return bbs.exists("Files.JNL");
+}
+
+// Operations of the start that finishes the journal a crash at `at` left; 0
+// when it left none.
+uint64_t recovery_operations(const Scenario& scenario, uint64_t at) {
+  PallidorBbs bbs;
+  if (!crash_leaving_journal(bbs, scenario, at)) return 0;
+  FileSystem files(bbs.bbs.files.drives(), bbs.bbs.files.current_directory());
+  Process process{{}, {{"QX", "C:\\QX"}}, files};
+  ScriptedConsole console;
+  add_keys(console, recovering_start().keys);
+  EXPECT_EQ(run_pallidor(console, process), 0) << "crash at operation " << at;
+  return files.operation_count();
+}
+
+}  // namespace
+
 void sweep(const Scenario& scenario, uint64_t shard, const std::function<FaultPlan(uint64_t)>& plan,
            const std::function<bool(int)>& exit_ok) {
   const MemoryTempDirectory memory;
@@ -151,20 +197,35 @@ void sweep(const Scenario& scenario, uint64_t shard, const std::function<FaultPl
     bbs.write_areas(old_order());
     const int exit_code = run_in_child(bbs, scenario, plan(n));
     ASSERT_TRUE(exit_ok(exit_code)) << point << ": exit code " << exit_code;
-    const bool journal_left = bbs.exists("Files.JNL");
-    ScriptedConsole console;
-    if (journal_left) console.add({Key::Space});
-    console.add({Key::Esc, 'n'});
-    ASSERT_EQ(bbs.run(console), 0) << point;
-    if (journal_left) {
-      EXPECT_NE(console.screen_at_key(0).find("Did Not End Normally"), std::nullopt)
-          << console.screen_at_key(0).dump();
-    }
-    check_tree(bbs, scenario, point);
+    restart_and_check(bbs, scenario, point);
     if (::testing::Test::HasFailure()) return;
   }
   std::printf("%s: %llu of %llu fault points tried in this shard\n", scenario.name,
               static_cast<unsigned long long>(tried), static_cast<unsigned long long>(count));
+}
+
+void sweep_recovery(const Scenario& scenario, uint64_t shard,
+                    const std::function<FaultPlan(uint64_t)>& plan,
+                    const std::function<bool(int)>& exit_ok) {
+  const MemoryTempDirectory memory;
+  const uint64_t count = count_operations(scenario);
+  uint64_t journals = 0;
+  for (uint64_t at = 1 + shard; at <= count; at += RECOVERY_STRIDE) {
+    const uint64_t steps = recovery_operations(scenario, at);
+    if (steps != 0) ++journals;
+    for (uint64_t n = 1; n <= steps; ++n) {
+      const std::string point = "crash at operation " + std::to_string(at) +
+                                ", then a fault at operation " + std::to_string(n) +
+                                " of the start that finishes the journal";
+      PallidorBbs bbs;
+      ASSERT_TRUE(crash_leaving_journal(bbs, scenario, at)) << point;
+      const int exit_code = run_in_child(bbs, recovering_start(), plan(n));
+      ASSERT_TRUE(exit_ok(exit_code)) << point << ": exit code " << exit_code;
+      restart_and_check(bbs, scenario, point);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_GT(journals, 0u);
 }
 
 }  // namespace qx::pallidor::testing

@@ -44,4 +44,15 @@ inline constexpr uint64_t SWEEP_SHARDS = 4;
 void sweep(const Scenario& scenario, uint64_t shard, const std::function<FaultPlan(uint64_t)>& plan,
            const std::function<bool(int)>& exit_ok);
 
+// The start after a crash, which checks the journal against the disk and
+// finishes it, meets a fault of its own: for every RECOVERY_STRIDE-th crash
+// point of the scenario dealt to this shard that leaves a journal, and every
+// operation n of the start that follows, a fresh tree, the crash, a child
+// start with plan(n) whose exit code must satisfy exit_ok, a normal start, the
+// check.
+inline constexpr uint64_t RECOVERY_STRIDE = 3 * SWEEP_SHARDS;
+void sweep_recovery(const Scenario& scenario, uint64_t shard,
+                    const std::function<FaultPlan(uint64_t)>& plan,
+                    const std::function<bool(int)>& exit_ok);
+
 }  // namespace qx::pallidor::testing

@@ -13,9 +13,16 @@ TEST(FileBasePathTest, EndsWithABackslashWithin255Characters) {
   } cases[] = {
       {"C:\\QX\\FDB\\", "C:\\QX\\FDB\\"},
       {"C:\\QX\\FDB", "C:\\QX\\FDB\\"},
-      {"", "\\"},
-      {std::string(100, 'p'), std::string(100, 'p') + "\\"},
-      {std::string(255, 'p'), std::string(255, 'p')},
+      {"C:" + std::string(100, 'p'), "C:" + std::string(100, 'p') + "\\"},
+      {"C:" + std::string(253, 'p'), "C:" + std::string(253, 'p')},
+      // Any path without a drive letter, a host path above all, is put on a drive
+      // that no drive map holds, so no database file is found or renamed under it;
+      // the rest is kept as a path with a drive is.
+      {"", "?:\\"},
+      {"/etc", "?:/etc\\"},
+      {"\\srv\\x", "?:\\srv\\x\\"},
+      {"QX\\FDB\\", "?:QX\\FDB\\"},
+      {std::string(255, 'p'), "?:" + std::string(255, 'p')},
   };
   for (const auto& c : cases) {
     ConfigRecord config;

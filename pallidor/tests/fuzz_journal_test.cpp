@@ -1,14 +1,15 @@
 // Mutated journals (journal_mutations.h) at a start of pallidor, on a BBS of
 // five areas with a sentinel directory beside its drive. A seeded loop, so a
-// failure can be replayed: a journal that is not whole is refused in one line
-// with nothing written; a whole one is acted on within the BBS (or stops as
-// the program stops); none crashes.
+// failure can be replayed: a journal that is not whole, or whole but not of
+// this BBS, is refused in one line with nothing written; one that fits is
+// acted on within the BBS (or stops as the program stops); none crashes.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 
 #include "pallidor/journal.h"
+#include "pallidor/journal_checks.h"
 #include "pallidor/tests/pallidor_bbs.h"
 #include "platform/files/run_time_error.h"
 #include "tests/support/journal_mutations.h"
@@ -17,7 +18,6 @@ namespace qx::pallidor::testing {
 namespace {
 
 constexpr int CASES = 1000;
-constexpr JournalKind KIND{"pallidor journal", 2};
 // The lock every writing run takes beside FILES.QX: no part of the BBS.
 constexpr const char* LOCK_FILE = "c/QX/FILES.LCK";
 
@@ -31,6 +31,7 @@ std::unique_ptr<PallidorBbs> bbs_with_sentinel() {
 // An unsaved deletion, and a save of area 5 pasted at 2 with area 3 deleted.
 std::vector<std::string> genuine_journals() {
   Journal editing;
+  editing.area_records = 5;
   editing.deletions = {{static_cast<OldNumber>(3), {DatabaseKind::hdr, DatabaseKind::txt}}};
   Journal save = editing;
   save.phase = JournalPhase::renaming;
@@ -46,36 +47,41 @@ TEST(JournalFuzz, MutatedJournalsAreRefusedOrActedOnWithinTheBbs) {
   auto bbs = bbs_with_sentinel();
   const auto sentinel = [&] { return qx::testing::tree_contents(bbs->bbs.tree.root() / "sentinel"); };
   const auto sentinel_before = sentinel();
-  int damaged = 0, acted_on = 0;
+  int damaged = 0, stale = 0, acted_on = 0;
   for (int i = 0; i < CASES; ++i) {
-    const std::string text =
-        qx::testing::mutated_journal(journals[static_cast<size_t>(i) % journals.size()], KIND,
-                                     engine);
+    const std::string text = qx::testing::mutated_journal(
+        journals[static_cast<size_t>(i) % journals.size()], AREA_LIST_JOURNAL_KIND, engine);
     const std::string where = "case " + std::to_string(i) + ": " + text;
     bbs->bbs.write("Files.JNL", qx::testing::to_bytes(text));
     auto before = qx::testing::tree_contents(bbs->bbs.tree.root());
     before.erase(LOCK_FILE);
-    if (parse_journal(text)) {
+    const auto journal = parse_journal(text);
+    const JournalFit fit = journal
+                               ? check_journal(bbs->bbs.files, BbsFixture::FILE_BASE_PATH, *journal)
+                               : JournalFit::damaged;
+    if (fit == JournalFit::fits) {
       ScriptedConsole start({'x', Key::Esc, 'n', Key::Esc, 'n'});
       try {
         bbs->run(start);
       } catch (const RunTimeError&) {
-        // A whole journal that the disk does not bear out stops as any save does.
+        // A journal that fits may still meet a rename that fails, and stops as
+        // any save does.
       }
       ++acted_on;
       ASSERT_EQ(qx::testing::changed_paths(sentinel_before, sentinel()), "") << where;
       bbs = bbs_with_sentinel();
       continue;
     }
-    ++damaged;
+    ++(fit == JournalFit::damaged ? damaged : stale);
     ScriptedConsole start({Key::Esc, 'n'});
     EXPECT_THROW(bbs->run(start), RunTimeError) << where;
-    EXPECT_TRUE(start.screen().find("Files.JNL Is Damaged")) << where;
+    EXPECT_TRUE(start.screen().find(journal_refusal_line(AREA_LIST_JOURNAL_NAME, fit))) << where;
     auto after = qx::testing::tree_contents(bbs->bbs.tree.root());
     after.erase(LOCK_FILE);
     ASSERT_EQ(qx::testing::changed_paths(before, after), "") << where;
   }
   EXPECT_GT(damaged, CASES / 2);
+  EXPECT_GT(stale, 2);
   EXPECT_GT(acted_on, 10);
 }
 

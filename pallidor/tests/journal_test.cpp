@@ -12,6 +12,7 @@ namespace {
 Journal sample_journal() {
   Journal journal;
   journal.phase = JournalPhase::renaming;
+  journal.area_records = 1200;
   journal.deletions = {{static_cast<OldNumber>(7), {DatabaseKind::txt, DatabaseKind::hdr}},
                        {static_cast<OldNumber>(0), {}}};
   journal.order = {static_cast<OldNumber>(1), static_cast<OldNumber>(5), OldNumber::blank};
@@ -21,6 +22,7 @@ Journal sample_journal() {
 
 void expect_same(const Journal& a, const Journal& b) {
   EXPECT_EQ(a.phase, b.phase);
+  EXPECT_EQ(a.area_records, b.area_records);
   ASSERT_EQ(a.deletions.size(), b.deletions.size());
   for (size_t i = 0; i < a.deletions.size(); ++i) {
     EXPECT_EQ(a.deletions[i].number, b.deletions[i].number);
@@ -49,7 +51,7 @@ TEST(Journal, RoundTripOfEveryPhase) {
 TEST(Journal, TextIsReadable) {
   const std::string text = journal_text(sample_journal());
   EXPECT_EQ(text.substr(0, text.rfind("end ")),
-            "pallidor journal 2\nphase renaming\ndelete 7 TH\ndelete 0 -\norder 1 5 0\n"
+            "pallidor journal 3\nphase renaming\nareas 1200\ndelete 7 TH\ndelete 0 -\norder 1 5 0\n"
             "move 5 2 IT\n");
 }
 
@@ -70,13 +72,19 @@ TEST(Journal, IncompleteOrForeignTextIsRefused) {
       {{"phase", {"moving"}}, {"order", {"1", "0"}}, {"move", {"0", "2", "I"}}},
       {{"order", {"1", "x", "3"}}},
       {{"order", {"1", "01"}}},
+      {{"areas", {}}},
+      {{"areas", {"5", "6"}}},
+      {{"areas", {"-5"}}},
+      {{"areas", {"18446744073709551616"}}},
       {{"unknown", {"1"}}},
   };
   for (const auto& lines : broken) {
-    const std::string text = qx::journal_text({"pallidor journal", 2}, lines);
+    const std::string text = qx::journal_text(AREA_LIST_JOURNAL_KIND, lines);
     EXPECT_FALSE(parse_journal(text).has_value()) << text;
   }
-  EXPECT_FALSE(parse_journal(qx::journal_text({"tovask journal", 2}, {})).has_value());
+  EXPECT_FALSE(parse_journal(qx::journal_text(MOVE_JOURNAL_KIND, {})).has_value());
+  // The version before FILES.QX's records were named.
+  EXPECT_FALSE(parse_journal(qx::journal_text({"pallidor journal", 2}, {})).has_value());
 }
 
 }  // namespace

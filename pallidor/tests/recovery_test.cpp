@@ -65,12 +65,10 @@ TEST_F(Recovery, EditingJournalRenamesTheDeletionsBack) {
                                    database_file_name(BbsFixture::FILE_BASE_PATH, kind, 2, ".DEL")),
               DOS_OK);
   }
-  write_journal(bbs.bbs.files,
-                Journal{JournalPhase::editing,
-                        {{static_cast<OldNumber>(2),
-                          {DatabaseKind::txt, DatabaseKind::idx, DatabaseKind::hdr}}},
-                        {},
-                        {}});
+  write_journal(
+      bbs.bbs.files,
+      editing_journal(NAMES.size(), {{static_cast<OldNumber>(2),
+                                      {DatabaseKind::txt, DatabaseKind::idx, DatabaseKind::hdr}}}));
   ScriptedConsole restart({Key::Space, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(restart), 0);
   EXPECT_NE(restart.screen_at_key(0).find("It Ended Without Saving: 2 Database Files"),
@@ -84,6 +82,7 @@ TEST_F(Recovery, EditingJournalRenamesTheDeletionsBack) {
 TEST_F(Recovery, PublishingWithNeitherAreaFileStops) {
   Journal journal;
   journal.phase = JournalPhase::publishing;
+  journal.area_records = NAMES.size();
   for (int n = 1; n <= 5; ++n) journal.order.push_back(static_cast<OldNumber>(n));
   write_journal(bbs.bbs.files, journal);
   ASSERT_EQ(bbs.bbs.files.rename("Files.QX", "Files.Old"), DOS_OK);

@@ -42,12 +42,18 @@ bool names_a_drive(std::string_view path) {
   return path.size() >= 2 && is_letter(path[0]) && path[1] == ':';
 }
 
+std::string on_named_drive(std::string path) {
+  if (names_a_drive(path)) return path;
+  return std::string{NO_SUCH_DRIVE, ':'} + path;
+}
+
 DosPath parse_dos_path(std::string_view text) {
   DosPath path;
   if (!text.empty() && text[0] == '/') {
     path.start = DosPath::Start::host_root;
-  } else if (text.size() >= 2 && text[1] == ':' && is_letter(text[0])) {
-    path.drive = dos_upper(text[0]);
+  } else if (text.size() >= 2 && text[1] == ':' &&
+             (is_letter(text[0]) || text[0] == NO_SUCH_DRIVE)) {
+    path.drive = is_letter(text[0]) ? dos_upper(text[0]) : NO_SUCH_DRIVE;
     text.remove_prefix(2);
     path.start = (!text.empty() && is_separator(text[0])) ? DosPath::Start::drive_root
                                                           : DosPath::Start::drive_current;

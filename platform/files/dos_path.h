@@ -18,7 +18,7 @@ struct DosPath {
     current_directory,  // "QX\FILES.QX"
   };
   Start start = Start::current_directory;
-  char drive = 0;  // upper-case letter, 0 for "the current drive"
+  char drive = 0;  // upper-case letter, 0 for "the current drive", NO_SUCH_DRIVE
   std::vector<std::string> components;
   // ".." steps that reached above the current directory of a relative path.
   // Anywhere else ".." stops at the start (a drive's root, or "/"), so a path
@@ -35,6 +35,17 @@ std::string with_trailing_backslash(std::string text, size_t capacity = std::str
 // would stand for a host path or the current directory, which a record must
 // never reach. The drive may still be missing; that is for the caller to see.
 bool names_a_drive(std::string_view path);
+
+// The drive a path names with "?:" ("?:\FDB\"): no drive map holds it, so
+// every file on it is as on a missing drive (any other character that is no
+// letter before a colon is a name, "1:X" a file in the current directory).
+inline constexpr char NO_SUCH_DRIVE = '?';
+
+// A directory path read from a data file, ready for the names that follow it:
+// as it stands when it names its drive, else on NO_SUCH_DRIVE ("/etc/" gives
+// "?:/etc/"), so that nothing under it is found and nothing is written there,
+// and a message shows the path as the data file gave it.
+std::string on_named_drive(std::string path);
 
 // "\" and "/" both separate components; empty components are ignored, and
 // trailing dots of a name are dropped as DOS drops them ("README." is README).

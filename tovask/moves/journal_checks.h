@@ -12,11 +12,10 @@
 // does not describe the BBS, so the start changes nothing and stops.
 #pragma once
 
+#include "common/journal_refusal.h"
 #include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {
-
-enum class JournalFit { fits, damaged, stale };
 
 // Reads only.
 JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal);

@@ -14,13 +14,6 @@
 namespace qx::tovask {
 namespace {
 
-std::string refusal_line(JournalFit fit) {
-  return std::string(MOVE_JOURNAL_NAME) +
-         (fit == JournalFit::damaged
-              ? " Is Damaged: Nothing Was Changed And The Journal Is Left In Place."
-              : " Is Stale, It Does Not Match The Database: Nothing Was Changed.");
-}
-
 std::string area_text(AreaNumber area) {
   return "Area " + std::to_string(value_of(area));
 }
@@ -88,7 +81,7 @@ JobRecovery finish_interrupted_job(BbsFiles& bbs) {
     const JournalFit fit = found.found == JournalFound::damaged
                                ? JournalFit::damaged
                                : check_move_journal(bbs, found.journal);
-    if (fit != JournalFit::fits) return {JobRecovery::refused, refusal_line(fit)};
+    if (fit != JournalFit::fits) return {JobRecovery::refused, journal_refusal_line(MOVE_JOURNAL_NAME, fit)};
   }
   remove_move_journal_work_file(bbs);
   if (found.found == JournalFound::none) return {};
@@ -109,7 +102,7 @@ bool recover_interrupted_job(BbsFiles& bbs, Console& console) {
     // describe.
     console.write(recovery.line);
     console.line_feed();
-    throw RunTimeError{DOS_READ_PAST_END, "read " + bbs.system_file(MOVE_JOURNAL_NAME)};
+    stop_on_refused_journal(bbs.system_file(MOVE_JOURNAL_NAME));
   }
   console.write("The Last Run Did Not End Normally. " + recovery.line + ".");
   console.line_feed();

@@ -13,9 +13,18 @@ TEST(FileBasePathTest, AtMost79CharactersAsTheyStand) {
   } cases[] = {
       {"C:\\QX\\FDB\\", "C:\\QX\\FDB\\"},
       {"C:\\QX\\FDB", "C:\\QX\\FDB"},
-      {"", ""},
-      {std::string(100, 'p'), std::string(79, 'p')},
-      {std::string(255, 'p'), std::string(79, 'p')},
+      {"d:" + std::string(98, 'p'), "d:" + std::string(77, 'p')},
+      {"D:" + std::string(253, 'p'), "D:" + std::string(77, 'p')},
+      // Any path without a drive letter, a host path above all, is put on a drive
+      // that no drive map holds, so nothing under it is ever found or written; the
+      // rest of the text stays as CONFIG.QX gives it, cut as before.
+      {"", "?:"},
+      {"/etc/", "?:/etc/"},
+      {"\\srv\\x\\", "?:\\srv\\x\\"},
+      {"\\QX\\FDB\\", "?:\\QX\\FDB\\"},
+      {"QX\\FDB\\", "?:QX\\FDB\\"},
+      {"1:\\FDB\\", "?:1:\\FDB\\"},
+      {std::string(100, 'p'), "?:" + std::string(79, 'p')},
   };
   for (const auto& c : cases) {
     ConfigRecord config;

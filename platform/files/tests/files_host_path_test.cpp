@@ -36,7 +36,7 @@ TEST_F(HostPathTest, MapsDrivesTheCurrentDirectoryAndHostPaths) {
       {"D:\\FILES\\A.ZIP", r + "/d/FILES/A.ZIP"},
       {"d:/files/a.zip", r + "/d/FILES/a.zip"},
       {"C:\\", r + "/c"},
-      {"D:", r + "/d"},  // D's "current directory" is its root
+      {"D:", r + "/d"},                      // D's "current directory" is its root
       {"C:FILES.QX", r + "/c/QX/FILES.QX"},  // C holds the current directory
       {"FILES.QX", r + "/c/QX/FILES.QX"},
       {"Sub\\New.Txt", r + "/c/QX/Sub/New.Txt"},
@@ -48,6 +48,9 @@ TEST_F(HostPathTest, MapsDrivesTheCurrentDirectoryAndHostPaths) {
       {"C:\\QX\\\\Z\\", r + "/c/QX/Z"},
       {"E:\\X", ""},  // not mapped
       {"e:X", ""},
+      {"?:\\X", ""},  // no drive map holds "?:"
+      {"?:X", ""},
+      {"?:/etc/passwd", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(files_.host_path(c.dos), c.host) << c.dos;
   // A host path stands as it is; backslashes joined onto it by a program still separate.
@@ -85,6 +88,22 @@ TEST_F(HostPathTest, LooksAgainEveryTime) {
   EXPECT_EQ(files_.host_path("C:\\QX\\LATE.DAT"), root() + "/c/QX/late.dat");
 }
 
+// A path from a data file reaches a file only on a drive it names: a host
+// path, one on the current drive or directory, is on no drive, whatever is there.
+TEST_F(HostPathTest, APathFromADataFileWithoutADriveIsOnNoDrive) {
+  tree_.write_text("outside/secret.txt", "keep");
+  const std::string outside = root() + "/outside/secret.txt";
+  const std::string paths[] = {outside, "\\QX\\CONFIG.QX", "CONFIG.QX", "..\\outside\\secret.txt"};
+  for (const std::string& path : paths) {
+    const std::string kept = on_named_drive(path);
+    EXPECT_EQ(kept, "?:" + path);
+    EXPECT_EQ(files_.host_path(kept), "") << kept;
+    EXPECT_EQ(files_.open(kept, 1, FileAccess::read_only).code, DOS_PATH_NOT_FOUND) << kept;
+  }
+  EXPECT_EQ(on_named_drive("d:\\FILES\\"), "d:\\FILES\\");
+  EXPECT_EQ(on_named_drive("E:\\GONE\\"), "E:\\GONE\\");  // named, if missing
+}
+
 TEST(DosPathTest, SplitsTheStartAndTheComponents) {
   const DosPath drive = parse_dos_path("d:\\FILES\\.\\A.ZIP");
   EXPECT_EQ(drive.start, DosPath::Start::drive_root);
@@ -102,6 +121,7 @@ TEST(DosPathTest, SplitsTheStartAndTheComponents) {
   EXPECT_EQ(parse_dos_path("/srv/x").start, DosPath::Start::host_root);
   EXPECT_EQ(parse_dos_path("/../x").components, (std::vector<std::string>{"x"}));
   EXPECT_EQ(parse_dos_path("1:X").start, DosPath::Start::current_directory);
+  EXPECT_EQ(parse_dos_path("?:\\X").drive, NO_SUCH_DRIVE);
   EXPECT_EQ(parse_dos_path("C:\\QX.\\README.").components,
             (std::vector<std::string>{"QX", "README"}));
   EXPECT_EQ(parse_dos_path("...").components, (std::vector<std::string>{"..."}));
