@@ -28,10 +28,10 @@ void draw_list_line(Console& console, const AreaTagRow& row, AreaNumber area, bo
     console.set_colors(colour::Yellow, colour::Black);
     console.write(">");
     console.set_colors(colour::Cyan, colour::Black);
-    console.write_number(area.value, 4);
+    console.write_number(value_of(area), 4);
   } else {
     console.set_colors(colour::Cyan, colour::Black);
-    console.write_number(area.value, 5);
+    console.write_number(value_of(area), 5);
   }
   console.write(")");
   if (!row.in_use()) {
@@ -58,7 +58,7 @@ void draw_area_list(MerrithState& state) {
   draw_title_bar(console);
 
   ListWindow& window = state.tag_list;
-  window.clamp(LAST_AREA.value);
+  window.clamp(value_of(LAST_AREA));
   for (int line = 0; line < window.lines; ++line) {
     const AreaNumber area{window.top + line};
     if (area < FIRST_AREA || area > LAST_AREA) {

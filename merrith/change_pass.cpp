@@ -17,7 +17,7 @@ void show_progress(Console& console, std::string_view action, AreaNumber area, i
   console.goto_xy(1, PROGRESS_ROW);
   console.set_colors(foreground, colour::Black);
   console.write(action);
-  console.write_number(area.value);
+  console.write_number(value_of(area));
   console.write("     ");
   console.present();
 }
@@ -47,10 +47,10 @@ void change_pass(MerrithState& state, const AreaChange& change) {
     AreaTagRow& row = state.area_rows[area];
     if (!row.tagged) return;
     show_progress(state.console, "Reading Area ", area, colour::White);
-    read_area_record(file, area.value, record);
+    read_area_record(file, value_of(area), record);
     change(record, row);
     show_progress(state.console, "Writing Area ", area, colour::Red);
-    write_area_record(file, area.value, record);
+    write_area_record(file, value_of(area), record);
   });
   close_checked(file);
 }

@@ -37,7 +37,7 @@ void load_area_rows(MerrithState& state) {
   read_area_records(state.files, AREA_FILE_NAME, [&](const AreaRead& read) {
     const AreaNumber area{read.area};
     console.write("\r");
-    console.write_number(area.value);
+    console.write_number(value_of(area));
     console.present();
     state.area_rows[area] = row_of(read.record);
     // The last area's record is the last one read.

@@ -10,17 +10,13 @@
 #include <string>
 
 #include "common/area_record.h"
+#include "common/numbers.h"
 #include "merrith/archive_type_choices.h"
 #include "platform/console/console.h"
 #include "platform/files/file_system.h"
 #include "platform/console/list_window.h"
 
 namespace qx::merrith {
-
-struct AreaNumber {
-  int value = 0;
-  auto operator<=>(const AreaNumber&) const = default;
-};
 
 inline constexpr AreaNumber FIRST_AREA{1};
 inline constexpr AreaNumber LAST_AREA{MAX_AREAS};
@@ -38,9 +34,11 @@ struct AreaTagRow {
 // Rows of areas 1 to 1000, reached by area number only.
 class AreaRows {
  public:
-  AreaTagRow& operator[](AreaNumber area) { return rows_.at(static_cast<size_t>(area.value - 1)); }
+  AreaTagRow& operator[](AreaNumber area) {
+    return rows_.at(static_cast<size_t>(value_of(area) - 1));
+  }
   const AreaTagRow& operator[](AreaNumber area) const {
-    return rows_.at(static_cast<size_t>(area.value - 1));
+    return rows_.at(static_cast<size_t>(value_of(area) - 1));
   }
   void clear() { rows_.fill(AreaTagRow{}); }
 
@@ -64,7 +62,7 @@ struct MerrithState {
 // Calls body(area) for each area number from 1 to 1000.
 template <typename Body>
 void for_each_area(Body&& body) {
-  for (AreaNumber area = FIRST_AREA; area <= LAST_AREA; ++area.value) body(area);
+  for (int n = value_of(FIRST_AREA); n <= value_of(LAST_AREA); ++n) body(AreaNumber{n});
 }
 
 }  // namespace qx::merrith

@@ -34,7 +34,7 @@ bool act_on_key(MerrithState& state, Key key) {
       show_key_help(state.console);
       return true;
     }
-    return state.tag_list.move_by(key, LAST_AREA.value);
+    return state.tag_list.move_by(key, value_of(LAST_AREA));
   }
   switch (key.ch) {
     case key::Enter:
