@@ -38,8 +38,8 @@ inline constexpr std::string_view RENUMBERING_EXTENSION = ".TMP";
 inline constexpr std::string_view DELETED_EXTENSION = ".DEL";
 
 // The names of area n's files under those extensions, "C:\QX\FDB\HDR\FDB7.$$$".
-std::string pack_work_file_name(std::string_view file_base_path, DatabaseKind kind, int area);
-std::string renumbering_file_name(std::string_view file_base_path, DatabaseKind kind, int area);
-std::string deleted_file_name(std::string_view file_base_path, DatabaseKind kind, int area);
+std::string pack_work_file_name(std::string_view file_base_path, DatabaseKind kind, AreaNumber area);
+std::string renumbering_file_name(std::string_view file_base_path, DatabaseKind kind, AreaNumber area);
+std::string deleted_file_name(std::string_view file_base_path, DatabaseKind kind, AreaNumber area);
 
 }  // namespace qx

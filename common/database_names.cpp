@@ -15,12 +15,12 @@ std::string_view kind_text(DatabaseKind kind) {
   return {};
 }
 
-std::string database_file_name(std::string_view file_base_path, DatabaseKind kind, int area,
+std::string database_file_name(std::string_view file_base_path, DatabaseKind kind, AreaNumber area,
                                std::string_view extension) {
   std::string name(file_base_path);
   name += kind_text(kind);
   name += "\\FDB";
-  name += std::to_string(area);
+  name += std::to_string(value_of(area));
   if (extension.empty()) {
     name += '.';
     name += kind_text(kind);

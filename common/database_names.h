@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/numbers.h"
+
 namespace qx {
 
 enum class DatabaseKind { hdr, idx, txt };
@@ -13,7 +15,7 @@ enum class DatabaseKind { hdr, idx, txt };
 // "HDR", "IDX" or "TXT".
 std::string_view kind_text(DatabaseKind kind);
 // extension empty: the kind's own (".HDR"); otherwise as given (".TMP").
-std::string database_file_name(std::string_view file_base_path, DatabaseKind kind, int area,
+std::string database_file_name(std::string_view file_base_path, DatabaseKind kind, AreaNumber area,
                                std::string_view extension = {});
 
 }  // namespace qx

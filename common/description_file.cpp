@@ -27,7 +27,7 @@ void cut_back(DosFile& file, uint64_t old_size) {
 
 // The area's TXT file for single bytes; when it cannot be opened, `failure`
 // says why.
-std::optional<DosFile> open_txt_file(FileDatabase& db, int area, RecordResult& failure) {
+std::optional<DosFile> open_txt_file(FileDatabase& db, AreaNumber area, RecordResult& failure) {
   const std::string path = db.name_of(DatabaseKind::txt, area);
   DosResult<DosFile> opened = db.files.open(path, 1);
   if (opened.ok()) return std::move(opened.value);
@@ -52,7 +52,7 @@ void fill_description(FileDatabase& db, DosFile& file, uint64_t size, uint32_t o
 
 }  // namespace
 
-RecordResult read_description(FileDatabase& db, int area, uint32_t offset) {
+RecordResult read_description(FileDatabase& db, AreaNumber area, uint32_t offset) {
   db.description_ready_ = false;
   RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
   std::optional<DosFile> opened = open_txt_file(db, area, result);
@@ -77,7 +77,7 @@ RecordResult DescriptionReader::read(uint32_t offset) {
   return result;
 }
 
-RecordResult append_description(FileDatabase& db, int area) {
+RecordResult append_description(FileDatabase& db, AreaNumber area) {
   RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
   if (!db.hdr_ready_ || !db.description_ready_) {
     return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};

@@ -18,7 +18,7 @@ uint32_t record_size_of(DatabaseKind kind) {
 }
 
 // The HDR or IDX file; when it cannot be opened, `failure` says which and why.
-std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, int area,
+std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, AreaNumber area,
                                         RecordResult& failure) {
   const std::string path = db.name_of(kind, area);
   DosResult<DosFile> opened = db.files.open(path, record_size_of(kind));
@@ -29,19 +29,20 @@ std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, int
 
 // Record numbers are 1-based; record 0 does not exist, so reaching for it is a
 // read past the start, reported like one past the end.
-void seek_record(DosFile& file, uint32_t record) {
-  check(record == 0 ? DOS_READ_PAST_END : file.seek(record - 1u), "seek " + file.dos_path());
+void seek_record(DosFile& file, RecordNumber record) {
+  check(record == RecordNumber::none ? DOS_READ_PAST_END : file.seek(value_of(record) - 1u),
+        "seek " + file.dos_path());
 }
 
 // Writes `bytes` as record r of the area's file, r = 0 after the last whole
 // record (at the true end, also past 65535 records, so nothing is overwritten).
-RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, int area, uint32_t record,
+RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, AreaNumber area, RecordNumber record,
                                   std::span<const uint8_t> bytes, bool& ready) {
   RecordResult result{RecordOutcome::done, kind, DOS_OK, {}};
   if (!ready) return RecordResult{RecordOutcome::not_read, kind, DOS_OK, {}};
   std::optional<DosFile> file = open_record_file(db, kind, area, result);
   if (!file) return result;
-  if (record == 0) {
+  if (record == RecordNumber::none) {
     const DosResult<uint64_t> count = file->size_in_records();
     check(count.code, "size " + file->dos_path());
     check(file->seek(count.value), "seek " + file->dos_path());
@@ -61,7 +62,7 @@ FileDatabase::FileDatabase(FileSystem& file_system, std::string base_path)
       file_base_path(std::move(base_path)),
       description_buffer(DESCRIPTION_BUFFER_SIZE, 0) {}
 
-RecordResult mark_record(FileDatabase& db, int area, uint32_t record, uint8_t flag,
+RecordResult mark_record(FileDatabase& db, AreaNumber area, RecordNumber record, uint8_t flag,
                          bool restore_buffer) {
   db.hdr_ready_ = false;
   RecordResult result{RecordOutcome::done, DatabaseKind::hdr, DOS_OK, {}};
@@ -79,20 +80,20 @@ RecordResult mark_record(FileDatabase& db, int area, uint32_t record, uint8_t fl
   return result;
 }
 
-RecordResult mark_record_deleted(FileDatabase& db, int area, uint32_t record) {
+RecordResult mark_record_deleted(FileDatabase& db, AreaNumber area, RecordNumber record) {
   return mark_record(db, area, record, FILE_DELETED, true);
 }
 
-RecordResult mark_record_not_available(FileDatabase& db, int area, uint32_t record) {
+RecordResult mark_record_not_available(FileDatabase& db, AreaNumber area, RecordNumber record) {
   return mark_record(db, area, record, FILE_NOT_AVAILABLE, false);
 }
 
-RecordResult write_hdr_record(FileDatabase& db, int area, uint32_t record) {
+RecordResult write_hdr_record(FileDatabase& db, AreaNumber area, RecordNumber record) {
   return write_working_record(db, DatabaseKind::hdr, area, record, db.working_hdr.bytes,
                               db.hdr_ready_);
 }
 
-RecordResult take_idx_record(FileDatabase& db, int area, uint32_t record) {
+RecordResult take_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record) {
   db.idx_ready_ = false;
   RecordResult result{RecordOutcome::done, DatabaseKind::idx, DOS_OK, {}};
   std::optional<DosFile> file = open_record_file(db, DatabaseKind::idx, area, result);
@@ -106,7 +107,7 @@ RecordResult take_idx_record(FileDatabase& db, int area, uint32_t record) {
   return result;
 }
 
-RecordResult write_idx_record(FileDatabase& db, int area, uint32_t record) {
+RecordResult write_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record) {
   return write_working_record(db, DatabaseKind::idx, area, record, db.working_idx.bytes,
                               db.idx_ready_);
 }

@@ -59,7 +59,7 @@ class FileDatabase {
   std::vector<uint8_t> description_buffer;
   uint16_t description_length = 0;  // terminating zero byte included
 
-  std::string name_of(DatabaseKind kind, int area) const {
+  std::string name_of(DatabaseKind kind, AreaNumber area) const {
     return database_file_name(file_base_path, kind, area);
   }
   // Whether the working storage holds something read and not yet written out.
@@ -68,13 +68,13 @@ class FileDatabase {
   bool description_ready() const { return description_ready_; }
 
  private:
-  friend RecordResult mark_record(FileDatabase&, int, uint32_t, uint8_t, bool);
-  friend RecordResult write_hdr_record(FileDatabase&, int, uint32_t);
-  friend RecordResult take_idx_record(FileDatabase&, int, uint32_t);
-  friend RecordResult write_idx_record(FileDatabase&, int, uint32_t);
-  friend RecordResult read_description(FileDatabase&, int, uint32_t);
+  friend RecordResult mark_record(FileDatabase&, AreaNumber, RecordNumber, uint8_t, bool);
+  friend RecordResult write_hdr_record(FileDatabase&, AreaNumber, RecordNumber);
+  friend RecordResult take_idx_record(FileDatabase&, AreaNumber, RecordNumber);
+  friend RecordResult write_idx_record(FileDatabase&, AreaNumber, RecordNumber);
+  friend RecordResult read_description(FileDatabase&, AreaNumber, uint32_t);
   friend class DescriptionReader;
-  friend RecordResult append_description(FileDatabase&, int);
+  friend RecordResult append_description(FileDatabase&, AreaNumber);
 
   bool hdr_ready_ = false;
   bool idx_ready_ = false;
@@ -83,19 +83,19 @@ class FileDatabase {
 
 // The description at `offset` of the area's TXT file into description_buffer;
 // an offset at or past the end gives an empty description (length 1).
-RecordResult read_description(FileDatabase& db, int area, uint32_t offset);
+RecordResult read_description(FileDatabase& db, AreaNumber area, uint32_t offset);
 // read_description for many descriptions of one area in turn (a search): the
 // TXT file is opened at the first read and stays open, so each later read is
 // a read alone. A first read that cannot open the file says so as
 // read_description does, and the next read tries again.
 class DescriptionReader {
  public:
-  DescriptionReader(FileDatabase& db, int area) : db_(db), area_(area) {}
+  DescriptionReader(FileDatabase& db, AreaNumber area) : db_(db), area_(area) {}
   RecordResult read(uint32_t offset);
 
  private:
   FileDatabase& db_;
-  int area_;
+  AreaNumber area_;
   std::optional<DosFile> file_;
   uint64_t size_ = 0;
 };
@@ -103,22 +103,22 @@ class DescriptionReader {
 // Appends description_length bytes of the buffer to the TXT file and sets the
 // description_offset of working_hdr to where they start. A short write cuts the
 // file back to its old size and stops with error 101.
-RecordResult append_description(FileDatabase& db, int area);
+RecordResult append_description(FileDatabase& db, AreaNumber area);
 
 // Sets `flag` in HDR record r (1-based) through working_hdr; with
 // `restore_buffer` the buffer gets its old flags back afterwards.
-RecordResult mark_record(FileDatabase& db, int area, uint32_t record, uint8_t flag,
+RecordResult mark_record(FileDatabase& db, AreaNumber area, RecordNumber record, uint8_t flag,
                          bool restore_buffer);
 // FILE_DELETED; working_hdr then holds the record as it was before.
-RecordResult mark_record_deleted(FileDatabase& db, int area, uint32_t record);
+RecordResult mark_record_deleted(FileDatabase& db, AreaNumber area, RecordNumber record);
 // FILE_NOT_AVAILABLE; working_hdr keeps the changed flags.
-RecordResult mark_record_not_available(FileDatabase& db, int area, uint32_t record);
+RecordResult mark_record_not_available(FileDatabase& db, AreaNumber area, RecordNumber record);
 
 // working_hdr as record r; r = 0 appends after the last whole record.
-RecordResult write_hdr_record(FileDatabase& db, int area, uint32_t record);
+RecordResult write_hdr_record(FileDatabase& db, AreaNumber area, RecordNumber record);
 // IDX record r into working_idx, and 41 zero bytes over it in the file.
-RecordResult take_idx_record(FileDatabase& db, int area, uint32_t record);
+RecordResult take_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record);
 // working_idx as record r; r = 0 appends.
-RecordResult write_idx_record(FileDatabase& db, int area, uint32_t record);
+RecordResult write_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record);
 
 }  // namespace qx

@@ -39,9 +39,9 @@ void move_out_of_the_way(Console& console, FileSystem& files, const std::string&
   console.write("\r");
   const int k = value_of(move.from);
   for (DatabaseKind kind : move.kinds) {
-    const std::string from = database_file_name(base, kind, k);
+    const std::string from = database_file_name(base, kind, AreaNumber{k});
     const RenameStep step =
-        rename_again(files, from, renumbering_file_name(base, kind, k));
+        rename_again(files, from, renumbering_file_name(base, kind, AreaNumber{k}));
     if (step.outcome == RenameOutcome::target_taken || step.outcome == RenameOutcome::failed) {
       throw RunTimeError{step.code, "rename " + from};
     }
@@ -54,8 +54,8 @@ bool give_new_number(Console& console, FileSystem& files, const std::string& bas
   const int k = value_of(move.from);
   bool all_renamed = true;
   for (DatabaseKind kind : move.kinds) {
-    const RenameStep step = rename_again(files, renumbering_file_name(base, kind, k),
-                                         database_file_name(base, kind, move.to_position));
+    const RenameStep step = rename_again(files, renumbering_file_name(base, kind, AreaNumber{k}),
+                                         database_file_name(base, kind, AreaNumber{move.to_position}));
     if (step.ok()) continue;
     all_renamed = false;
     // The file keeps its .TMP name; the record still goes to its new position.
@@ -150,9 +150,9 @@ std::optional<RunTimeError> rename_the_rest(Console& console, FileSystem& files,
     const int k = value_of(move.from);
     for (DatabaseKind kind : move.kinds) {
       if (!left[kind].contains(database_entry_name(k, RENUMBERING_EXTENSION))) continue;
-      const std::string from = renumbering_file_name(base, kind, k);
+      const std::string from = renumbering_file_name(base, kind, AreaNumber{k});
       const RenameStep step =
-          rename_again(files, from, database_file_name(base, kind, move.to_position));
+          rename_again(files, from, database_file_name(base, kind, AreaNumber{move.to_position}));
       if (step.ok()) {
         console.text_color(colour::Yellow);
         console.write("Renamed On A Second Try: " + kind_literal(kind) + std::to_string(k) +

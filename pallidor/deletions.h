@@ -15,7 +15,7 @@ namespace qx::pallidor {
 // journal names the files set aside before the first of them is renamed. False
 // when a file of the area could not be set aside: the deletion is then not
 // carried out, and every file is back under its number.
-bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number);
+bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, AreaNumber number);
 
 // Renames the .DEL files of these deletions back; a name that is taken by now
 // keeps its .DEL file, and the operator is told. The renames are flushed

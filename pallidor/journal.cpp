@@ -79,7 +79,7 @@ bool parse_item(const JournalLine& line, Journal& journal) {
     for (const std::string& field : fields) {
       const auto number = parse_number(field);
       if (!number) return false;
-      journal.order.push_back(static_cast<OldNumber>(*number));
+      journal.order.push_back(static_cast<AreaNumber>(*number));
     }
     return true;
   }
@@ -87,7 +87,7 @@ bool parse_item(const JournalLine& line, Journal& journal) {
     const auto number = parse_number(fields[0]);
     const auto kinds = parse_kinds(fields[1]);
     if (!number || !kinds) return false;
-    journal.deletions.push_back({static_cast<OldNumber>(*number), *kinds});
+    journal.deletions.push_back({static_cast<AreaNumber>(*number), *kinds});
     return true;
   }
   if (line.keyword == "move" && fields.size() == 3) {
@@ -95,7 +95,7 @@ bool parse_item(const JournalLine& line, Journal& journal) {
     const auto position = parse_number(fields[1]);
     const auto kinds = parse_kinds(fields[2]);
     if (!number || !position || *position < 1 || !kinds) return false;
-    journal.moves.push_back({static_cast<OldNumber>(*number), *position, *kinds});
+    journal.moves.push_back({static_cast<AreaNumber>(*number), *position, *kinds});
     return true;
   }
   return false;
@@ -104,7 +104,7 @@ bool parse_item(const JournalLine& line, Journal& journal) {
 // Every move names an area and a position of the order.
 bool is_consistent(const Journal& journal) {
   for (const AreaMove& move : journal.moves) {
-    if (move.from == OldNumber::blank ||
+    if (move.from == AreaNumber::none ||
         move.to_position > static_cast<int>(journal.order.size())) {
       return false;
     }
@@ -130,7 +130,7 @@ std::string journal_text(const Journal& journal) {
         {"delete", {std::to_string(value_of(deletion.number)), kind_letters(deletion.kinds)}});
   }
   JournalLine order{"order", {}};
-  for (OldNumber number : journal.order) order.fields.push_back(std::to_string(value_of(number)));
+  for (AreaNumber number : journal.order) order.fields.push_back(std::to_string(value_of(number)));
   lines.push_back(std::move(order));
   for (const AreaMove& move : journal.moves) {
     lines.push_back({"move",

@@ -59,7 +59,7 @@ enum class JournalPhase { editing, moving, renaming, publishing };
 // An area that changes its number: its files go from old number to .TMP to the
 // new number (its position).
 struct AreaMove {
-  OldNumber from = OldNumber::blank;
+  AreaNumber from = AreaNumber::none;
   int to_position = 0;
   std::vector<DatabaseKind> kinds;
 };
@@ -68,7 +68,7 @@ struct Journal {
   JournalPhase phase = JournalPhase::editing;
   uint64_t area_records = 0;  // FILES.QX's records when the run read it
   std::vector<Deletion> deletions;
-  std::vector<OldNumber> order;  // the old number at positions 1, 2, ...
+  std::vector<AreaNumber> order;  // the old number at positions 1, 2, ...
   std::vector<AreaMove> moves;
 };
 

@@ -15,7 +15,7 @@ namespace qx::pallidor {
 namespace {
 
 // An area of the list the run read.
-bool is_area(OldNumber number, uint64_t area_records) {
+bool is_area(AreaNumber number, uint64_t area_records) {
   const int n = value_of(number);
   return n >= 1 && static_cast<uint64_t>(n) <= std::min<uint64_t>(area_records, MAX_AREAS);
 }
@@ -34,8 +34,8 @@ bool deletions_agree(const Journal& journal, std::set<int>& deleted) {
 bool order_agrees(const Journal& journal, const std::set<int>& deleted) {
   if (journal.order.size() > MAX_AREAS) return false;
   std::set<int> listed;
-  return std::ranges::all_of(journal.order, [&](OldNumber number) {
-    return number == OldNumber::blank ||
+  return std::ranges::all_of(journal.order, [&](AreaNumber number) {
+    return number == AreaNumber::none ||
            (is_area(number, journal.area_records) && !deleted.contains(value_of(number)) &&
             listed.insert(value_of(number)).second);
   });

@@ -3,9 +3,10 @@
 // paths. Nothing of the program lives outside this struct.
 //
 // Three kinds of number meet here and are kept apart: a position (1 to 1000, an
-// index into area_slots), an OldNumber (the area's number when FILES.QX was read:
-// its record number in that file and the number its database files still carry),
-// and the new area number a position becomes on saving.
+// index into area_slots, a plain int), an old number (the AreaNumber of the area
+// when FILES.QX was read: its record number in that file and the number its
+// database files still carry), and the new area number a position becomes on
+// saving.
 #pragma once
 
 #include <array>
@@ -15,29 +16,23 @@
 
 #include "common/area_record.h"
 #include "common/database_names.h"
+#include "common/numbers.h"
 #include "platform/console/list_window.h"
 
 namespace qx::pallidor {
-
-// An area's number when FILES.QX was read; 0 for a blank area of this run.
-enum class OldNumber : int16_t { blank = 0 };
-
-inline int value_of(OldNumber number) {
-  return static_cast<int>(number);
-}
 
 inline constexpr size_t SLOT_NAME_CAPACITY = 30;
 
 struct AreaSlot {
   std::string slot_name;  // the first 30 characters of the area's name
-  OldNumber old_number = OldNumber::blank;
+  AreaNumber old_number = AreaNumber::none;
 
   bool has_name() const { return !slot_name.empty(); }
 };
 
 // The database files of one deleted area that were set aside under .DEL names.
 struct Deletion {
-  OldNumber number = OldNumber::blank;
+  AreaNumber number = AreaNumber::none;
   std::vector<DatabaseKind> kinds;
 };
 

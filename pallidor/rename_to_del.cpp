@@ -42,15 +42,15 @@ void record_deletions(FileSystem& files, const PallidorState& state) {
 void undo_set_aside(FileSystem& files, const std::string& base, int number,
                     const std::vector<DatabaseKind>& renamed) {
   for (DatabaseKind kind : renamed) {
-    const std::string from = deleted_file_name(base, kind, number);
-    const RenameStep step = rename_again(files, from, database_file_name(base, kind, number));
+    const std::string from = deleted_file_name(base, kind, AreaNumber{number});
+    const RenameStep step = rename_again(files, from, database_file_name(base, kind, AreaNumber{number}));
     if (!step.ok()) throw RunTimeError{step.code, "rename " + from};
   }
 }
 
 }  // namespace
 
-bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, OldNumber number) {
+bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, AreaNumber number) {
   const int k = value_of(number);
   const std::string& base = state.file_base_path;
   auto kinds = kinds_to_set_aside(files, base, k);
@@ -61,8 +61,8 @@ bool rename_to_del(Console& console, PallidorState& state, FileSystem& files, Ol
   std::vector<DatabaseKind> renamed;
   bool left_behind = false;
   for (DatabaseKind kind : DELETE_ORDER) {
-    const std::string from = database_file_name(base, kind, k);
-    const DosCode code = files.rename(from, deleted_file_name(base, kind, k));
+    const std::string from = database_file_name(base, kind, AreaNumber{k});
+    const DosCode code = files.rename(from, deleted_file_name(base, kind, AreaNumber{k}));
     if (code == DOS_OK) {
       renamed.push_back(kind);
       continue;

@@ -15,8 +15,8 @@ int restore_deleted_files(Console& console, FileSystem& files, const std::string
     for (const Deletion& deletion : deletions) {
       if (std::ranges::find(deletion.kinds, kind) == deletion.kinds.end()) continue;
       const int k = value_of(deletion.number);
-      const std::string from = deleted_file_name(file_base_path, kind, k);
-      const std::string to = database_file_name(file_base_path, kind, k);
+      const std::string from = deleted_file_name(file_base_path, kind, AreaNumber{k});
+      const std::string to = database_file_name(file_base_path, kind, AreaNumber{k});
       const RenameStep step = rename_again(files, from, to);
       if (step.outcome == RenameOutcome::renamed) ++restored;
       if (step.outcome == RenameOutcome::target_taken) {

@@ -72,7 +72,7 @@ int put_back_cut_area(PallidorState& state) {
     // blank of this run (old number 0) exists: the last of them gives way, never
     // an unused area, whose record must stay, and the area goes to the end.
     int blank = MAX_AREAS;
-    while (state.area_slots[blank].old_number != OldNumber::blank) --blank;
+    while (state.area_slots[blank].old_number != AreaNumber::none) --blank;
     remove_area(state, blank);
     position = MAX_AREAS;
   }

@@ -40,7 +40,7 @@ void read_area_list(Console& console, PallidorState& state, FileSystem& files) {
       return true;
     }
     state.area_slots[number] = {read.record.name().substr(0, SLOT_NAME_CAPACITY),
-                                static_cast<OldNumber>(number)};
+                                static_cast<AreaNumber>(number)};
     return true;
   });
 }

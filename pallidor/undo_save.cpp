@@ -14,9 +14,9 @@ namespace {
 void back_to_tmp(FileSystem& files, const std::string& base, const AreaMove& move) {
   const int k = value_of(move.from);
   for (DatabaseKind kind : move.kinds) {
-    const std::string from = database_file_name(base, kind, move.to_position);
+    const std::string from = database_file_name(base, kind, AreaNumber{move.to_position});
     const RenameStep step =
-        rename_again(files, from, renumbering_file_name(base, kind, k));
+        rename_again(files, from, renumbering_file_name(base, kind, AreaNumber{k}));
     // A taken .TMP name means this file never left it: nothing to undo.
     if (step.outcome == RenameOutcome::failed) throw RunTimeError{step.code, "rename " + from};
   }
@@ -26,8 +26,8 @@ void back_to_old_number(Console& console, FileSystem& files, const std::string& 
                         const AreaMove& move) {
   const int k = value_of(move.from);
   for (DatabaseKind kind : move.kinds) {
-    const std::string from = renumbering_file_name(base, kind, k);
-    const RenameStep step = rename_again(files, from, database_file_name(base, kind, k));
+    const std::string from = renumbering_file_name(base, kind, AreaNumber{k});
+    const RenameStep step = rename_again(files, from, database_file_name(base, kind, AreaNumber{k}));
     if (step.outcome == RenameOutcome::failed) throw RunTimeError{step.code, "rename " + from};
     if (step.outcome == RenameOutcome::target_taken) {
       console.write(kind_literal(kind) + std::to_string(k) + std::string(RENUMBERING_EXTENSION) +

@@ -119,9 +119,9 @@ void write_area(FileSystem& files, int area, const SampleArea& draft) {
     if (!file.on_disk) continue;
     write_bytes(files, directory + file.name, file_content(file), file.file_date);
   }
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area), records_bytes(hdr));
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area), records_bytes(idx));
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area), txt);
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}), records_bytes(hdr));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}), records_bytes(idx));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
 }
 
 DriveMap sample_drives(const fs::path& root) {

@@ -41,7 +41,7 @@ void draw_description(TovaskState& state, const FileEntry& file) {
   const int row = console.where_y();
   console.goto_xy(1, DESCRIPTION_ROW);
   const RecordResult read =
-      read_description(state.bbs.db, value_of(state.bar_area().area_number), file.description_offset);
+      read_description(state.bbs.db, state.bar_area().area_number, file.description_offset);
   stop_unless_description_read(console, read);
   console.set_colors(colour::LightGray, colour::Black);
   const std::vector<uint8_t>& text = state.bbs.db.description_buffer;

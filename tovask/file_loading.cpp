@@ -38,7 +38,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   list.individual_areas_counted = true;
   int loaded = 0;
   DosResult<DosFile> opened =
-      state.bbs.files().open(state.bbs.db.name_of(DatabaseKind::hdr, value_of(area)), HDR_RECORD_SIZE);
+      state.bbs.files().open(state.bbs.db.name_of(DatabaseKind::hdr, area), HDR_RECORD_SIZE);
   if (!opened.ok()) {
     console.write("\a");
     return;

@@ -131,7 +131,7 @@ void keyword_search(TovaskState& state) {
   const std::string keyword = dos_upper(ask_text(state.console, KEYWORD));
   if (keyword.empty()) return;
   // The TXT file is opened once for the whole search, at its first description.
-  DescriptionReader descriptions(state.bbs.db, value_of(state.bar_area().area_number));
+  DescriptionReader descriptions(state.bbs.db, state.bar_area().area_number);
   run_search(state, KEYWORD, [&](FileEntry& file) {
     return keyword_matches(state, descriptions, file, keyword);
   });

@@ -24,7 +24,7 @@ namespace {
 using qx::bench::median;
 using qx::bench::seconds_of;
 
-using qx::merrith::AreaNumber;
+using qx::AreaNumber;
 
 constexpr int ROUNDS = 15;
 

@@ -46,7 +46,7 @@ using qx::bench::median;
 
 using qx::DatabaseKind;
 using qx::pallidor::JournalPhase;
-using qx::pallidor::OldNumber;
+using qx::AreaNumber;
 using qx::testing::BbsFixture;
 
 constexpr int AREAS = qx::MAX_AREAS;
@@ -84,7 +84,7 @@ void pallidor_save(BbsFixture& bbs) {
   state.file_base_path = BbsFixture::FILE_BASE_PATH;
   for (int p = 1; p <= AREAS; ++p) {
     state.area_slots[p] = {"Area " + std::to_string(old_number_at(p)),
-                           static_cast<OldNumber>(old_number_at(p))};
+                           static_cast<AreaNumber>(old_number_at(p))};
   }
   qx::ScriptedConsole console;
   qx::pallidor::save_area_list(console, state, bbs.files);
@@ -95,8 +95,8 @@ std::string journal_text(JournalPhase phase) {
   qx::pallidor::Journal journal;
   journal.phase = phase;
   for (int p = 1; p <= AREAS; ++p) {
-    journal.order.push_back(static_cast<OldNumber>(old_number_at(p)));
-    journal.moves.push_back({static_cast<OldNumber>(old_number_at(p)),
+    journal.order.push_back(static_cast<AreaNumber>(old_number_at(p)));
+    journal.moves.push_back({static_cast<AreaNumber>(old_number_at(p)),
                              p,
                              {DatabaseKind::idx, DatabaseKind::hdr, DatabaseKind::txt}});
   }

@@ -24,7 +24,7 @@
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/move_files.h"
-#include "tovask/moves/pack.h"
+#include "tovask/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace {
@@ -94,8 +94,8 @@ void plain_pack(FileSystem& files, const std::string& base, int area) {
   const uint32_t sizes[] = {HDR_RECORD_SIZE, IDX_RECORD_SIZE};
   const DatabaseKind kinds[] = {DatabaseKind::hdr, DatabaseKind::idx};
   for (int k = 0; k < 2; ++k) {
-    names.push_back(database_file_name(base, kinds[k], area));
-    works.push_back(pack_work_file_name(base, kinds[k], area));
+    names.push_back(database_file_name(base, kinds[k], AreaNumber{area}));
+    works.push_back(pack_work_file_name(base, kinds[k], AreaNumber{area}));
     auto opened = files.open(names[k], sizes[k]);
     check(opened.code, "open");
     olds.push_back(std::move(opened.value));
@@ -129,17 +129,17 @@ void plain_move(MoveBbs& bbs) {
           "rename");
     check(files.sync_directory("C:\\FILES\\DL\\"), "flush");
     check(files.sync_directory("C:\\FILES\\UP\\"), "flush");
-    require(mark_record_deleted(db, UPLOADS, r).done(), "mark");
-    require(read_description(db, UPLOADS, db.working_hdr.description_offset()).done(), "read");
-    require(take_idx_record(db, UPLOADS, r).done(), "take");
-    require(append_description(db, DOWNLOADS).done(), "append");
-    require(write_hdr_record(db, DOWNLOADS, 0).done(), "hdr");
-    require(write_idx_record(db, DOWNLOADS, 0).done(), "idx");
+    require(mark_record_deleted(db, AreaNumber{UPLOADS}, static_cast<RecordNumber>(r)).done(), "mark");
+    require(read_description(db, AreaNumber{UPLOADS}, db.working_hdr.description_offset()).done(), "read");
+    require(take_idx_record(db, AreaNumber{UPLOADS}, static_cast<RecordNumber>(r)).done(), "take");
+    require(append_description(db, AreaNumber{DOWNLOADS}).done(), "append");
+    require(write_hdr_record(db, AreaNumber{DOWNLOADS}, RecordNumber::none).done(), "hdr");
+    require(write_idx_record(db, AreaNumber{DOWNLOADS}, RecordNumber::none).done(), "idx");
     for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
-      flush_file(files, database_file_name(base, kind, UPLOADS));
+      flush_file(files, database_file_name(base, kind, AreaNumber{UPLOADS}));
     }
     for (DatabaseKind kind : {DatabaseKind::txt, DatabaseKind::hdr, DatabaseKind::idx}) {
-      flush_file(files, database_file_name(base, kind, DOWNLOADS));
+      flush_file(files, database_file_name(base, kind, AreaNumber{DOWNLOADS}));
     }
   }
   plain_pack(files, base, UPLOADS);
@@ -228,7 +228,7 @@ double time_pack() {
   MoveBbs bbs;
   write_big_area(bbs);
   const auto start = Clock::now();
-  pack_database(*bbs.state, AreaNumber{DRIVE_D});
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
   const double ms = ms_since(start);
   require(bbs.bbs.read_hdr(DRIVE_D).size() == (PACKED_RECORDS + 1) / 2, "half packed away");
   return ms;

@@ -29,7 +29,7 @@ TEST(DatabaseNamesTest, BaseKindNumberAndExtension) {
       {"C:\\QX\\FDB", DatabaseKind::hdr, 1, "", "C:\\QX\\FDBHDR\\FDB1.HDR"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(database_file_name(c.base, c.kind, c.area, c.extension), c.expected);
+    EXPECT_EQ(database_file_name(c.base, c.kind, AreaNumber{c.area}, c.extension), c.expected);
   }
 }
 

@@ -18,7 +18,7 @@ struct DatabaseSetup {
   testing::BbsFixture bbs;
   FileDatabase db{bbs.files, testing::BbsFixture::FILE_BASE_PATH};
 
-  std::string path(DatabaseKind kind, int area) const { return db.name_of(kind, area); }
+  std::string path(DatabaseKind kind, int area) const { return db.name_of(kind, AreaNumber{area}); }
 };
 
 class DatabaseTest : public ::testing::Test, public DatabaseSetup {};

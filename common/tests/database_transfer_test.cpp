@@ -18,12 +18,12 @@ constexpr int TARGET = 9;
 // could not be opened. Like the program, it gives up at a TXT file that cannot
 // be opened and goes on after an HDR or IDX file that cannot.
 bool transfer(FileDatabase& db, uint16_t record) {
-  if (!mark_record_deleted(db, SOURCE, record).done()) return false;
-  if (!read_description(db, SOURCE, db.working_hdr.description_offset()).done()) return false;
-  bool all_opened = take_idx_record(db, SOURCE, record).done();
-  if (!append_description(db, TARGET).done()) return false;
-  all_opened = write_hdr_record(db, TARGET, 0).done() && all_opened;
-  all_opened = write_idx_record(db, TARGET, 0).done() && all_opened;
+  if (!mark_record_deleted(db, AreaNumber{SOURCE}, static_cast<RecordNumber>(record)).done()) return false;
+  if (!read_description(db, AreaNumber{SOURCE}, db.working_hdr.description_offset()).done()) return false;
+  bool all_opened = take_idx_record(db, AreaNumber{SOURCE}, static_cast<RecordNumber>(record)).done();
+  if (!append_description(db, AreaNumber{TARGET}).done()) return false;
+  all_opened = write_hdr_record(db, AreaNumber{TARGET}, static_cast<RecordNumber>(0)).done() && all_opened;
+  all_opened = write_idx_record(db, AreaNumber{TARGET}, static_cast<RecordNumber>(0)).done() && all_opened;
   return all_opened;
 }
 

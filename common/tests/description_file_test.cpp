@@ -20,7 +20,7 @@ class DescriptionTest : public DatabaseTest {
   // mark_record_deleted is what reads working_hdr in a move; give it one record.
   void read_some_hdr(int area) {
     bbs.write(path(DatabaseKind::hdr, area), testing::records_bytes(std::vector{testing::make_hdr({.name = "A", .description = ""}, 0)}));
-    ASSERT_EQ(mark_record_deleted(db, area, 1), RecordOutcome::done);
+    ASSERT_EQ(mark_record_deleted(db, AreaNumber{area}, static_cast<RecordNumber>(1)), RecordOutcome::done);
   }
 };
 
@@ -43,7 +43,7 @@ TEST_F(DescriptionTest, ReadStopsAtTheFirstZeroByte) {
   for (const auto& c : cases) {
     write_txt(4, c.txt);
     std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0xEE});
-    read_description(db, 4, c.offset);
+    read_description(db, AreaNumber{4}, c.offset);
     EXPECT_EQ(db.description_length, c.length) << c.what;
     EXPECT_EQ(buffer_start(c.start.size()), c.start) << c.what;
     EXPECT_EQ(std::count(db.description_buffer.begin(), db.description_buffer.end(), 0xEE), 0)
@@ -56,7 +56,7 @@ TEST_F(DescriptionTest, ReadStopsAtTheFirstZeroByte) {
 // read_description gives for each; a file missing at the first read is said
 // so, and is opened at the next.
 TEST_F(DescriptionTest, AReaderGivesEachDescriptionAsAReadAlone) {
-  DescriptionReader reader(db, 4);
+  DescriptionReader reader(db, AreaNumber{4});
   const RecordResult missing = reader.read(0);
   EXPECT_EQ(missing.outcome, RecordOutcome::not_opened);
   EXPECT_EQ(missing.code, DOS_FILE_NOT_FOUND);
@@ -66,7 +66,7 @@ TEST_F(DescriptionTest, AReaderGivesEachDescriptionAsAReadAlone) {
     ASSERT_EQ(reader.read(offset), RecordOutcome::done) << offset;
     const Bytes buffer = db.description_buffer;
     const uint16_t length = db.description_length;
-    ASSERT_EQ(read_description(db, 4, offset), RecordOutcome::done) << offset;
+    ASSERT_EQ(read_description(db, AreaNumber{4}, offset), RecordOutcome::done) << offset;
     EXPECT_EQ(buffer, db.description_buffer) << offset;
     EXPECT_EQ(length, db.description_length) << offset;
   }
@@ -74,11 +74,11 @@ TEST_F(DescriptionTest, AReaderGivesEachDescriptionAsAReadAlone) {
 
 TEST_F(DescriptionTest, NoZeroWithinTheBufferGivesItsWholeSize) {
   write_txt(1, Bytes(DESCRIPTION_BUFFER_SIZE + 1000, 'x'));
-  read_description(db, 1, 10);
+  read_description(db, AreaNumber{1}, 10);
   EXPECT_EQ(db.description_length, DESCRIPTION_BUFFER_SIZE);
   read_some_hdr(2);
   write_txt(2, to_bytes("old"));
-  ASSERT_EQ(append_description(db, 2), RecordOutcome::done);
+  ASSERT_EQ(append_description(db, AreaNumber{2}), RecordOutcome::done);
   const Bytes txt = bbs.read(path(DatabaseKind::txt, 2));
   ASSERT_EQ(txt.size(), 3 + DESCRIPTION_BUFFER_SIZE) << "all 32000 bytes, no zero added";
   EXPECT_EQ(txt.back(), 'x');
@@ -89,9 +89,9 @@ TEST_F(DescriptionTest, ALengthBeyondTheBufferAppendsTheBufferOnly) {
   write_txt(1, to_bytes(std::string("short\0", 6)));
   write_txt(2, Bytes{});
   read_some_hdr(1);
-  read_description(db, 1, 0);
+  read_description(db, AreaNumber{1}, 0);
   db.description_length = 65535;
-  ASSERT_EQ(append_description(db, 2), RecordOutcome::done);
+  ASSERT_EQ(append_description(db, AreaNumber{2}), RecordOutcome::done);
   EXPECT_EQ(bbs.read(path(DatabaseKind::txt, 2)).size(), DESCRIPTION_BUFFER_SIZE);
 }
 
@@ -110,8 +110,8 @@ TEST_F(DescriptionTest, AppendWritesTheLengthAtTheOldEndAndPointsTheHeaderThere)
     const Bytes target(4000, 'T');
     write_txt(9, target);
     read_some_hdr(1);
-    read_description(db, 1, c.offset);
-    ASSERT_EQ(append_description(db, 9), RecordOutcome::done) << c.what;
+    read_description(db, AreaNumber{1}, c.offset);
+    ASSERT_EQ(append_description(db, AreaNumber{9}), RecordOutcome::done) << c.what;
     Bytes expected = target;
     expected.insert(expected.end(), c.appended.begin(), c.appended.end());
     EXPECT_EQ(bbs.read(path(DatabaseKind::txt, 9)), expected) << c.what;
@@ -123,13 +123,13 @@ TEST_F(DescriptionTest, AppendWritesTheLengthAtTheOldEndAndPointsTheHeaderThere)
 TEST_F(DescriptionTest, AppendNeedsARecordAndADescriptionReadSinceTheLastAppend) {
   write_txt(1, to_bytes(std::string("desc\0", 5)));
   write_txt(9, to_bytes("T"));
-  EXPECT_EQ(append_description(db, 9), RecordOutcome::not_read) << "nothing read yet";
-  read_description(db, 1, 0);
-  EXPECT_EQ(append_description(db, 9), RecordOutcome::not_read) << "no HDR record read";
+  EXPECT_EQ(append_description(db, AreaNumber{9}), RecordOutcome::not_read) << "nothing read yet";
+  read_description(db, AreaNumber{1}, 0);
+  EXPECT_EQ(append_description(db, AreaNumber{9}), RecordOutcome::not_read) << "no HDR record read";
   read_some_hdr(1);
-  EXPECT_EQ(append_description(db, 9), RecordOutcome::done);
+  EXPECT_EQ(append_description(db, AreaNumber{9}), RecordOutcome::done);
   EXPECT_FALSE(db.description_ready());
-  EXPECT_EQ(append_description(db, 9), RecordOutcome::not_read) << "the same description twice";
+  EXPECT_EQ(append_description(db, AreaNumber{9}), RecordOutcome::not_read) << "the same description twice";
   EXPECT_EQ(bbs.read(path(DatabaseKind::txt, 9)), to_bytes(std::string("Tdesc\0", 6)));
 }
 
@@ -151,10 +151,10 @@ TEST_F(DescriptionTest, TxtFileThatCannotBeOpenedIsReportedInTheResult) {
   for (const auto& c : cases) {
     if (c.append) {
       read_some_hdr(1);
-      ASSERT_EQ(read_description(db, 1, 0), RecordOutcome::done);
+      ASSERT_EQ(read_description(db, AreaNumber{1}, 0), RecordOutcome::done);
     }
     db.file_base_path = c.base;
-    const RecordResult result = c.append ? append_description(db, 5) : read_description(db, 5, 0);
+    const RecordResult result = c.append ? append_description(db, AreaNumber{5}) : read_description(db, AreaNumber{5}, 0);
     EXPECT_EQ(result.outcome, RecordOutcome::not_opened) << c.what;
     EXPECT_EQ(result.kind, DatabaseKind::txt) << c.what;
     EXPECT_EQ(result.code, c.code) << c.what;
@@ -174,7 +174,7 @@ TEST_F(DescriptionTest, ShortWriteCutsTheFileBackAndStops) {
   const Bytes target(500, 'T');
   write_txt(9, target);
   read_some_hdr(1);
-  read_description(db, 1, 0);
+  read_description(db, AreaNumber{1}, 0);
   const uint32_t offset_before = db.working_hdr.description_offset();
 
   // The file size limit lets the first bytes through and refuses the rest.
@@ -184,7 +184,7 @@ TEST_F(DescriptionTest, ShortWriteCutsTheFileBackAndStops) {
   rlimit small = old_limit;
   small.rlim_cur = target.size() + 10;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const DosCode code = stop_code([&] { (void)append_description(db, 9); });
+  const DosCode code = stop_code([&] { (void)append_description(db, AreaNumber{9}); });
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
 

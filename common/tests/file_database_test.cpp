@@ -25,7 +25,7 @@ class RecordOperationTest : public DatabaseTest {
 // as it was read for a deletion (the record moves on unchanged) and with the
 // changed flags for not available.
 TEST_F(RecordOperationTest, MarksSetTheirBitAndLeaveTheRecordInTheBuffer) {
-  using Mark = RecordResult (*)(FileDatabase&, int, uint32_t);
+  using Mark = RecordResult (*)(FileDatabase&, AreaNumber, RecordNumber);
   const struct {
     const char* mark_name;
     Mark mark;
@@ -46,7 +46,7 @@ TEST_F(RecordOperationTest, MarksSetTheirBitAndLeaveTheRecordInTheBuffer) {
   };
   for (const auto& c : cases) {
     const testing::Database before = write_area(5, 4, c.flags);
-    ASSERT_EQ(c.mark(db, 5, 3), RecordOutcome::done) << c.mark_name;
+    ASSERT_EQ(c.mark(db, AreaNumber{5}, RecordNumber{3}), RecordOutcome::done) << c.mark_name;
     std::vector<HdrRecord> expected = before.hdr;
     expected[2].set_flags(c.written);
     EXPECT_EQ(bbs.read_hdr(5), expected) << c.mark_name << " " << int{c.flags};
@@ -60,8 +60,8 @@ TEST_F(RecordOperationTest, WriteHdrRecordZeroAppendsAfterTheLastRecord) {
   for (int count : {0, 1, 57}) {
     const testing::Database before = write_area(7, count);
     write_area(2, 3, FILE_LOCKED);
-    ASSERT_EQ(mark_record_deleted(db, 2, 3), RecordOutcome::done);
-    ASSERT_EQ(write_hdr_record(db, 7, 0), RecordOutcome::done);
+    ASSERT_EQ(mark_record_deleted(db, AreaNumber{2}, static_cast<RecordNumber>(3)), RecordOutcome::done);
+    ASSERT_EQ(write_hdr_record(db, AreaNumber{7}, static_cast<RecordNumber>(0)), RecordOutcome::done);
     const std::vector<HdrRecord> after = bbs.read_hdr(7);
     ASSERT_EQ(after.size(), static_cast<size_t>(count + 1));
     EXPECT_EQ(after.back(), db.working_hdr) << "record " << count + 1;
@@ -92,11 +92,11 @@ TEST_F(RecordOperationTest, AppendGoesAfterTheLastWholeRecordOfItsOwnFile) {
     target.resize(target.size() - c.cut);
     bbs.write(path(c.kind, 9), target);
     if (c.kind == DatabaseKind::hdr) {
-      ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done) << c.what;
-      ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done) << c.what;
+      ASSERT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done) << c.what;
+      ASSERT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done) << c.what;
     } else {
-      ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done) << c.what;
-      ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done) << c.what;
+      ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done) << c.what;
+      ASSERT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done) << c.what;
     }
     const Bytes after = bbs.read(path(c.kind, 9));
     ASSERT_EQ(after.size(), c.records_after * record_size) << c.what;
@@ -113,8 +113,8 @@ TEST_F(RecordOperationTest, AppendGoesAfterTheLastWholeRecordOfItsOwnFile) {
 
 TEST_F(RecordOperationTest, WriteHdrRecordByNumberOverwritesThatRecord) {
   const testing::Database before = write_area(7, 4);
-  ASSERT_EQ(mark_record_deleted(db, 7, 4), RecordOutcome::done);
-  ASSERT_EQ(write_hdr_record(db, 7, 2), RecordOutcome::done);
+  ASSERT_EQ(mark_record_deleted(db, AreaNumber{7}, static_cast<RecordNumber>(4)), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, AreaNumber{7}, static_cast<RecordNumber>(2)), RecordOutcome::done);
   std::vector<HdrRecord> expected = before.hdr;
   expected[1] = before.hdr[3];
   expected[3].set_flags(FILE_DELETED);
@@ -124,7 +124,7 @@ TEST_F(RecordOperationTest, WriteHdrRecordByNumberOverwritesThatRecord) {
 TEST_F(RecordOperationTest, TakeIdxRecordZeroesItInPlace) {
   const testing::Database before = write_area(5, 6);
   const Bytes old_file = bbs.read(path(DatabaseKind::idx, 5));
-  ASSERT_EQ(take_idx_record(db, 5, 4), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(4)), RecordOutcome::done);
   const Bytes now = bbs.read(path(DatabaseKind::idx, 5));
   ASSERT_EQ(now.size(), old_file.size());
   for (size_t i = 0; i < now.size(); ++i) {
@@ -141,10 +141,10 @@ TEST_F(RecordOperationTest, TakeIdxRecordZeroesItInPlace) {
 TEST_F(RecordOperationTest, WriteIdxRecordAppendsOrOverwrites) {
   const testing::Database source = write_area(5, 3);
   const testing::Database target = write_area(9, 2);
-  ASSERT_EQ(take_idx_record(db, 5, 2), RecordOutcome::done);
-  ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done);
-  ASSERT_EQ(take_idx_record(db, 5, 3), RecordOutcome::done);
-  ASSERT_EQ(write_idx_record(db, 9, 1), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(2)), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(3)), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(1)), RecordOutcome::done);
   EXPECT_EQ(bbs.read_idx(9), (std::vector{source.idx[2], target.idx[1], source.idx[1]}));
 }
 
@@ -153,23 +153,23 @@ TEST_F(RecordOperationTest, WritesNeedARecordReadSinceTheLastWrite) {
   write_area(9, 2);
   const Bytes hdr_before = bbs.read(path(DatabaseKind::hdr, 9));
   const Bytes idx_before = bbs.read(path(DatabaseKind::idx, 9));
-  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read) << "nothing read yet";
-  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read) << "nothing read yet";
+  EXPECT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read) << "nothing read yet";
+  EXPECT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read) << "nothing read yet";
 
-  ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done);
-  ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done);
-  ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done);
-  ASSERT_EQ(write_idx_record(db, 9, 0), RecordOutcome::done);
-  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read) << "the same record twice";
-  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read) << "the same record twice";
+  ASSERT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done);
+  ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done);
+  ASSERT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done);
+  EXPECT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read) << "the same record twice";
+  EXPECT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read) << "the same record twice";
 
   // The next step cannot read: what the last one left must not be appended.
   bbs.remove(path(DatabaseKind::hdr, 5));
   bbs.remove(path(DatabaseKind::idx, 5));
-  ASSERT_EQ(mark_record_deleted(db, 5, 2), RecordOutcome::not_opened);
-  ASSERT_EQ(take_idx_record(db, 5, 2), RecordOutcome::not_opened);
-  EXPECT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::not_read);
-  EXPECT_EQ(write_idx_record(db, 9, 0), RecordOutcome::not_read);
+  ASSERT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(2)), RecordOutcome::not_opened);
+  ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(2)), RecordOutcome::not_opened);
+  EXPECT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read);
+  EXPECT_EQ(write_idx_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::not_read);
   EXPECT_EQ(bbs.read_hdr(9).size(), 3u);
   EXPECT_EQ(bbs.read_idx(9).size(), 3u);
   EXPECT_EQ(hdr_before.size() + HDR_RECORD_SIZE, bbs.read(path(DatabaseKind::hdr, 9)).size());
@@ -184,16 +184,16 @@ TEST_F(RecordOperationTest, FileThatCannotBeOpenedIsReportedInTheResult) {
     std::function<RecordResult(FileDatabase&)> action;
     DatabaseKind kind;
   } cases[] = {
-      {"mark deleted", [](FileDatabase& d) { return mark_record_deleted(d, 6, 1); }, DatabaseKind::hdr},
-      {"mark not available", [](FileDatabase& d) { return mark_record_not_available(d, 6, 1); }, DatabaseKind::hdr},
-      {"write hdr", [](FileDatabase& d) { return write_hdr_record(d, 6, 0); }, DatabaseKind::hdr},
-      {"take idx", [](FileDatabase& d) { return take_idx_record(d, 6, 1); }, DatabaseKind::idx},
-      {"write idx", [](FileDatabase& d) { return write_idx_record(d, 6, 0); }, DatabaseKind::idx},
+      {"mark deleted", [](FileDatabase& d) { return mark_record_deleted(d, AreaNumber{6}, static_cast<RecordNumber>(1)); }, DatabaseKind::hdr},
+      {"mark not available", [](FileDatabase& d) { return mark_record_not_available(d, AreaNumber{6}, static_cast<RecordNumber>(1)); }, DatabaseKind::hdr},
+      {"write hdr", [](FileDatabase& d) { return write_hdr_record(d, AreaNumber{6}, static_cast<RecordNumber>(0)); }, DatabaseKind::hdr},
+      {"take idx", [](FileDatabase& d) { return take_idx_record(d, AreaNumber{6}, static_cast<RecordNumber>(1)); }, DatabaseKind::idx},
+      {"write idx", [](FileDatabase& d) { return write_idx_record(d, AreaNumber{6}, static_cast<RecordNumber>(0)); }, DatabaseKind::idx},
   };
   write_area(5, 2);
   for (const auto& c : cases) {
-    ASSERT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::done);
-    ASSERT_EQ(take_idx_record(db, 5, 1), RecordOutcome::done);
+    ASSERT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done);
+    ASSERT_EQ(take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::done);
     const HdrRecord hdr_before = db.working_hdr;
     const IdxRecord idx_before = db.working_idx;
     const RecordResult result = c.action(db);
@@ -209,8 +209,8 @@ TEST_F(RecordOperationTest, FileThatCannotBeOpenedIsReportedInTheResult) {
 
 TEST_F(RecordOperationTest, MissingSubdirectoryIsAFileThatCannotBeOpened) {
   db.file_base_path = "C:\\QX\\ELSEWHERE\\";
-  const RecordResult hdr = mark_record_deleted(db, 1, 1);
-  const RecordResult idx = take_idx_record(db, 1, 1);
+  const RecordResult hdr = mark_record_deleted(db, AreaNumber{1}, static_cast<RecordNumber>(1));
+  const RecordResult idx = take_idx_record(db, AreaNumber{1}, static_cast<RecordNumber>(1));
   EXPECT_EQ(hdr.outcome, RecordOutcome::not_opened);
   EXPECT_EQ(hdr.code, DOS_PATH_NOT_FOUND);
   EXPECT_EQ(idx.outcome, RecordOutcome::not_opened);
@@ -230,11 +230,11 @@ TEST_F(RecordOperationTest, ReadingPastTheEndStops) {
     const char* what;
     std::function<void()> action;
   } cases[] = {
-      {"partial last HDR record", [&] { (void)mark_record_deleted(db, 5, 3); }},
-      {"HDR record past the end", [&] { (void)mark_record_not_available(db, 5, 9); }},
-      {"HDR record 0", [&] { (void)mark_record_deleted(db, 5, 0); }},
-      {"IDX shorter than HDR", [&] { (void)take_idx_record(db, 5, 2); }},
-      {"IDX record 0", [&] { (void)take_idx_record(db, 5, 0); }},
+      {"partial last HDR record", [&] { (void)mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(3)); }},
+      {"HDR record past the end", [&] { (void)mark_record_not_available(db, AreaNumber{5}, static_cast<RecordNumber>(9)); }},
+      {"HDR record 0", [&] { (void)mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(0)); }},
+      {"IDX shorter than HDR", [&] { (void)take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(2)); }},
+      {"IDX record 0", [&] { (void)take_idx_record(db, AreaNumber{5}, static_cast<RecordNumber>(0)); }},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(stop_code(c.action), DOS_READ_PAST_END) << c.what;
@@ -249,14 +249,14 @@ TEST_F(RecordOperationTest, ReadOnlyHdrFileCannotBeOpenedForTheMark) {
   std::filesystem::permissions(bbs.host(path(DatabaseKind::hdr, 5)), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   // Opening for reading and writing is refused: the operation's own message.
-  EXPECT_EQ(mark_record_deleted(db, 5, 1), RecordOutcome::not_opened);
+  EXPECT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(1)), RecordOutcome::not_opened);
 }
 
 TEST_F(RecordOperationTest, UninterpretedBytesArriveUnchanged) {
   const testing::Database source = write_area(5, 2);
   write_area(9, 0);
-  ASSERT_EQ(mark_record_deleted(db, 5, 2), RecordOutcome::done);
-  ASSERT_EQ(write_hdr_record(db, 9, 0), RecordOutcome::done);
+  ASSERT_EQ(mark_record_deleted(db, AreaNumber{5}, static_cast<RecordNumber>(2)), RecordOutcome::done);
+  ASSERT_EQ(write_hdr_record(db, AreaNumber{9}, static_cast<RecordNumber>(0)), RecordOutcome::done);
   const HdrRecord copied = bbs.read_hdr(9).at(0);
   for (size_t i : {17u, 40u, 56u, 65u, 68u, 72u, 120u, 169u, 174u, 193u}) {
     EXPECT_EQ(copied.bytes[i], pattern_byte(i)) << i;

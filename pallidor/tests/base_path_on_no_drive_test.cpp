@@ -36,7 +36,7 @@ TEST(BaseOnNoDrive, NoDatabaseFileIsRenamedAndTheRunStopsAtItsFlush) {
   const OutsideSentinel sentinel(bbs.bbs.tree);
   for (int number = 1; number <= 5; ++number) {
     for (DatabaseKind kind : ALL_KINDS) {
-      bbs.bbs.tree.write("outside/" + database_file_name("", kind, number),
+      bbs.bbs.tree.write("outside/" + database_file_name("", kind, AreaNumber{number}),
                          qx::testing::to_bytes("planted"));
     }
   }

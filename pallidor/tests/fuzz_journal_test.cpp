@@ -32,12 +32,12 @@ std::unique_ptr<PallidorBbs> bbs_with_sentinel() {
 std::vector<std::string> genuine_journals() {
   Journal editing;
   editing.area_records = 5;
-  editing.deletions = {{static_cast<OldNumber>(3), {DatabaseKind::hdr, DatabaseKind::txt}}};
+  editing.deletions = {{static_cast<AreaNumber>(3), {DatabaseKind::hdr, DatabaseKind::txt}}};
   Journal save = editing;
   save.phase = JournalPhase::renaming;
-  for (int number : {1, 5, 2, 4}) save.order.push_back(static_cast<OldNumber>(number));
-  save.moves = {{static_cast<OldNumber>(5), 2, {DatabaseKind::hdr, DatabaseKind::idx}},
-                {static_cast<OldNumber>(2), 3, {DatabaseKind::txt}}};
+  for (int number : {1, 5, 2, 4}) save.order.push_back(static_cast<AreaNumber>(number));
+  save.moves = {{static_cast<AreaNumber>(5), 2, {DatabaseKind::hdr, DatabaseKind::idx}},
+                {static_cast<AreaNumber>(2), 3, {DatabaseKind::txt}}};
   return {journal_text(editing), journal_text(save)};
 }
 

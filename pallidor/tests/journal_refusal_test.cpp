@@ -16,8 +16,8 @@ namespace {
 
 const std::vector<DatabaseKind> EVERY_KIND(std::begin(ALL_KINDS), std::end(ALL_KINDS));
 
-OldNumber old(int number) {
-  return static_cast<OldNumber>(number);
+AreaNumber old(int number) {
+  return static_cast<AreaNumber>(number);
 }
 
 // Area 3 deleted in a run that read five areas.
@@ -41,8 +41,8 @@ void rename_files(PallidorBbs& bbs, int from, std::string_view from_extension, i
                   std::string_view to_extension) {
   for (DatabaseKind kind : ALL_KINDS) {
     ASSERT_EQ(bbs.bbs.files.rename(
-                  database_file_name(BbsFixture::FILE_BASE_PATH, kind, from, from_extension),
-                  database_file_name(BbsFixture::FILE_BASE_PATH, kind, to, to_extension)),
+                  database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{from}, from_extension),
+                  database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{to}, to_extension)),
               DOS_OK);
   }
 }
@@ -68,7 +68,7 @@ std::function<void(PallidorBbs&)> renumbered_with(std::string name, size_t recor
 }
 void remove_files(PallidorBbs& bbs, int number, std::string_view extension) {
   for (DatabaseKind kind : ALL_KINDS) {
-    bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, kind, number, extension));
+    bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{number}, extension));
   }
 }
 // Area 3 set aside, and the files of these areas gone.
@@ -116,7 +116,7 @@ TEST(JournalChecks, OnlyAJournalOfThisBbsFits) {
        with(deleting_three(), [](Journal& j) { j.deletions[0].number = old(6); }), as_written,
        JournalFit::damaged},
       {"a deletion of no area",
-       with(deleting_three(), [](Journal& j) { j.deletions[0].number = OldNumber::blank; }),
+       with(deleting_three(), [](Journal& j) { j.deletions[0].number = AreaNumber::none; }),
        as_written, JournalFit::damaged},
       {"a deletion twice",
        with(deleting_three(), [](Journal& j) { j.deletions.push_back(j.deletions[0]); }),
@@ -142,7 +142,7 @@ TEST(JournalChecks, OnlyAJournalOfThisBbsFits) {
        set_aside_three, JournalFit::damaged},
       {"more positions than the list has",
        with(saving(JournalPhase::moving),
-            [](Journal& j) { j.order.resize(MAX_AREAS + 1, OldNumber::blank); }),
+            [](Journal& j) { j.order.resize(MAX_AREAS + 1, AreaNumber::none); }),
        set_aside_three, JournalFit::damaged},
       {"a move to a position of another area",
        with(saving(JournalPhase::moving), [](Journal& j) { j.moves[0].to_position = 4; }),

@@ -13,10 +13,10 @@ Journal sample_journal() {
   Journal journal;
   journal.phase = JournalPhase::renaming;
   journal.area_records = 1200;
-  journal.deletions = {{static_cast<OldNumber>(7), {DatabaseKind::txt, DatabaseKind::hdr}},
-                       {static_cast<OldNumber>(0), {}}};
-  journal.order = {static_cast<OldNumber>(1), static_cast<OldNumber>(5), OldNumber::blank};
-  journal.moves = {{static_cast<OldNumber>(5), 2, {DatabaseKind::idx, DatabaseKind::txt}}};
+  journal.deletions = {{static_cast<AreaNumber>(7), {DatabaseKind::txt, DatabaseKind::hdr}},
+                       {static_cast<AreaNumber>(0), {}}};
+  journal.order = {static_cast<AreaNumber>(1), static_cast<AreaNumber>(5), AreaNumber::none};
+  journal.moves = {{static_cast<AreaNumber>(5), 2, {DatabaseKind::idx, DatabaseKind::txt}}};
   return journal;
 }
 

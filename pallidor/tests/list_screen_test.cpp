@@ -34,7 +34,7 @@ TEST(ReadAreaList, StatusLineCountAndNames) {
   ScriptedConsole console;
   console.write("x");
   PallidorState state;
-  state.area_slots[900] = {"stale", static_cast<OldNumber>(900)};
+  state.area_slots[900] = {"stale", static_cast<AreaNumber>(900)};
   read_area_list(console, state, bbs.bbs.files);
   const Screen& screen = console.screen();
   EXPECT_EQ(screen.row_text_trimmed(1), "x\xFE Reading FILES.QX") << screen.dump();
@@ -122,7 +122,7 @@ TEST_F(ListScreen, PlainKeysAreNotCommandKeys) {
   EXPECT_EQ(after, before) << after.dump();
   EXPECT_EQ(bbs.area_names(), numbered_names(30));
   EXPECT_FALSE(
-      bbs.exists(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 11, ".DEL")));
+      bbs.exists(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{11}, ".DEL")));
 }
 
 struct DeleteAnswer {

@@ -29,14 +29,14 @@ std::string PallidorBbs::owner_text(DatabaseKind kind, std::string_view owner) {
 
 void PallidorBbs::write_database_files(int number, std::string_view owner) {
   for (DatabaseKind kind : ALL_KINDS) {
-    bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, kind, number),
+    bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{number}),
               to_bytes(owner_text(kind, owner)));
   }
 }
 
 std::string PallidorBbs::database_text(DatabaseKind kind, int number,
                                        std::string_view extension) const {
-  const std::string path = database_file_name(BbsFixture::FILE_BASE_PATH, kind, number, extension);
+  const std::string path = database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{number}, extension);
   if (!bbs.exists(path)) return "(none)";
   const auto bytes = bbs.read(path);
   return std::string(bytes.begin(), bytes.end());

@@ -34,7 +34,7 @@ class Recovery : public ::testing::Test {
 // complete it either and puts every file back, the deleted area's included.
 TEST_F(Recovery, SaveThatCannotBeCompletedIsUndone) {
   const std::string stale =
-      database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 5, ".TMP");
+      database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{5}, ".TMP");
   bbs.bbs.write(stale, qx::testing::to_bytes("stale"));
   const qx::testing::Bytes old_file = bbs.bbs.read("Files.QX");
   ScriptedConsole cut_and_save({Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Left,
@@ -61,13 +61,13 @@ TEST_F(Recovery, SaveThatCannotBeCompletedIsUndone) {
 
 TEST_F(Recovery, EditingJournalRenamesTheDeletionsBack) {
   for (DatabaseKind kind : {DatabaseKind::txt, DatabaseKind::idx}) {
-    ASSERT_EQ(bbs.bbs.files.rename(database_file_name(BbsFixture::FILE_BASE_PATH, kind, 2),
-                                   database_file_name(BbsFixture::FILE_BASE_PATH, kind, 2, ".DEL")),
+    ASSERT_EQ(bbs.bbs.files.rename(database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{2}),
+                                   database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{2}, ".DEL")),
               DOS_OK);
   }
   write_journal(
       bbs.bbs.files,
-      editing_journal(NAMES.size(), {{static_cast<OldNumber>(2),
+      editing_journal(NAMES.size(), {{static_cast<AreaNumber>(2),
                                       {DatabaseKind::txt, DatabaseKind::idx, DatabaseKind::hdr}}}));
   ScriptedConsole restart({Key::Space, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(restart), 0);
@@ -83,7 +83,7 @@ TEST_F(Recovery, PublishingWithNeitherAreaFileStops) {
   Journal journal;
   journal.phase = JournalPhase::publishing;
   journal.area_records = NAMES.size();
-  for (int n = 1; n <= 5; ++n) journal.order.push_back(static_cast<OldNumber>(n));
+  for (int n = 1; n <= 5; ++n) journal.order.push_back(static_cast<AreaNumber>(n));
   write_journal(bbs.bbs.files, journal);
   ASSERT_EQ(bbs.bbs.files.rename("Files.QX", "Files.Old"), DOS_OK);
   ScriptedConsole restart;
@@ -96,7 +96,7 @@ TEST_F(Recovery, PublishingWithNeitherAreaFileStops) {
 // changes nothing, and leaves the journal for the sysop.
 TEST_F(Recovery, DamagedJournalIsLeftAndNothingChanges) {
   Journal journal;
-  journal.deletions = {{static_cast<OldNumber>(2), {DatabaseKind::hdr}}};
+  journal.deletions = {{static_cast<AreaNumber>(2), {DatabaseKind::hdr}}};
   const std::string whole = journal_text(journal);
   const std::string texts[] = {whole.substr(0, whole.size() / 2), whole + whole,
                                "pallidor journal\nphase moving\n"};

@@ -34,7 +34,7 @@ TEST(SaveFaults, OnlyNothingFoundMeansAbsent) {
     SCOPED_TRACE(failure.code);
     PallidorBbs bbs;
     bbs.write_areas(numbered_names(2));
-    const std::string idx = database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 1);
+    const std::string idx = database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{1});
     bbs.bbs.files.set_fault_plan({FaultPlan::Mode::fail_once, 1, failure.code, {}});
     if (failure.means_absent) {
       EXPECT_FALSE(name_exists(bbs.bbs.files, idx));
@@ -55,12 +55,12 @@ TEST(SaveFaults, OnlyNothingFoundMeansAbsent) {
 TEST(SaveFaults, ADeletionThatLeavesAFileBehindIsNotCarriedOut) {
   PallidorBbs bbs;
   bbs.write_areas(numbered_names(8));
-  bbs.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, 7, ".DEL"),
+  bbs.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{7}, ".DEL"),
                 qx::testing::to_bytes("earlier"));
   PallidorState state;
   state.file_base_path = BbsFixture::FILE_BASE_PATH;
   ScriptedConsole console;
-  EXPECT_FALSE(rename_to_del(console, state, bbs.bbs.files, static_cast<OldNumber>(7)));
+  EXPECT_FALSE(rename_to_del(console, state, bbs.bbs.files, static_cast<AreaNumber>(7)));
   EXPECT_NE(console.screen().find("Error: 5 Renaming \\TXT\\FDB7.TXT to .DEL"), std::nullopt)
       << console.screen().dump();
   for (DatabaseKind kind : ALL_KINDS) {
@@ -74,7 +74,7 @@ TEST(SaveFaults, ADeletionThatLeavesAFileBehindIsNotCarriedOut) {
   // On the list the area stays, and a save keeps every area's files.
   PallidorBbs listed;
   listed.write_areas(numbered_names(8));
-  listed.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, 7, ".DEL"),
+  listed.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{7}, ".DEL"),
                    qx::testing::to_bytes("earlier"));
   ScriptedConsole keys;
   add_keys(keys, {Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
@@ -90,7 +90,7 @@ TEST(SaveFaults, ADeletionThatLeavesAFileBehindIsNotCarriedOut) {
 TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
   PallidorBbs bbs;
   bbs.write_areas(numbered_names(3));
-  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 2));
+  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{2}));
   ScriptedConsole save;
   add_keys(save, {Key::Home, Key::Down, Key::Down, Key::Left, Key::Home, Key::Down, Key::Right,
                   Key::Esc, 'y'});
@@ -110,8 +110,8 @@ TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
 
   // The operator gives area 2's HDR and TXT files its new number by hand.
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::txt}) {
-    ASSERT_EQ(bbs.bbs.files.rename(database_file_name(BbsFixture::FILE_BASE_PATH, kind, 2),
-                                   database_file_name(BbsFixture::FILE_BASE_PATH, kind, 3)),
+    ASSERT_EQ(bbs.bbs.files.rename(database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{2}),
+                                   database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{3})),
               DOS_OK);
   }
   ScriptedConsole finished;

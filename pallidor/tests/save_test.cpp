@@ -116,7 +116,7 @@ TEST_F(Save, NothingNamedKeepsOneRecord) {
 TEST_F(Save, WithoutIdxFilesNothingIsRenamed) {
   bbs.write_areas(numbered_names(5));
   for (int n = 1; n <= 5; ++n)
-    bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, n));
+    bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{n}));
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.area_names()[1], "Area 5");
   for (int n = 1; n <= 5; ++n) {
@@ -131,7 +131,7 @@ TEST_F(Save, WithoutIdxFilesNothingIsRenamed) {
 // told. Nothing is overwritten.
 TEST_F(Save, AreaWithoutIdxKeepsItsFilesUnderItsOldNumber) {
   bbs.write_areas(numbered_names(5));
-  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, 5));
+  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{5}));
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.database_text(DatabaseKind::hdr, 5),
             PallidorBbs::owner_text(DatabaseKind::hdr, "Area 5"));
@@ -153,7 +153,7 @@ TEST_F(Save, AreaWithoutIdxKeepsItsFilesUnderItsOldNumber) {
 // goes on, instead of stopping halfway with files under working names.
 TEST_F(Save, MovedAreaWithoutHdrMovesTheFilesItHas) {
   bbs.write_areas(numbered_names(5));
-  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::hdr, 4));
+  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{4}));
   ASSERT_EQ(run({bar_to(5), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 5),
             PallidorBbs::owner_text(DatabaseKind::idx, "Area 4"));
@@ -181,7 +181,7 @@ TEST_F(Save, DeletionThenNoRestoresOnlyThisRunsFiles) {
   // An earlier save left the files of a deleted area 3 behind.
   bbs.write_database_files(3, "Area 3");
   for (DatabaseKind kind : ALL_KINDS) {
-    bbs.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, kind, 3, ".DEL"),
+    bbs.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{3}, ".DEL"),
                   qx::testing::to_bytes("earlier"));
   }
   const Bytes old_file = bbs.bbs.read("Files.QX");
@@ -212,10 +212,10 @@ TEST_F(Save, DeletionThenYesKeepsTheDelFiles) {
 // still go; nothing is journaled for files that were not there.
 TEST_F(Save, RenameToDelReportsEachFailedKind) {
   bbs.write_areas(numbered_names(9));
-  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, 9));
+  bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{9}));
   PallidorState state;
   state.file_base_path = BbsFixture::FILE_BASE_PATH;
-  rename_to_del(console, state, bbs.bbs.files, static_cast<OldNumber>(9));
+  rename_to_del(console, state, bbs.bbs.files, static_cast<AreaNumber>(9));
   EXPECT_EQ(console.screen().row_text_trimmed(2), "Error: 2 Renaming \\TXT\\FDB9.TXT to .DEL");
   EXPECT_EQ(bbs.database_text(DatabaseKind::idx, 9, ".DEL"),
             PallidorBbs::owner_text(DatabaseKind::idx, "Area 9"));
@@ -224,7 +224,7 @@ TEST_F(Save, RenameToDelReportsEachFailedKind) {
             (std::vector<DatabaseKind>{DatabaseKind::idx, DatabaseKind::hdr}));
   EXPECT_TRUE(bbs.exists("Files.JNL"));
 
-  rename_to_del(console, state, bbs.bbs.files, OldNumber::blank);
+  rename_to_del(console, state, bbs.bbs.files, AreaNumber::none);
   EXPECT_NE(console.screen().find("Error: 2 Renaming \\HDR\\FDB0.HDR to .DEL"), std::nullopt)
       << console.screen().dump();
   EXPECT_EQ(state.deletions.size(), 1u);

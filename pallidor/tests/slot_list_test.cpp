@@ -14,7 +14,7 @@ namespace {
 PallidorState state_with(int count) {
   PallidorState state;
   for (int n = 1; n <= count; ++n) {
-    state.area_slots[n] = {std::string("A").append(std::to_string(n)), static_cast<OldNumber>(n)};
+    state.area_slots[n] = {std::string("A").append(std::to_string(n)), static_cast<AreaNumber>(n)};
   }
   return state;
 }
@@ -62,7 +62,7 @@ TEST(SlotList, NoEditPushesAnAreaOffTheEnd) {
   PallidorState state = state_with(MAX_AREAS);
   EXPECT_FALSE(insert_blank_area(state, 7));
   ASSERT_TRUE(cut_area(state, 4));
-  state.area_slots[MAX_AREAS] = {"Z", static_cast<OldNumber>(4000)};  // the list is full again
+  state.area_slots[MAX_AREAS] = {"Z", static_cast<AreaNumber>(4000)};  // the list is full again
   EXPECT_FALSE(paste_area(state, 2));
   EXPECT_EQ(state.cut_buffer.slot_name, "A4");
   EXPECT_EQ(state.area_slots[MAX_AREAS].slot_name, "Z");
@@ -90,7 +90,7 @@ TEST(SlotList, LastUsedPosition) {
 
 TEST(SlotList, CutAreaIsPutBackBehindTheLastNamedOne) {
   PallidorState state = state_with(5);
-  state.area_slots[6] = {"", static_cast<OldNumber>(6)};  // unused area behind them
+  state.area_slots[6] = {"", static_cast<AreaNumber>(6)};  // unused area behind them
   ASSERT_TRUE(cut_area(state, 2));
   EXPECT_EQ(put_back_cut_area(state), 5);
   EXPECT_EQ(old_numbers(state, 1, 7), (std::vector<int>{1, 3, 4, 5, 2, 6, 0}));

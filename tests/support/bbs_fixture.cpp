@@ -178,9 +178,9 @@ void BbsFixture::write_database(int area, const Database& database) {
 
 void BbsFixture::write_database(int area, const std::vector<HdrRecord>& hdr,
                                 const std::vector<IdxRecord>& idx, const Bytes& txt) {
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area), records_bytes(hdr));
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area), records_bytes(idx));
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area), txt);
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}), records_bytes(hdr));
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}), records_bytes(idx));
+  write(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
 }
 
 void BbsFixture::write_area_files(std::string_view directory, const std::vector<FileDraft>& drafts) {
@@ -216,15 +216,15 @@ std::vector<AreaRecord> BbsFixture::read_areas() const {
 }
 
 std::vector<HdrRecord> BbsFixture::read_hdr(int area) const {
-  return split_records<HdrRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, area)));
+  return split_records<HdrRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area})));
 }
 
 std::vector<IdxRecord> BbsFixture::read_idx(int area) const {
-  return split_records<IdxRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, area)));
+  return split_records<IdxRecord>(read(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area})));
 }
 
 Bytes BbsFixture::read_txt(int area) const {
-  return read(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, area));
+  return read(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}));
 }
 
 }  // namespace qx::testing

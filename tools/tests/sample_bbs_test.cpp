@@ -111,9 +111,9 @@ TEST_F(SampleBbsTest, DatabasesAreInStepAndDescriptionsLieInsideTheirTxt) {
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].is_unused()) continue;
     const int area = static_cast<int>(i + 1);
-    const Bytes hdr = read(database_file_name(db.file_base_path, DatabaseKind::hdr, area));
-    const Bytes idx = read(database_file_name(db.file_base_path, DatabaseKind::idx, area));
-    const Bytes txt = read(database_file_name(db.file_base_path, DatabaseKind::txt, area));
+    const Bytes hdr = read(database_file_name(db.file_base_path, DatabaseKind::hdr, AreaNumber{area}));
+    const Bytes idx = read(database_file_name(db.file_base_path, DatabaseKind::idx, AreaNumber{area}));
+    const Bytes txt = read(database_file_name(db.file_base_path, DatabaseKind::txt, AreaNumber{area}));
     ASSERT_EQ(hdr.size() % HDR_RECORD_SIZE, 0u) << area;
     ASSERT_EQ(idx.size() / IDX_RECORD_SIZE, hdr.size() / HDR_RECORD_SIZE) << area;
     ASSERT_EQ(idx.size() % IDX_RECORD_SIZE, 0u) << area;
@@ -121,7 +121,7 @@ TEST_F(SampleBbsTest, DatabasesAreInStepAndDescriptionsLieInsideTheirTxt) {
       HdrRecord record;
       std::copy_n(hdr.begin() + static_cast<long>(r * HDR_RECORD_SIZE), HDR_RECORD_SIZE, record.bytes.begin());
       ASSERT_LT(record.description_offset(), txt.size()) << area << "/" << r + 1;
-      read_description(db, area, record.description_offset());
+      read_description(db, AreaNumber{area}, record.description_offset());
       const std::string description(db.description_buffer.begin(),
                                     db.description_buffer.begin() + db.description_length - 1);
       deleted += (record.flags() & FILE_DELETED) != 0;

@@ -43,7 +43,7 @@ uint64_t max_bytes_of(DatabaseKind kind) {
 
 DatabaseFile read_database_file(FileSystem& files, const std::string& file_base_path,
                                 DatabaseKind kind, int area, std::vector<uint8_t>& bytes) {
-  std::string path = database_file_name(file_base_path, kind, area);
+  std::string path = database_file_name(file_base_path, kind, AreaNumber{area});
   const DosResult<bool> read = read_whole_file(files, path, bytes, max_bytes_of(kind));
   return {std::move(path), read.code, read.value, max_bytes_of(kind), bytes};
 }

@@ -40,7 +40,7 @@ std::optional<uint64_t> records_in_file(BbsFiles& bbs, DatabaseKind kind, const 
 }
 
 std::optional<uint64_t> records_in(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
-  return records_in_file(bbs, kind, bbs.db.name_of(kind, value_of(area)));
+  return records_in_file(bbs, kind, bbs.db.name_of(kind, area));
 }
 
 bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
@@ -93,7 +93,7 @@ JournalFit check_pack_step(BbsFiles& bbs, const PackStep& step) {
     const uint64_t before = kind == DatabaseKind::hdr ? step.hdr_records : step.idx_records;
     const std::optional<uint64_t> old = records_in(bbs, kind, step.area);
     const std::optional<uint64_t> work = records_in_file(
-        bbs, kind, pack_work_file_name(bbs.db.file_base_path, kind, value_of(step.area)));
+        bbs, kind, pack_work_file_name(bbs.db.file_base_path, kind, step.area));
     const uint64_t kept = step.kept_records;
     bool fits = between(old, before, before);
     if (step.stage == PackStage::publishing) {

@@ -20,7 +20,7 @@ void mark_taken(BbsFiles& bbs, const MoveJob& job, const FileEntry& file,
                 const std::string& target, MoveWatcher& watcher) {
   watcher.name_taken(target);
   const RecordResult marked =
-      mark_record_not_available(bbs.db, value_of(job.source.area), value_of(file.hdr_record));
+      mark_record_not_available(bbs.db, job.source.area, file.hdr_record);
   if (!marked.done()) watcher.record_failure(marked);
 }
 

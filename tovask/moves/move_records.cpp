@@ -31,7 +31,7 @@ std::array<DatabaseFile, 5> step_files(const FileMove& move) {
 
 // Opens a file of the step; a file that cannot be opened is a run-time stop.
 DosFile open_checked(BbsFiles& bbs, const DatabaseFile& file) {
-  const std::string path = bbs.db.name_of(file.kind, value_of(file.area));
+  const std::string path = bbs.db.name_of(file.kind, file.area);
   DosResult<DosFile> opened = bbs.files().open(path, record_size_of(file.kind));
   check(opened.code, "open " + path);
   return std::move(opened.value);
@@ -56,7 +56,7 @@ void cut_back(DosFile& file, uint64_t records) {
 
 RecordResult capture_move_records(BbsFiles& bbs, FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    const std::string path = bbs.db.name_of(file.kind, value_of(file.area));
+    const std::string path = bbs.db.name_of(file.kind, file.area);
     // Opened for writing, as the database step will: a read-only file is found
     // before the file leaves. The target's files are measured in bytes, so a
     // partial last record shows.
@@ -92,7 +92,7 @@ RecordResult capture_move_records(BbsFiles& bbs, FileMove& move) {
   // The appended pair would not be a pair if the target's files are out of step.
   if (move.target_idx_records != move.target_hdr_records) {
     return RecordResult{RecordOutcome::not_opened, DatabaseKind::idx, DOS_READ_PAST_END,
-                        bbs.db.name_of(DatabaseKind::idx, value_of(move.target_area))};
+                        bbs.db.name_of(DatabaseKind::idx, move.target_area)};
   }
   return {};
 }

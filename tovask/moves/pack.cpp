@@ -28,7 +28,7 @@ struct PackFiles {
   DosFile work_file;
 };
 
-PackFiles open_pack_files(BbsFiles& bbs, DatabaseKind kind, int area, uint32_t record_size) {
+PackFiles open_pack_files(BbsFiles& bbs, DatabaseKind kind, AreaNumber area, uint32_t record_size) {
   PackFiles files;
   files.old_name = bbs.db.name_of(kind, area);
   files.work_name = pack_work_file_name(bbs.db.file_base_path, kind, area);
@@ -113,12 +113,11 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
 }  // namespace
 
 Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher) {
-  const int n = value_of(area);
   // Both old files open (for writing: they are replaced, which a read-only
   // file refuses) and a size the format holds, before anything is written:
   // a stop here leaves nothing to finish or undo.
-  PackFiles hdr = open_pack_files(bbs, DatabaseKind::hdr, n, HDR_RECORD_SIZE);
-  PackFiles idx = open_pack_files(bbs, DatabaseKind::idx, n, IDX_RECORD_SIZE);
+  PackFiles hdr = open_pack_files(bbs, DatabaseKind::hdr, area, HDR_RECORD_SIZE);
+  PackFiles idx = open_pack_files(bbs, DatabaseKind::idx, area, IDX_RECORD_SIZE);
   const DosResult<uint64_t> total = hdr.old_file.size_in_records();
   check(total.code, "size " + hdr.old_name);
   if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};

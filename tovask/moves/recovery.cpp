@@ -57,10 +57,10 @@ std::string finish_pack(BbsFiles& bbs, const PackStep& step) {
   FileSystem& files = bbs.files();
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
     const std::string work =
-        pack_work_file_name(bbs.db.file_base_path, kind, value_of(step.area));
+        pack_work_file_name(bbs.db.file_base_path, kind, step.area);
     if (!name_exists(files, work)) continue;
     if (step.stage == PackStage::publishing) {
-      const std::string name = bbs.db.name_of(kind, value_of(step.area));
+      const std::string name = bbs.db.name_of(kind, step.area);
       check(files.replace(work, name), "replace " + name);
     } else {
       check(files.remove(work), "erase " + work);

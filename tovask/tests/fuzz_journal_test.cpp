@@ -39,8 +39,11 @@ std::vector<std::string> genuine_journals(MoveBbs& bbs) {
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
   EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
-  return {move_journal_text(move), move_journal_text(PackStep{PackStage::packing, AreaNumber{1}}),
-          move_journal_text(PackStep{PackStage::publishing, AreaNumber{2}})};
+  // Area 1 as its pack starts (four records), area 2 once both files are
+  // published (ten records, all kept).
+  return {move_journal_text(move),
+          move_journal_text(PackStep{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0}),
+          move_journal_text(PackStep{PackStage::publishing, AreaNumber{DOWNLOADS}, 10, 10, 10})};
 }
 
 TEST(JournalFuzz, MutatedMoveJournalsAreRefusedOrActedOnWithinTheBbs) {

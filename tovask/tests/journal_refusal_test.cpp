@@ -45,7 +45,7 @@ void cut(MoveBbs& bbs, const std::string& dos_path, size_t bytes) {
 }
 
 std::string database(MoveBbs& bbs, int area, DatabaseKind kind) {
-  return bbs.state->bbs.db.name_of(kind, area);
+  return bbs.state->bbs.db.name_of(kind, AreaNumber{area});
 }
 
 struct Case {
@@ -140,7 +140,7 @@ TEST(MoveJournalChecks, APackFitsOnlyTheFilesItNames) {
   const AreaNumber area{DOWNLOADS};  // ten records
   const auto work_file = [](MoveBbs& bbs, DatabaseKind kind, size_t records) {
     const size_t size = kind == DatabaseKind::hdr ? HDR_RECORD_SIZE : IDX_RECORD_SIZE;
-    bbs.bbs.write(pack_work_file_name(BbsFixture::FILE_BASE_PATH, kind, DOWNLOADS),
+    bbs.bbs.write(pack_work_file_name(BbsFixture::FILE_BASE_PATH, kind, AreaNumber{DOWNLOADS}),
                   Bytes(records * size, 0));
   };
   const auto both_work_files = [&](MoveBbs& bbs) {
