@@ -9,9 +9,11 @@ function(qx_add_program name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   # A program's rooms (tovask's check/, moves/ ...) are folders of its own.
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/")
-  list(REMOVE_ITEM sources ${dir}/main.cpp)
+  # Matched below the folder, so a checkout under a folder named tests still builds.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^tests/")
+  list(REMOVE_ITEM sources main.cpp)
+  list(TRANSFORM sources PREPEND ${dir}/)
   add_library(${name}_lib STATIC ${sources})
   target_link_libraries(${name}_lib PUBLIC qx_common qx_console)
 

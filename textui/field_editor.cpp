@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/files/dos_name.h"
 #include "textui/cursor.h"
 #include "textui/key_reader.h"
 #include "textui/screen_write.h"
@@ -18,10 +19,6 @@ constexpr uint8_t MASK_CHAR = 254;
 bool is_digit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 bool is_letter(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 bool is_sign(uint8_t ch) { return ch == '+' || ch == '-'; }
-
-uint8_t upper_case(uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
-}
 
 // One entry in progress: the field's place and look, and the text as edited.
 struct FieldEdit {
@@ -201,7 +198,7 @@ void edit_field(TextUi& ui, const TextField& place, std::string& text) {
     goto_cell(ui, field.column + field.position - 1, field.row);
     code = get_key(ui);
     if (field.kind == FieldKind::upper || field.kind == FieldKind::yes_no) {
-      code = upper_case(code);
+      code = static_cast<uint8_t>(dos_upper(static_cast<char>(code)));
     }
     if (settings.exit_keys.test(code)) {
       outcome = code == key::Esc ? Outcome::cancel : Outcome::accept;

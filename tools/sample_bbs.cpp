@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The host directory of each drive is named by its letter.
+constexpr char DRIVE_LETTERS[] = {'c', 'd', 'e'};
+
 const std::string SYSTEM_PATH = "C:\\QX\\";
 const std::string FILE_BASE_PATH = "C:\\QX\\FDB\\";
 
@@ -124,20 +127,20 @@ void write_area(FileSystem& files, int area, const SampleArea& draft) {
   write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
 }
 
+}  // namespace
+
 DriveMap sample_drives(const fs::path& root) {
   DriveMap drives;
-  for (const char letter : {'c', 'd', 'e'}) {
-    fs::create_directories(root / std::string(1, letter));
+  for (const char letter : DRIVE_LETTERS)
     drives.set(letter, (root / std::string(1, letter)).string());
-  }
   return drives;
 }
 
-}  // namespace
-
 void write_sample_bbs(const fs::path& root) {
   const fs::path absolute = fs::absolute(root);
-  FileSystem files(sample_drives(absolute), (absolute / "c").string());
+  const DriveMap drives = sample_drives(absolute);
+  for (const char letter : DRIVE_LETTERS) fs::create_directories(drives.root(letter));
+  FileSystem files(drives, drives.root('C'));
   write_bytes(files, SYSTEM_PATH + "CONFIG.QX", sample_config().bytes);
   std::vector<AreaRecord> records;
   const std::vector<SampleArea>& areas = sample_areas();
@@ -151,8 +154,8 @@ void write_sample_bbs(const fs::path& root) {
 
 std::string sample_bbs_settings(const fs::path& root) {
   const std::string base = fs::absolute(root).lexically_normal().string();
-  return "export QX_DRIVES=\"C=" + base + "/c;D=" + base + "/d;E=" + base + "/e\"\n" +
-         "export QX='C:\\QX'\n" + "cd " + base + "/c/QX\n";
+  return "export QX_DRIVES=\"" + sample_drives(base).text() + "\"\n" + "export QX='C:\\QX'\n" +
+         "cd " + base + "/c/QX\n";
 }
 
 }  // namespace qx::sample

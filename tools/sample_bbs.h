@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/drive_map.h"
+
 namespace qx::sample {
+
+// Drives C:, D: and E: as root/c, root/d and root/e: the sample's, and those of
+// every test BBS.
+DriveMap sample_drives(const std::filesystem::path& root);
 
 // Stops with RunTimeError when a file cannot be written.
 void write_sample_bbs(const std::filesystem::path& root);

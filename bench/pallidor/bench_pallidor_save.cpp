@@ -25,24 +25,25 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/support/require.h"
 #include "bench/support/timing.h"
 #include "common/area_file.h"
 #include "common/bbs_file_names.h"
 #include "pallidor/journal.h"
 #include "pallidor/save.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
 using qx::bench::median;
+using qx::bench::milliseconds_of;
+using qx::bench::require;
 
 using qx::DatabaseKind;
 using qx::pallidor::JournalPhase;
@@ -103,19 +104,13 @@ std::string journal_text(JournalPhase phase) {
   return qx::pallidor::journal_text(journal);
 }
 
-void must(bool done, const char* what) {
-  if (done) return;
-  std::perror(what);
-  std::exit(1);
-}
-
 void fsync_directory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  must(fd >= 0 && fsync(fd) == 0 && ::close(fd) == 0, "fsync directory");
+  require(fd >= 0 && fsync(fd) == 0 && ::close(fd) == 0, "fsync directory");
 }
 
 void raw_rename(const std::string& from, const std::string& to) {
-  must(renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0, "rename");
+  require(renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0, "rename");
 }
 
 struct RawTree {
@@ -138,11 +133,11 @@ struct RawTree {
   void publish_journal(const std::string& text) const {
     const std::string work = in_system(qx::AREA_LIST_JOURNAL_WORK_NAME);
     const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    must(fd >= 0, "open journal");
-    must(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
-    must(fsync(fd) == 0 && ::close(fd) == 0, "close journal");
-    must(std::rename(work.c_str(), in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0,
-         "rename journal");
+    require(fd >= 0, "open journal");
+    require(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "write");
+    require(fsync(fd) == 0 && ::close(fd) == 0, "close journal");
+    require(std::rename(work.c_str(), in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0,
+            "rename journal");
     fsync_directory(system);
   }
 };
@@ -170,17 +165,17 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
   const std::string new_file = tree.in_system(qx::NEW_AREA_FILE_NAME);
   const int old_fd = ::open(area_file.c_str(), O_RDONLY | O_CLOEXEC);
   const int new_fd = ::open(new_file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  must(old_fd >= 0 && new_fd >= 0, "open");
+  require(old_fd >= 0 && new_fd >= 0, "open");
   std::array<uint8_t, qx::AREA_RECORD_SIZE> record{};
   for (int p = 1; p <= AREAS; ++p) {
     const int k = old_number_at(p);
     for (size_t i = 0; i < KINDS.size(); ++i)
       raw_rename(tree.file(i, k, qx::RENUMBERING_EXTENSION), tree.file(i, p, {}));
     const auto size = static_cast<off_t>(record.size());
-    must(pread(old_fd, record.data(), record.size(), (k - 1) * size) == size, "read");
-    must(pwrite(new_fd, record.data(), record.size(), (p - 1) * size) == size, "write");
+    require(pread(old_fd, record.data(), record.size(), (k - 1) * size) == size, "read");
+    require(pwrite(new_fd, record.data(), record.size(), (p - 1) * size) == size, "write");
   }
-  must(fsync(new_fd) == 0 && ::close(new_fd) == 0 && ::close(old_fd) == 0, "close");
+  require(fsync(new_fd) == 0 && ::close(new_fd) == 0 && ::close(old_fd) == 0, "close");
   tree.flush_databases();
   if (journal) {
     // Files.NEW's entry is on disk before the journal says it is complete.
@@ -191,7 +186,7 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
   raw_rename(new_file, area_file);
   fsync_directory(tree.system);
   if (journal) {
-    must(unlink(tree.in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0, "unlink journal");
+    require(unlink(tree.in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0, "unlink journal");
     fsync_directory(tree.system);
   }
 }
@@ -203,18 +198,13 @@ double run_ms(const std::function<void(BbsFixture&)>& body) {
   // One flush of a directory commits the tree's pending entries, which the
   // first flush of the timed loop would otherwise pay for.
   fsync_directory(bbs.host("C:\\QX"));
-  const auto start = std::chrono::steady_clock::now();
-  body(bbs);
-  const auto end = std::chrono::steady_clock::now();
-  const bool reordered = bbs.read_areas().at(0).name() == "Area 1000" &&
-                         bbs.read(BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT") ==
-                             qx::testing::to_bytes("Area 1000") &&
-                         !bbs.exists(qx::AREA_LIST_JOURNAL_NAME);
-  if (!reordered) {
-    std::fprintf(stderr, "the run did not reorder FILES.QX and the database files\n");
-    std::exit(1);
-  }
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  const double ms = milliseconds_of([&] { body(bbs); });
+  require(bbs.read_areas().at(0).name() == "Area 1000" &&
+              bbs.read(BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT") ==
+                  qx::testing::to_bytes("Area 1000") &&
+              !bbs.exists(qx::AREA_LIST_JOURNAL_NAME),
+          "the run reordered FILES.QX and the database files");
+  return ms;
 }
 
 struct Contender {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace qx::bench {
@@ -18,6 +19,11 @@ double seconds_of(Work&& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Work>
+double milliseconds_of(Work&& work) {
+  return 1000 * seconds_of(std::forward<Work>(work));
 }
 
 }  // namespace qx::bench

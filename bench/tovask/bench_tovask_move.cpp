@@ -11,25 +11,27 @@
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <span>
 #include <vector>
 
+#include "bench/support/require.h"
 #include "bench/support/timing.h"
 #include "common/bbs_file_names.h"
 #include "common/record_file.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/moves/copy_file.h"
 #include "tovask/move_files.h"
+#include "tovask/moves/copy_file.h"
 #include "tovask/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace {
 
 using qx::bench::median;
+using qx::bench::milliseconds_of;
+using qx::bench::require;
 
 using namespace qx;
 using namespace qx::tovask;
@@ -39,19 +41,6 @@ constexpr int RUNS = 3;
 constexpr int MOVED_FILES = 1000;
 constexpr size_t BIG_FILE_BYTES = 200u * 1024 * 1024;
 constexpr int PACKED_RECORDS = 65535;
-
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "benchmark check failed: %s\n", what);
-    std::exit(1);
-  }
-}
 
 // ---- 1. a thousand files on one drive ----
 
@@ -149,9 +138,7 @@ double time_move(const std::function<void(MoveBbs&)>& body) {
   MoveBbs bbs;
   write_thousand(bbs);
   bbs.restart();
-  const auto start = Clock::now();
-  body(bbs);
-  const double ms = ms_since(start);
+  const double ms = milliseconds_of([&] { body(bbs); });
   require(bbs.bbs.read_hdr(UPLOADS).empty(), "every record packed away");
   require(bbs.bbs.read_hdr(DOWNLOADS).size() == 10 + MOVED_FILES, "every record moved");
   require(bbs.exists("C:\\FILES\\DL\\F1000.ZIP"), "the files moved");
@@ -180,9 +167,7 @@ double time_big_move() {
   bbs.leave_list();
   bbs.bar_on(OTHER_FS);
   bbs.console.add({MouseEvent{}, 'x'});
-  const auto start = Clock::now();
-  move_tagged_files(*bbs.state);
-  const double ms = ms_since(start);
+  const double ms = milliseconds_of([&] { move_tagged_files(*bbs.state); });
   require(bbs.exists("F:\\AREA\\FILE3.ZIP"), "the big file moved");
   return ms;
 }
@@ -192,10 +177,11 @@ double time_big_move() {
 double time_big_copy() {
   MoveBbs bbs;
   write_big(bbs);
-  const auto start = Clock::now();
-  const CopyResult copied = copy_file(bbs.state->bbs, "C:\\FILES\\UP\\FILE3.ZIP", "F:\\AREA\\FILE3.ZIP",
-                                      [](uint64_t, uint64_t) {});
-  const double ms = ms_since(start);
+  CopyResult copied;
+  const double ms = milliseconds_of([&] {
+    copied = copy_file(bbs.state->bbs, "C:\\FILES\\UP\\FILE3.ZIP", "F:\\AREA\\FILE3.ZIP",
+                       [](uint64_t, uint64_t) {});
+  });
   require(copied.outcome == CopyOutcome::copied, "the big file copied");
   return ms;
 }
@@ -205,10 +191,10 @@ double time_cp_sync() {
   write_big(bbs);
   const std::string from = bbs.host("C:\\FILES\\UP\\FILE3.ZIP");
   const std::string to = (bbs.memory_drive / "AREA" / "FILE3.ZIP").string();
-  const auto start = Clock::now();
-  require(std::system(("cp '" + from + "' '" + to + "' && sync '" + to + "'").c_str()) == 0,
-          "cp and sync");
-  return ms_since(start);
+  return milliseconds_of([&] {
+    require(std::system(("cp '" + from + "' '" + to + "' && sync '" + to + "'").c_str()) == 0,
+            "cp and sync");
+  });
 }
 
 // ---- 3. a pack of 65535 records ----
@@ -227,9 +213,7 @@ void write_big_area(MoveBbs& bbs) {
 double time_pack() {
   MoveBbs bbs;
   write_big_area(bbs);
-  const auto start = Clock::now();
-  pack_area(*bbs.state, AreaNumber{DRIVE_D});
-  const double ms = ms_since(start);
+  const double ms = milliseconds_of([&] { pack_area(*bbs.state, AreaNumber{DRIVE_D}); });
   require(bbs.bbs.read_hdr(DRIVE_D).size() == (PACKED_RECORDS + 1) / 2, "half packed away");
   return ms;
 }
@@ -243,9 +227,7 @@ double time_cp_database() {
     command += "cp '" + from + "' '" + from + ".copy' && sync '" + from + ".copy' && ";
   }
   command += "true";
-  const auto start = Clock::now();
-  require(std::system(command.c_str()) == 0, "cp and sync");
-  return ms_since(start);
+  return milliseconds_of([&] { require(std::system(command.c_str()) == 0, "cp and sync"); });
 }
 
 void report(const char* what, const char* ours_name, const char* baseline_name,

@@ -41,7 +41,7 @@ TEST_P(LetterPassTest, ChangesOnlyItsFieldInTheTaggedAreas) {
   ASSERT_NE(area_file_bytes(expected), before) << "the case must change something";
 
   ScriptedConsole console;
-  add_keys(console, tag_keys(tagged));
+  console.add(tag_keys(tagged));
   console.add({'C', GetParam().letter, answer_item(GetParam().typed), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(bbs.read("Files.QX"), area_file_bytes(expected));
@@ -109,7 +109,7 @@ TEST_F(MerrithTest, PasswordOfOneBackslashChangesNothing) {
   write_busy_areas(4);
   const Bytes before = bbs.read("Files.QX");
   ScriptedConsole console;
-  add_keys(console, tag_keys({1, 2, 3, 4}));
+  console.add(tag_keys({1, 2, 3, 4}));
   console.add({'C', 'P', keys("\\\r"), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(bbs.read("Files.QX"), before);
@@ -131,7 +131,7 @@ TEST_F(MerrithTest, CdromDrivesMarkTaggedAreasOnTheLettersAndClearAllOthers) {
   for (size_t i : {4u, 5u}) expected[i].set_attributes(expected[i].attributes() & ~AREA_ON_CDROM);
 
   ScriptedConsole console;
-  add_keys(console, tag_keys({2, 3, 4, 5, 6}));
+  console.add(tag_keys({2, 3, 4, 5, 6}));
   console.add({'C', 'I', keys("AdE\r"), 'Y', Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(bbs.read("Files.QX"), area_file_bytes(expected));
@@ -153,7 +153,7 @@ TEST_F(MerrithTest, RecordsBeyondAreaOneThousandAndAPartialTailAreNeverTouched) 
 TEST_F(MerrithTest, GroupChangesShowInTheTagList) {
   write_busy_areas(8);
   ScriptedConsole console;
-  add_keys(console, tag_keys({3, 7}));
+  console.add(tag_keys({3, 7}));
   console.add({'C', 'B', keys("4242\r"), 'A', keys("77\r"), Key::Esc, Key::Home, Key::Esc});
   EXPECT_EQ(run(console), 0);
   const Screen& list = console.screen_at_key(console.items_taken() - 1);
@@ -171,7 +171,7 @@ TEST_F(MerrithTest, GroupChangesShowInTheTagList) {
 TEST_F(MerrithTest, PassShowsReadingAndWritingLinesOnRow24) {
   write_busy_areas(12);
   WatchingConsole console;
-  add_keys(console, tag_keys({5, 12}));
+  console.add(tag_keys({5, 12}));
   console.add({'C', 'R', keys("18\r"), Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(console.row_24_shown,
@@ -226,7 +226,7 @@ class HandleWatchingConsole : public ScriptedConsole {
 TEST_F(MerrithTest, FilesQxIsOpenOnlyDuringAPass) {
   write_busy_areas(5);
   HandleWatchingConsole console(bbs.host("Files.QX"));
-  add_keys(console, tag_keys({2, 4}));
+  console.add(tag_keys({2, 4}));
   console.add({'C', 'A', keys("5\r"), 'E', 'Y', 'R', keys("9\r"), 'Y', 'L', 'A', keys("X*******\r"),
                Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);

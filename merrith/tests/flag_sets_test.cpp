@@ -53,7 +53,7 @@ class FlagSetTest : public MerrithTest {
 
   // Tags areas 2, 3 and 5, opens the menu, presses Y and then the keys.
   void run_flags(WatchingConsole& console, std::initializer_list<ScriptItem> flag_keys) {
-    add_keys(console, tag_keys({2, 3, 5}));
+    console.add(tag_keys({2, 3, 5}));
     console.add({'C', 'Y'});
     console.add(flag_keys);
     console.add({Key::Esc, Key::Esc});
@@ -212,9 +212,9 @@ class FlagSetLeaveTest : public FlagSetTest, public ::testing::WithParamInterfac
 TEST_P(FlagSetLeaveTest, NothingIsWrittenAndTheMenuComesBack) {
   const Bytes before = bbs.read("Files.QX");
   WatchingConsole console;
-  add_keys(console, tag_keys({2, 3, 5}));
+  console.add(tag_keys({2, 3, 5}));
   console.add({'C', 'Y'});
-  add_keys(console, GetParam().keys);
+  console.add(GetParam().keys);
   console.add({Key::Esc, Key::Esc});
   EXPECT_EQ(run(console), 0);
   EXPECT_EQ(bbs.read("Files.QX"), before);

@@ -11,7 +11,7 @@ const std::vector<int> TAGGED = {2, 4, 7};
 }  // namespace
 
 void add_group_change_keys(ScriptedConsole& console) {
-  add_keys(console, tag_keys(TAGGED));
+  console.add(tag_keys(TAGGED));
   console.add({'C', 'A', keys(std::to_string(NEW_GROUP) + "\r"), Key::Esc, Key::Esc});
 }
 

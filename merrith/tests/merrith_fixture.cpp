@@ -79,8 +79,4 @@ std::vector<Key> tag_keys(const std::vector<int>& tagged) {
   return keys;
 }
 
-void add_keys(ScriptedConsole& console, const std::vector<Key>& keys) {
-  for (const Key& key : keys) console.add({key});
-}
-
 }  // namespace qx::merrith::testing

@@ -59,7 +59,4 @@ class MerrithTest : public ::testing::Test {
 // areas given (ascending), leaving the bar behind the last one.
 std::vector<Key> tag_keys(const std::vector<int>& tagged);
 
-// A ScriptedConsole with these key groups one after another.
-void add_keys(ScriptedConsole& console, const std::vector<Key>& keys);
-
 }  // namespace qx::merrith::testing

@@ -148,7 +148,7 @@ class YesNoTest : public ::testing::TestWithParam<YesNoCase> {};
 
 TEST_P(YesNoTest, AnswersOnlyToEnterYAndN) {
   ScriptedConsole console;
-  for (const Key& key : GetParam().keys) console.add({key});
+  console.add(GetParam().keys);
   EXPECT_EQ(ask_yes_no(console, "Scan Uploads To Tagged Areas"), GetParam().yes);
   EXPECT_EQ(console.items_left(), 0u);
   EXPECT_EQ(console.screen().row_text_trimmed(23),

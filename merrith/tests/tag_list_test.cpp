@@ -111,7 +111,7 @@ class TagListMovementTest : public TagListTest,
 
 TEST_P(TagListMovementTest, BarEndsOnArea) {
   ScriptedConsole console;
-  add_keys(console, GetParam().keys);
+  console.add(GetParam().keys);
   console.add({Key::Esc});
   EXPECT_EQ(bar_area(last_list(console)), GetParam().bar_area);
 }

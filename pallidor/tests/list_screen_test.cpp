@@ -140,7 +140,7 @@ TEST_F(ListScreen, DeleteQuestionAnswers) {
     PallidorBbs fresh;
     fresh.write_areas(numbered_names(12));
     ScriptedConsole keys({Key::Del});
-    for (const ScriptItem& item : answer.keys) keys.add({item});
+    keys.add(answer.keys);
     keys.add({Key::Esc, 'n'});
     ASSERT_EQ(fresh.run(keys), 0);
     const Screen question = keys.screen_at_key(1);

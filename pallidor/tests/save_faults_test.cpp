@@ -14,10 +14,6 @@
 namespace qx::pallidor::testing {
 namespace {
 
-void add_keys(ScriptedConsole& console, const std::vector<ScriptItem>& keys) {
-  for (const ScriptItem& item : keys) console.add({item});
-}
-
 struct SearchFailure {
   DosCode code;
   bool means_absent;
@@ -77,8 +73,8 @@ TEST(SaveFaults, ADeletionThatLeavesAFileBehindIsNotCarriedOut) {
   listed.bbs.write(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{7}, ".DEL"),
                    qx::testing::to_bytes("earlier"));
   ScriptedConsole keys;
-  add_keys(keys, {Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
-                  Key::Del, 'y', Key::Esc, 'y'});
+  keys.add({Key::Home, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Del,
+            'y', Key::Esc, 'y'});
   ASSERT_EQ(listed.run(keys), 0);
   EXPECT_EQ(listed.area_names(), numbered_names(8));
   EXPECT_FALSE(listed.exists("Files.JNL"));
@@ -92,8 +88,8 @@ TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
   bbs.write_areas(numbered_names(3));
   bbs.bbs.remove(database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{2}));
   ScriptedConsole save;
-  add_keys(save, {Key::Home, Key::Down, Key::Down, Key::Left, Key::Home, Key::Down, Key::Right,
-                  Key::Esc, 'y'});
+  save.add({Key::Home, Key::Down, Key::Down, Key::Left, Key::Home, Key::Down, Key::Right, Key::Esc,
+            'y'});
   ASSERT_EQ(bbs.run(save), 0);
   EXPECT_NE(save.screen().find("Error: 5 Renaming \\HDR\\FDB3.TMP"), std::nullopt)
       << save.screen().dump();
@@ -115,7 +111,7 @@ TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
               DOS_OK);
   }
   ScriptedConsole finished;
-  add_keys(finished, {Key::Space, Key::Esc, 'n'});
+  finished.add({Key::Space, Key::Esc, 'n'});
   ASSERT_EQ(bbs.run(finished), 0);
   EXPECT_NE(finished.screen_at_key(0).find("Renamed On A Second Try: \\HDR\\FDB3.TMP To "
                                            "\\HDR\\FDB2.HDR"),
@@ -139,7 +135,7 @@ TEST(SaveFaults, ALinkAsTheNewAreaFileStopsTheSaveAndStays) {
   qx::testing::plant_link(sentinel.at(qx::testing::OutsideSentinel::FILE_NAME), planted);
   const auto outside = sentinel.contents();
   ScriptedConsole save;
-  add_keys(save, {Key::Home, Key::Down, Key::Left, Key::Home, Key::Right, Key::Esc, 'y'});
+  save.add({Key::Home, Key::Down, Key::Left, Key::Home, Key::Right, Key::Esc, 'y'});
   try {
     bbs.run(save);
     ADD_FAILURE() << "the save wrote through the link";

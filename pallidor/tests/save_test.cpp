@@ -22,9 +22,7 @@ std::vector<ScriptItem> bar_to(int position) {
 class Save : public ::testing::Test {
  protected:
   int run(const std::vector<std::vector<ScriptItem>>& parts) {
-    for (const auto& part : parts) {
-      for (const ScriptItem& item : part) console.add({item});
-    }
+    for (const auto& part : parts) console.add(part);
     return bbs.run(console);
   }
 

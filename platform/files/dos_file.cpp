@@ -41,6 +41,15 @@ Moved write_at(int fd, const uint8_t* data, size_t size, uint64_t offset) {
   return transfer_at(::pwrite, fd, data, size, offset);
 }
 
+// A write on a disk with `room` bytes left ends as pwrite ends there: the bytes
+// that fit, then ENOSPC.
+Moved write_within(size_t room, int fd, const uint8_t* data, size_t size, uint64_t offset) {
+  if (room >= size) return write_at(fd, data, size, offset);
+  Moved moved = write_at(fd, data, room, offset);
+  if (moved.error == 0) moved.error = ENOSPC;
+  return moved;
+}
+
 }  // namespace
 
 DosFile::DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
@@ -128,7 +137,8 @@ DosCode DosFile::write_record(std::span<const uint8_t> record) {
   if (const DosCode code = begin_operation()) return code;
   if (!writable_) return DOS_ACCESS_DENIED;
   content_changing();
-  const Moved moved = write_at(fd_, record.data(), record.size(), position_);
+  const Moved moved = write_within(files_->room_for_write(record.size()), fd_, record.data(),
+                                   record.size(), position_);
   position_ += moved.count;
   if (moved.count < record.size()) {
     return moved.error != 0 ? dos_code_from_errno(moved.error) : DOS_DISK_WRITE_ERROR;
@@ -148,7 +158,8 @@ DosResult<size_t> DosFile::block_write(std::span<const uint8_t> buffer) {
   if (const DosCode code = begin_operation()) return {code, 0};
   if (!writable_) return {DOS_ACCESS_DENIED, 0};
   content_changing();
-  const Moved moved = write_at(fd_, buffer.data(), buffer.size(), position_);
+  const Moved moved = write_within(files_->room_for_write(buffer.size()), fd_, buffer.data(),
+                                   buffer.size(), position_);
   position_ += moved.count;
   // A full disk shows as a short count; the caller compares it with what it asked.
   const bool disk_full = moved.error == ENOSPC || moved.error == EDQUOT || moved.error == EFBIG;

@@ -40,6 +40,16 @@ DriveMap DriveMap::parse(std::string_view text) {
   return map;
 }
 
+std::string DriveMap::text() const {
+  std::string text;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    if (roots_[i].empty()) continue;
+    if (!text.empty()) text += ';';
+    text.append(1, static_cast<char>('A' + i)).append("=").append(roots_[i]);
+  }
+  return text;
+}
+
 void DriveMap::set(char letter, std::string host_directory) {
   if (const auto index = drive_index(letter)) {
     roots_[*index] = without_trailing_slashes(std::move(host_directory));

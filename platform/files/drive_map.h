@@ -16,6 +16,8 @@ class DriveMap {
   DriveMap() = default;
   // Parses "C=/srv/bbs/c;D=/mnt/cdrom"; letters in either case; later entries win.
   static DriveMap parse(std::string_view text);
+  // The QX_DRIVES text that parses to this map: the mapped drives in order.
+  std::string text() const;
 
   void set(char letter, std::string host_directory);
   // The host directory of a drive letter (either case); empty when unmapped.

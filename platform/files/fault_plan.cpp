@@ -53,9 +53,9 @@ std::optional<FaultPlan> FaultPlan::parse(std::string_view text) {
   const auto at = parse_number<uint64_t>(when);
   if (!at || *at == 0) return std::nullopt;
   plan.at = *at;
-  if (what == "crash" || what == "powercut") {
+  if (what == "crash" || what == "powercut" || what == "full") {
     if (from_on) return std::nullopt;
-    plan.mode = what == "crash" ? Mode::crash : Mode::power_cut;
+    plan.mode = what == "crash" ? Mode::crash : what == "full" ? Mode::disk_full : Mode::power_cut;
     return plan;
   }
   const auto code = parse_number<int>(what);

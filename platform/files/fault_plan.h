@@ -1,5 +1,6 @@
 // Fault injection: QX_FAULT makes the Nth file operation of the host layer fail,
-// or ends the process there as a crash would, or counts operations. It is read
+// or ends the process there as a crash would, or makes the first write from
+// there on come up short with the disk full, or counts operations. It is read
 // in every build, because the crash and fault sweeps run the real programs; it
 // is meant for test runs and a sysop's trial runs on a copy of the BBS, never
 // for a live BBS (README).
@@ -9,6 +10,9 @@
 //   QX_FAULT=N:crash       the process ends at operation N at once (_exit)
 //   QX_FAULT=N:powercut    as crash, but first everything the run did and did not
 //                          flush is lost, as in a power cut (see power_cut_log.h)
+//   QX_FAULT=N:full        the first write from operation N on comes up short as
+//                          on a full disk: half its bytes, then ENOSPC (once: the
+//                          full drive may be another one than the next write's)
 //   QX_FAULT=count:PATH    the number of operations is written to PATH at exit
 //   QX_FAULT=free:C=N,D=M  drive C: has N bytes free, D: M, every other drive
 //                          is missing: a small or a missing disk, which a host
@@ -26,7 +30,7 @@ namespace qx {
 inline constexpr int FAULT_CRASH_EXIT_CODE = 86;
 
 struct FaultPlan {
-  enum class Mode { none, fail_once, fail_from, crash, power_cut, count, free_space };
+  enum class Mode { none, fail_once, fail_from, crash, power_cut, disk_full, count, free_space };
   Mode mode = Mode::none;
   uint64_t at = 0;  // 1-based operation number
   int code = 0;     // DOS code for the fail modes

@@ -45,7 +45,8 @@ FaultPlan fault_plan_from_environment() {
   if (text == nullptr || *text == '\0') return {};
   if (auto plan = FaultPlan::parse(text)) return *plan;
   std::fprintf(stderr,
-               "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash, N:powercut or count:PATH\n", text);
+               "QX_FAULT=\"%s\" is not N:CODE, N+:CODE, N:crash, N:powercut, N:full or count:PATH\n",
+               text);
   std::exit(2);
 }
 
@@ -102,6 +103,7 @@ FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan
 void FileSystem::set_fault_plan(FaultPlan faults) {
   faults_ = std::move(faults);
   operations_ = 0;
+  short_write_done_ = false;
   exit_count_.reset();
   if (faults_.mode == FaultPlan::Mode::count) exit_count_ = count_at_exit(faults_.count_path);
   power_cut_.reset();
@@ -164,12 +166,20 @@ DosCode FileSystem::fault_point() {
         _exit(FAULT_CRASH_EXIT_CODE);
       }
       return DOS_OK;
+    case FaultPlan::Mode::disk_full:  // the writes themselves come up short
     case FaultPlan::Mode::none:
     case FaultPlan::Mode::count:
     case FaultPlan::Mode::free_space:
       return DOS_OK;
   }
   return DOS_OK;
+}
+
+size_t FileSystem::room_for_write(size_t wanted) {
+  if (faults_.mode != FaultPlan::Mode::disk_full || operations_ < faults_.at) return wanted;
+  if (short_write_done_) return wanted;
+  short_write_done_ = true;
+  return wanted / 2;
 }
 
 void FileSystem::entry_added(const std::string& host_path) {

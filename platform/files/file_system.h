@@ -206,6 +206,9 @@ class FileSystem {
   // Called at the start of every file operation: counts it and applies the fault
   // plan. Returns the DOS code to fail with, or DOS_OK; may end the process.
   DosCode fault_point();
+  // How many of `wanted` bytes a write may move: all of them, but half for the
+  // first write that a disk-full plan reaches.
+  size_t room_for_write(size_t wanted);
   // find; without details, entries the directory describes are not stat'ed
   // and carry their name and attributes only (no read-only bit, size or time).
   DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
@@ -221,6 +224,7 @@ class FileSystem {
   FaultPlan faults_;
   uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
+  bool short_write_done_ = false;                // disk-full mode only
   std::shared_ptr<uint64_t> exit_count_;         // count mode only
   std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
   std::unique_ptr<DirectoryPictures> pictures_;  // while a job holds them

@@ -17,7 +17,7 @@ ScriptOutcome outcome(const ScriptedConsole& console, bool ended) {
 
 ScriptOutcome play_script(const Script& script, const std::function<void(Console&)>& program) {
   ScriptedConsole console;
-  for (const ScriptItem& item : script) console.add({item});
+  console.add(script);
   try {
     program(console);
   } catch (const ScriptExhausted&) {

@@ -8,6 +8,7 @@
 #include "tests/conventions/program_run.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/temp_tree.h"
+#include "tools/sample_bbs.h"
 
 namespace qx::testing {
 
@@ -51,19 +52,14 @@ std::optional<std::string> capture_sample_file_list(const std::string& tovask_pr
   make.environment = {{"PATH", "/usr/bin:/bin"}};
   if (run_program(make_sample_bbs_program, make).exit_code != 0) return std::nullopt;
 
-  e2e::TerminalSession session(tovask_program, e2e::SessionOptions()
-                                                   .env("QX", "C:\\QX")
-                                                   .env("QX_DRIVES", std::string("C=")
-                                                                         .append(root)
-                                                                         .append("/c;D=")
-                                                                         .append(root)
-                                                                         .append("/d;E=")
-                                                                         .append(root)
-                                                                         .append("/e"))
-                                                   .env("QX_MOUSE", "0")
-                                                   .env("QX_FAULT", e2e::UNSET)
-                                                   .directory(root + "/c/QX")
-                                                   .size(80, ROWS));
+  e2e::TerminalSession session(tovask_program,
+                               e2e::SessionOptions()
+                                   .env("QX", "C:\\QX")
+                                   .env("QX_DRIVES", sample::sample_drives(root).text())
+                                   .env("QX_MOUSE", "0")
+                                   .env("QX_FAULT", e2e::UNSET)
+                                   .directory(root + "/c/QX")
+                                   .size(80, ROWS));
   if (!session.wait_for("[ENTER] To Choose : ")) return std::nullopt;
   session.press(Key::Home);
   session.settle();

@@ -1,6 +1,7 @@
 #include "tests/conventions/sample_bbs.h"
 
 #include "tests/conventions/program_run.h"
+#include "tools/sample_bbs.h"
 
 namespace qx::testing {
 
@@ -12,7 +13,7 @@ SampleBbs::SampleBbs() {
 }
 
 std::string SampleBbs::drives() const {
-  return "C=" + root_ + "/c;D=" + root_ + "/d;E=" + root_ + "/e";
+  return sample::sample_drives(root_).text();
 }
 
 std::string SampleBbs::bbs_folder() const { return root_ + "/c/QX"; }

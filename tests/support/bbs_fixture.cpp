@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/database_names.h"
+#include "tools/sample_bbs.h"
 
 namespace qx::testing {
 
@@ -23,14 +24,6 @@ constexpr size_t RESERVED2_FIRST = 155;
 template <size_t N>
 void fill_pattern(std::array<uint8_t, N>& bytes, size_t first, size_t last) {
   for (size_t i = first; i <= last; ++i) bytes[i] = pattern_byte(i);
-}
-
-DriveMap fixture_drives(const TempTree& tree) {
-  DriveMap drives;
-  drives.set('C', (tree.root() / "c").string());
-  drives.set('D', (tree.root() / "d").string());
-  drives.set('E', (tree.root() / "e").string());
-  return drives;
 }
 
 std::string system_directory(const TempTree& tree) {
@@ -143,7 +136,7 @@ FaultPlan fail_from(uint64_t at, DosCode code) {
 Bytes to_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 BbsFixture::BbsFixture(const FaultPlan& faults)
-    : files(fixture_drives(tree), system_directory(tree), faults),
+    : files(sample::sample_drives(tree.root()), system_directory(tree), faults),
       process{{}, {{"QX", "C:\\QX"}}, files},
       config(default_config()) {
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {

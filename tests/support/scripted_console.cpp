@@ -25,11 +25,13 @@ ScriptedConsole::ScriptedConsole(std::initializer_list<ScriptItem> script) {
 }
 
 void ScriptedConsole::add(std::initializer_list<ScriptItem> more) {
-  for (const ScriptItem& item : more) {
-    for (const ScriptItem::Part& part : item.parts()) {
-      if (std::holds_alternative<MouseEvent>(part)) mouse_present_ = true;
-      script_.push_back(part);
-    }
+  for (const ScriptItem& item : more) add_item(item);
+}
+
+void ScriptedConsole::add_item(const ScriptItem& item) {
+  for (const ScriptItem::Part& part : item.parts()) {
+    if (std::holds_alternative<MouseEvent>(part)) mouse_present_ = true;
+    script_.push_back(part);
   }
 }
 

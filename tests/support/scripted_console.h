@@ -10,9 +10,11 @@
 //   EXPECT_TRUE(console.screen_at_key(2).find("Tagged"));
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,8 +81,14 @@ class ScriptedConsole : public Console {
   // A script with a mouse event in it gives a console with a mouse.
   ScriptedConsole(std::initializer_list<ScriptItem> script = {});
 
-  // Appends to the script (also after the program has run).
+  // Appends to the script (also after the program has run): script items, or
+  // a list of anything that makes one (keys, characters, mouse events).
   void add(std::initializer_list<ScriptItem> more);
+  template <std::ranges::input_range Items>
+  requires std::convertible_to<std::ranges::range_reference_t<const Items>, ScriptItem>
+  void add(const Items& more) {
+    for (const auto& item : more) add_item(ScriptItem(item));
+  }
   void set_mouse_present(bool present) { mouse_present_ = present; }
 
   // What happened.
@@ -108,6 +116,7 @@ class ScriptedConsole : public Console {
   bool presses_pending(int button) override;
 
  private:
+  void add_item(const ScriptItem& item);
   bool next_is_key() const;
   ScriptItem::Part take();
   void apply(const MouseEvent& mouse);

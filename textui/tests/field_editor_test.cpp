@@ -50,7 +50,7 @@ class EditKeysTest : public FieldEditorTest, public ::testing::WithParamInterfac
 
 TEST_P(EditKeysTest, GivesTheText) {
   const EditCase& c = GetParam();
-  for (const ScriptItem& item : c.keys) console.add({item});
+  console.add(c.keys);
   init_mouse(ui);
   std::string text = c.start;
   edit_field(ui, DIGITS_FIELD, text);

@@ -83,7 +83,7 @@ TEST_F(AreaPickerTest, MovementStopsAtTheFirstAndLastArea) {
   };
   for (const Case& test : cases) {
     ScriptedConsole console;
-    add_items(console, test.keys);
+    console.add(test.keys);
     console.add({Key::Esc});
     ASSERT_EQ(run(console), 0);
     EXPECT_EQ(bar_area(last_screen(console)), test.bar) << test.keys.size();

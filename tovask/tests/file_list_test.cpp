@@ -64,9 +64,9 @@ class FileListTest : public TovaskTest {
 
   // Opens area 1's list, then these keys, then ESC twice (list, picker).
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    add_items(console, bar_to_row(1));
+    console.add(bar_to_row(1));
     console.add({Key::Enter});
-    add_items(console, list_keys);
+    console.add(list_keys);
     console.add({Key::Esc, Key::Esc});
     ASSERT_EQ(run(console), 0);
   }

@@ -58,7 +58,7 @@ class FileLoadingTest : public TovaskTest {
   // Opens the list, then the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys = {}) {
     console.add({Key::Enter});
-    add_items(console, list_keys);
+    console.add(list_keys);
     console.add({Key::Esc, Key::Esc});
     ASSERT_EQ(run(console), 0);
   }

@@ -1,11 +1,14 @@
-// A target directory on a small tmpfs, mounted by the test (skipped where
-// mounting is not allowed): the room check against the drive's true free
-// space, and a disk that fills up during the copy despite the check.
+// A disk that fills up during the copy of a move despite the room check: in
+// every run by QX_FAULT=N:full at each operation of the move in turn, and on a
+// small tmpfs mounted by the test (skipped where mounting is not allowed),
+// which also checks the room check against the drive's true free space.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
 #include <filesystem>
 
+#include "platform/files/run_time_error.h"
+#include "tests/support/memory_temp_directory.h"
 #include "tovask/move_files.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -36,8 +39,12 @@ constexpr const char* NO_MOUNT =
     "mounting a tmpfs is not allowed here (needs root or CAP_SYS_ADMIN); the full-disk "
     "cases were not run";
 
-class FullDisk : public ::testing::Test {
- protected:
+constexpr const char* NO_ROOM =
+    "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping";
+
+// A move of one of area 1's files to F:\AREA, on another file system: a copy.
+struct CopyMove {
+  explicit CopyMove(const FaultPlan& faults = {}) : bbs(faults) {}
   MoveBbs bbs;
 
   void move(const std::string& name) {
@@ -60,6 +67,8 @@ class FullDisk : public ::testing::Test {
   }
 };
 
+class FullDisk : public ::testing::Test, protected CopyMove {};
+
 TEST_F(FullDisk, ADiskThatFillsDuringTheCopyKeepsTheSourceAndLeavesNoPartialFile) {
   // The drive's root lies on the big /dev/shm, so the room check passes; its
   // directory AREA is a tmpfs of 32 KB that cannot hold FILE3.ZIP's 70000 bytes.
@@ -68,10 +77,38 @@ TEST_F(FullDisk, ADiskThatFillsDuringTheCopyKeepsTheSourceAndLeavesNoPartialFile
   if (!small.mounted()) GTEST_SKIP() << NO_MOUNT;
   const Bytes content = bbs.read("C:\\FILES\\UP\\FILE3.ZIP");
   move("FILE3.ZIP");
-  EXPECT_TRUE(bbs.console.showed(
-      "WARNING! Destination Drive Does Not Have Enough Room For This File, Skipping"));
+  EXPECT_TRUE(bbs.console.showed(NO_ROOM));
   expect_untouched("FILE3.ZIP", content);
   EXPECT_TRUE(fs::is_empty(bbs.memory_drive / "AREA"));
+}
+
+// The disk full at each operation of the move in turn: wherever a write of the
+// copy comes up short, the move says so, keeps the source and leaves no part
+// of the copy; a short write anywhere else is the journal's or the database's,
+// whose own messages and stops the fault sweeps check.
+TEST_F(FullDisk, ACopyCutShortAtAnyOfItsWritesKeepsTheSourceAndLeavesNoPartialFile) {
+  const Bytes content = bbs.read("C:\\FILES\\UP\\FILE3.ZIP");
+  move("FILE3.ZIP");
+  ASSERT_FALSE(bbs.console.showed(NO_ROOM));
+  const uint64_t count = bbs.files->operation_count();
+  const qx::testing::MemoryTempDirectory memory;
+  int cut_short = 0;
+  for (uint64_t n = 1; n <= count; ++n) {
+    SCOPED_TRACE("disk full at operation " + std::to_string(n));
+    CopyMove full(FaultPlan{FaultPlan::Mode::disk_full, n, 0, {}});
+    try {
+      full.move("FILE3.ZIP");
+    } catch (const RunTimeError&) {
+      continue;
+    } catch (const Halt&) {
+      continue;
+    }
+    if (!full.bbs.console.showed(NO_ROOM)) continue;
+    ++cut_short;
+    full.expect_untouched("FILE3.ZIP", content);
+    EXPECT_TRUE(fs::is_empty(full.bbs.memory_drive / "AREA"));
+  }
+  EXPECT_GT(cut_short, 0) << "no write of the copy was cut short";
 }
 
 TEST_F(FullDisk, AFileOfExactlyTheFreeSpaceFitsAndOneByteMoreDoesNot) {

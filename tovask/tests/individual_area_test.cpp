@@ -26,9 +26,9 @@ class IndividualAreaTest : public TovaskTest {
 
   // Opens area 1's list with the bar on file 1, then the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    add_items(console, bar_to_row(1));
+    console.add(bar_to_row(1));
     console.add({Key::Enter, Key::Home});
-    add_items(console, list_keys);
+    console.add(list_keys);
     console.add({Key::Esc, Key::Esc});
     ASSERT_EQ(run(console), 0);
   }

@@ -55,7 +55,7 @@ void RowRecorder::type_when_shown(std::string text, std::vector<ScriptItem> keys
 void RowRecorder::after_write() {
   std::string text = screen().row_text_trimmed(row_);
   if (!typed_keys_.empty() && text.find(typed_when_) != std::string::npos) {
-    for (const ScriptItem& key : typed_keys_) add({key});
+    add(typed_keys_);
     typed_keys_.clear();
   }
   if (lines.empty() || lines.back() != text) lines.push_back(std::move(text));

@@ -1,10 +1,8 @@
 #include "tovask/tests/move_scenarios.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "tovask/move_files.h"
@@ -142,20 +140,6 @@ Scenario pack_with_deleted() {
             bbs.bbs.write_database(UPLOADS, database);
           },
           [](MoveBbs& bbs) { pack_area(*bbs.state, AreaNumber{UPLOADS}); }, true};
-}
-
-MemoryTempDirectory::MemoryTempDirectory() {
-  const char* old = std::getenv("TMPDIR");
-  if (old != nullptr) old_ = old;
-  if (access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
-}
-
-MemoryTempDirectory::~MemoryTempDirectory() {
-  if (old_) {
-    setenv("TMPDIR", old_->c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
-  }
 }
 
 Before take_before(MoveBbs& bbs) {

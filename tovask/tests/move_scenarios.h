@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,20 +30,6 @@ Scenario copy_move();
 Scenario marked_run();
 // P on area 1, whose records 2 and 4 are marked deleted.
 Scenario pack_with_deleted();
-
-// The sweeps are about a process that ends or fails at any point, not about
-// power cuts: their trees live in memory (TMPDIR on /dev/shm while this
-// object lives), where the flushes of the journal cost nothing.
-class MemoryTempDirectory {
- public:
-  MemoryTempDirectory();
-  ~MemoryTempDirectory();
-  MemoryTempDirectory(const MemoryTempDirectory&) = delete;
-  MemoryTempDirectory& operator=(const MemoryTempDirectory&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 // What the tree held before the job, to check against afterwards.
 struct Before {

@@ -57,9 +57,9 @@ class TagSearchTest : public TovaskTest {
   }
   // Opens area 1's list, the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    add_items(console, bar_to_row(1));
+    console.add(bar_to_row(1));
     console.add({Key::Enter});
-    add_items(console, list_keys);
+    console.add(list_keys);
     console.add({Key::Esc, Key::Esc});
     ASSERT_EQ(run(console), 0);
   }

@@ -41,8 +41,4 @@ void TovaskTest::write_area_one_files(const std::vector<FileDraft>& files) {
   bbs.write_database(1, qx::testing::make_database(files));
 }
 
-void add_items(ScriptedConsole& console, const std::vector<ScriptItem>& items) {
-  for (const ScriptItem& item : items) console.add({item});
-}
-
 }  // namespace qx::tovask::testing

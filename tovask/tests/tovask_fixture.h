@@ -70,7 +70,4 @@ class TovaskTest : public ::testing::Test {
 // finds none here (the keys behind it are typed after the search).
 inline const ScriptItem NO_KEY_WAITING = mouse_move(40, 13);
 
-// Adds script items one after another.
-void add_items(ScriptedConsole& console, const std::vector<ScriptItem>& items);
-
 }  // namespace qx::tovask::testing

@@ -19,12 +19,10 @@ TEST(MerrithInATerminal, TagTwoAreasChangeTheirGroupAndLeave) {
     areas.push_back(qx::testing::make_area({name, "D:\\FILES\\", 3, {0, 0, 0}, 0, 0}));
   }
   bbs.write_areas(areas);
-  const std::string root = bbs.tree.root().string();
-  TerminalSession session(
-      MERRITH_PROGRAM, SessionOptions()
-                           .env("QX", "C:\\QX")
-                           .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
-                           .directory(bbs.host("C:\\QX")));
+  TerminalSession session(MERRITH_PROGRAM, SessionOptions()
+                                               .env("QX", "C:\\QX")
+                                               .env("QX_DRIVES", bbs.files.drives().text())
+                                               .directory(bbs.host("C:\\QX")));
 
   ASSERT_TRUE(session.wait_for("[C]hanges")) << session.dump();
   EXPECT_EQ(session.row_text(12), ">  11)                             [Unused]");

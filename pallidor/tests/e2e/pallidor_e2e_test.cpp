@@ -14,13 +14,11 @@ using qx::e2e::TerminalSession;
 TEST(PallidorTerminal, CutPasteAndSave) {
   PallidorBbs bbs;
   bbs.write_areas({"Area 1", "Area 2", "Area 3", "Area 4", "Area 5", "Area 6"});
-  const std::string root = bbs.bbs.tree.root().string();
-  TerminalSession session(
-      PALLIDOR_PROGRAM, SessionOptions()
-                            .env("QX", "C:\\QX")
-                            .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
-                            .env("QX_FAULT", qx::e2e::UNSET)
-                            .directory(bbs.bbs.host("C:\\QX")));
+  TerminalSession session(PALLIDOR_PROGRAM, SessionOptions()
+                                                .env("QX", "C:\\QX")
+                                                .env("QX_DRIVES", bbs.bbs.files.drives().text())
+                                                .env("QX_FAULT", qx::e2e::UNSET)
+                                                .directory(bbs.bbs.host("C:\\QX")));
   ASSERT_TRUE(session.wait_for("[F1] For Help")) << session.dump();
   EXPECT_EQ(session.row_text(11), ">  11");
   EXPECT_EQ(session.cell(1, 11).foreground, 14);

@@ -175,7 +175,7 @@ class ConsoleReadLine : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ConsoleReadLine, EchoesEditsAndEndsWithEnter) {
   const LineCase& c = GetParam();
   ScriptedConsole console;
-  for (const ScriptItem& item : c.script) console.add({item});
+  console.add(c.script);
   console.write("? ");
   EXPECT_EQ(console.read_line(c.max_length), c.line);
   EXPECT_EQ(console.screen().row_text_trimmed(1), c.echoed);

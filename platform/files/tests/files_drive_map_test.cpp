@@ -18,6 +18,9 @@ TEST(DriveMapTest, ParsesLettersInEitherCaseAndLaterEntriesWin) {
   EXPECT_EQ(map.root('G'), "");
   EXPECT_EQ(map.root('1'), "");
   EXPECT_EQ(DriveMap::parse("R=/").root('R'), "/");
+  EXPECT_EQ(map.text(), "C=/srv/bbs/c;D=/mnt/cdrom;E=/b");
+  EXPECT_EQ(DriveMap::parse(map.text()).text(), map.text());
+  EXPECT_EQ(DriveMap().text(), "");
 }
 
 TEST(DriveMapTest, CurrentDriveIsTheDeepestRootHoldingTheDirectory) {
@@ -60,13 +63,19 @@ TEST(FaultPlanTest, ReadsEveryFormAndRefusesTheRest) {
   EXPECT_EQ(power_cut->mode, FaultPlan::Mode::power_cut);
   EXPECT_EQ(power_cut->at, 9u);
 
+  const auto full = FaultPlan::parse("4:full");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->mode, FaultPlan::Mode::disk_full);
+  EXPECT_EQ(full->at, 4u);
+
   const auto count = FaultPlan::parse("count:/tmp/a:b");
   ASSERT_TRUE(count);
   EXPECT_EQ(count->mode, FaultPlan::Mode::count);
   EXPECT_EQ(count->count_path, "/tmp/a:b");
 
-  for (const char* bad : {"", "5", "0:5", "x:5", "5:", "5:x", "5:0", "5:256", "-1:5", "5+:crash",
-                          "5+:powercut", "5:power", "count:", "+:5", "5++:5", " 5:5", "5:5 "}) {
+  for (const char* bad :
+       {"", "5", "0:5", "x:5", "5:", "5:x", "5:0", "5:256", "-1:5", "5+:crash", "5+:powercut",
+        "5:power", "5+:full", "5:Full", "count:", "+:5", "5++:5", " 5:5", "5:5 "}) {
     EXPECT_FALSE(FaultPlan::parse(bad)) << "\"" << bad << "\"";
   }
 }

@@ -1,6 +1,6 @@
 // Fault injection through the one seam: every file operation is counted once and
-// can be made to fail once, fail from then on, or end the process as a crash
-// would; the count mode writes the total at exit; QX_FAULT and QX_DRIVES are
+// can be made to fail once, fail from then on, end the process as a crash
+// would, or fill the disk; the count mode writes the total at exit; QX_FAULT and QX_DRIVES are
 // read from the environment.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -111,6 +111,44 @@ TEST_F(FaultTest, FailFromHitsTheNthAndEveryLaterOperation) {
     EXPECT_EQ(steps[i](), i < 2 ? DOS_OK : DOS_DISK_WRITE_ERROR) << "operation " << i + 1;
   }
   EXPECT_TRUE(tree.exists("c/QX/OLD.DAT"));
+}
+
+// A full disk at operation 3, which is no write: the next write comes up short
+// (a record write fails with 101, a block write tells it by its count), once;
+// the writes before and after it move everything.
+struct ShortWrite {
+  const char* name;
+  std::function<DosCode(DosFile&)> write;  // six bytes at the position
+  DosCode code;                            // what the short write gives
+};
+
+TEST_F(FaultTest, AFullDiskCutsTheFirstWriteFromTheNthOperationShortOnce) {
+  const std::vector<ShortWrite> cases = {
+      {"record",
+       [](DosFile& file) {
+         return file.write_record(Bytes{5, 6, 7, 8, 9, 10});
+       },
+       DOS_DISK_WRITE_ERROR},
+      {"block",
+       [](DosFile& file) {
+         const DosResult<size_t> moved = file.block_write(Bytes{5, 6, 7, 8, 9, 10});
+         return moved.value == 3 ? moved.code : DOS_FILE_NOT_OPEN;
+       },
+       DOS_OK},
+  };
+  for (const ShortWrite& c : cases) {
+    files.set_fault_plan(FaultPlan{FaultPlan::Mode::disk_full, 3, 0, {}});
+    auto created = files.create("FULL.DAT", 6);  // 1
+    ASSERT_EQ(created.code, DOS_OK) << c.name;
+    DosFile& full = created.value;
+    EXPECT_EQ(full.write_record(Bytes{1, 2, 3, 4, 5, 6}), DOS_OK);  // 2
+    EXPECT_EQ(files.file_time("FULL.DAT").code, DOS_OK);            // 3: the disk is full
+    EXPECT_EQ(c.write(full), c.code) << c.name;                     // 4: half of it
+    EXPECT_EQ(full.write_record(Bytes{7, 7, 7, 7, 7, 7}), DOS_OK);  // 5: room again
+    EXPECT_EQ(full.close(), DOS_OK);
+    EXPECT_EQ(tree.read("c/QX/FULL.DAT"), (Bytes{1, 2, 3, 4, 5, 6, 5, 6, 7, 7, 7, 7, 7, 7, 7}))
+        << c.name;
+  }
 }
 
 // Runs in a child: writes one record, then crashes at the second write.

@@ -16,10 +16,9 @@ using qx::testing::FileDraft;
 
 // tovask on the fixture's drives, started in C:\\QX, without the mouse.
 SessionOptions session_options(const qx::testing::BbsFixture& bbs, int rows) {
-  const std::string root = bbs.tree.root().string();
   return SessionOptions()
       .env("QX", "C:\\QX")
-      .env("QX_DRIVES", "C=" + root + "/c;D=" + root + "/d;E=" + root + "/e")
+      .env("QX_DRIVES", bbs.files.drives().text())
       .env("QX_MOUSE", "0")
       .directory(bbs.host("C:\\QX"))
       .size(80, rows);
