@@ -46,7 +46,7 @@ TEST_F(BaseOnNoDrive, AnAreaOpensWithTheEmptyListOfAMissingDatabase) {
   for (const std::string& path : hostile_paths()) {
     configure(path);
     ScriptedConsole console;
-    add_items(console, bar_to_row(1));
+    console.add(bar_to_row(1));
     console.add({Key::Enter, Key::Esc, Key::Esc});
     ASSERT_EQ(run(console), 0) << path;
     const Screen& list = console.screen_at_key(console.items_taken() - 2);
@@ -64,7 +64,7 @@ TEST_F(BaseOnNoDrive, APackStopsOnTheMissingHdrFileAndWritesNothing) {
     const auto outside = qx::testing::tree_contents(sentinel.at(""));
     auto before = qx::testing::tree_contents(bbs.tree.root());
     ScriptedConsole console;
-    add_items(console, bar_to_row(1));
+    console.add(bar_to_row(1));
     console.add({'P'});
     try {
       run(console);

@@ -125,13 +125,13 @@ struct ShortWrite {
 TEST_F(FaultTest, AFullDiskCutsTheFirstWriteFromTheNthOperationShortOnce) {
   const std::vector<ShortWrite> cases = {
       {"record",
-       [](DosFile& file) {
-         return file.write_record(Bytes{5, 6, 7, 8, 9, 10});
+       [](DosFile& target) {
+         return target.write_record(Bytes{5, 6, 7, 8, 9, 10});
        },
        DOS_DISK_WRITE_ERROR},
       {"block",
-       [](DosFile& file) {
-         const DosResult<size_t> moved = file.block_write(Bytes{5, 6, 7, 8, 9, 10});
+       [](DosFile& target) {
+         const DosResult<size_t> moved = target.block_write(Bytes{5, 6, 7, 8, 9, 10});
          return moved.value == 3 ? moved.code : DOS_FILE_NOT_OPEN;
        },
        DOS_OK},
