@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,8 @@ class NamesAcrossAreas {
     uint32_t area;
     uint16_t record;  // an HDR file holds at most 65535 records
   };
-  std::vector<Named> named_;
+  // In blocks: a million names grow it without a copy of them all.
+  std::deque<Named> named_;
 };
 
 // The DOS path of a file an area's record names, for a note about it.
