@@ -1,11 +1,14 @@
 // Measures tovask /CHECK on a big file base: 1000 areas of 1000 records each,
-// ten areas to a directory (100 directories of 1000 files), against a plain
-// loop that does the same reading without any check: FILES.QX and every HDR,
-// IDX and TXT file opened, read whole and closed, and each area directory
-// listed once. The base is built on disk once; both are timed warm, median of
-// a few rounds, and the ratio printed.
+// ten areas to a directory (100 directories of 10000 files; areas 1, 101, 201
+// ... share the first, so the areas of a directory are far apart in FILES.QX),
+// against a plain loop that does the same reading without any check: FILES.QX
+// and every HDR, IDX and TXT file opened, read whole and closed, and each area
+// directory listed once with the size of every entry. The base is built on
+// disk once; both are timed warm, median of a few rounds, and the ratio
+// printed, with the peak memory of the process before and after the checks.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,8 +67,23 @@ void write_host_file(const fs::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
+constexpr int DIRECTORIES = AREAS / AREAS_PER_DIRECTORY;
+
 std::string directory_of(int area) {
-  return std::string("D").append(std::to_string((area - 1) / AREAS_PER_DIRECTORY + 1));
+  return std::string("D").append(std::to_string((area - 1) % DIRECTORIES + 1));
+}
+
+// "F0000001.ZIP" to "F1000000.ZIP": no name in two areas.
+std::string file_name(int area, int record) {
+  std::string number = std::to_string((area - 1) * RECORDS + record);
+  return std::string("F").append(7 - number.size(), '0').append(number).append(".ZIP");
+}
+
+// The largest resident size the process has had so far, in MiB.
+double peak_memory_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // The host paths the plain loop reads.
@@ -74,20 +92,10 @@ struct BaseFiles {
   std::vector<std::string> directories;
 };
 
-// Every area names the files F1.ZIP to F1000.ZIP of its directory, each with
-// a two-byte description; the files themselves are empty. Written straight to
-// the host, since the fixture's own writes look every name up case-blind.
+// Every area names its own thousand files, each with a two-byte description;
+// each file holds its name. Written straight to the host, since the fixture's
+// own writes look every name up case-blind.
 BaseFiles build_base(BbsFixture& bbs) {
-  std::vector<qx::testing::FileDraft> drafts;
-  for (int r = 1; r <= RECORDS; ++r) {
-    drafts.push_back({.name = std::string("F").append(std::to_string(r)).append(".ZIP"),
-                      .description = "x",
-                      .size = 0});
-  }
-  const qx::testing::Database database = qx::testing::make_database(drafts);
-  const Bytes hdr = qx::testing::records_bytes(database.hdr);
-  const Bytes idx = qx::testing::records_bytes(database.idx);
-
   BaseFiles base;
   const fs::path base_host = bbs.host(BbsFixture::FILE_BASE_PATH);
   const fs::path files_host = bbs.tree.root() / "d";
@@ -96,6 +104,13 @@ BaseFiles build_base(BbsFixture& bbs) {
     areas.push_back(qx::testing::make_area(
         {.name = std::string("Area ").append(std::to_string(area)),
          .path = std::string("D:\\").append(directory_of(area)).append("\\")}));
+    std::vector<qx::testing::FileDraft> drafts;
+    for (int r = 1; r <= RECORDS; ++r) {
+      drafts.push_back({.name = file_name(area, r), .description = "x"});
+    }
+    const qx::testing::Database database = qx::testing::make_database(drafts);
+    const Bytes hdr = qx::testing::records_bytes(database.hdr);
+    const Bytes idx = qx::testing::records_bytes(database.idx);
     for (const auto& [kind, bytes] :
          {std::pair{"HDR", &hdr}, {"IDX", &idx}, {"TXT", &database.txt}}) {
       const fs::path path =
@@ -104,11 +119,14 @@ BaseFiles build_base(BbsFixture& bbs) {
       write_host_file(path, *bytes);
       base.files.push_back(path.string());
     }
-    if ((area - 1) % AREAS_PER_DIRECTORY != 0) continue;
     const fs::path directory = files_host / directory_of(area);
-    fs::create_directories(directory);
-    base.directories.push_back(directory.string());
-    for (const auto& draft : drafts) write_host_file(directory / draft.name, {});
+    if (area <= DIRECTORIES) {
+      fs::create_directories(directory);
+      base.directories.push_back(directory.string());
+    }
+    for (const auto& draft : drafts) {
+      write_host_file(directory / draft.name, qx::testing::to_bytes(draft.name));
+    }
   }
   bbs.write_areas(areas);
   base.files.insert(base.files.begin(), bbs.host(BbsFixture::SYSTEM_PATH + "Files.QX"));
@@ -130,7 +148,11 @@ uint64_t plain_loop(const BaseFiles& base) {
   }
   for (const std::string& path : base.directories) {
     DIR* dir = opendir(path.c_str());
-    while (readdir(dir) != nullptr) seen += 1;
+    while (const dirent* entry = readdir(dir)) {
+      struct stat info {};
+      fstatat(dirfd(dir), entry->d_name, &info, 0);
+      seen += 1;
+    }
     closedir(dir);
   }
   return seen;
@@ -145,6 +167,7 @@ int main() {
   std::printf("file base: %d areas of %d records, %zu area directories (built in %.1f s)\n", AREAS,
               RECORDS, base.directories.size(), built);
 
+  const double memory_before = peak_memory_mib();
   std::string summary;
   uint64_t seen = 0;
   Times check_times, loop_times;
@@ -167,5 +190,9 @@ int main() {
   std::printf("ratio: %.2f (processor time %.2f)\n",
               median(check_times.wall) / median(loop_times.wall),
               median(check_times.cpu) / median(loop_times.cpu));
+  std::printf(
+      "peak memory of the process: %.0f MiB after building the base, %.0f MiB after the "
+      "checks\n",
+      memory_before, peak_memory_mib());
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/conventions/program_run.h"
 #include "tests/conventions/sample_bbs.h"
@@ -15,9 +16,10 @@ namespace fs = std::filesystem;
 
 class TovaskCheckCommand : public ::testing::Test {
  protected:
-  ProgramRun check(const std::string& argument = "/CHECK") const {
+  ProgramRun check(const std::string& argument = "/CHECK") const { return check_with({argument}); }
+  ProgramRun check_with(std::vector<std::string> arguments) const {
     RunOptions run;
-    run.arguments = {argument};
+    run.arguments = std::move(arguments);
     run.directory = bbs.bbs_folder();
     run.environment = {{"PATH", "/usr/bin:/bin"}, {"QX", "C:\\QX"}, {"QX_DRIVES", bbs.drives()}};
     return run_program(TOVASK_PROGRAM, run);
@@ -46,6 +48,19 @@ TEST_F(TovaskCheckCommand, TheSampleBbsIsWholeAndAFaultIsReported) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("tovask: TERM is not set", 0), 0u) << run.err;
+}
+
+TEST_F(TovaskCheckCommand, DuplicatesBeforeOrAfterTheSwitchAndAnUnknownOptionStops) {
+  ASSERT_TRUE(bbs.made());
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--duplicates", "/CHECK"}, {"/CHECK", "--duplicates"}}) {
+    const ProgramRun run = check_with(arguments);
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_NE(run.out.find(", 0 problems, "), std::string::npos) << run.out;
+  }
+  const ProgramRun run = check_with({"/CHECK", "--duplicate"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "tovask /CHECK: unknown option --duplicate, known: --duplicates\n");
 }
 
 TEST_F(TovaskCheckCommand, ABaseWithoutFilesQxEndsWithTheRunTimeErrorLine) {

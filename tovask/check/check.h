@@ -12,11 +12,16 @@
 //     inside the TXT file and ends with a zero byte within 32000 bytes, a name
 //     not listed before in the same area, and, unless it is flagged missing or
 //     not available, its file in the area's directory;
+//   - in each area directory: names that differ only in case (under the
+//     first area that uses the directory), and files that a record names but
+//     that are empty (under the record's area);
 //   - the left-overs of interrupted work (check_leftovers.h) and what deals
 //     with them;
 //   - as notes only: files in an area directory that no record names (one
-//     note per file, under the first area that uses the directory), and .DEL
-//     files of areas deleted in pallidor.
+//     note per file, under the first area that uses the directory), .DEL
+//     files of areas deleted in pallidor, a file name that the records of
+//     an earlier area give too, and with --duplicates a file whose contents a
+//     file of an earlier area has.
 //
 // The report, on standard output, one line per finding, in area order:
 //
@@ -36,7 +41,8 @@
 //
 // Exit code: 0 when there is no problem (notes may be there), 1 when there is
 // at least one, 2 when the base cannot be read at all (no CONFIG.QX or no
-// FILES.QX): then the only line is the run-time error line.
+// FILES.QX): then the only line is the run-time error line; 2 also for an
+// option the check does not know.
 #pragma once
 
 #include <optional>
@@ -46,11 +52,16 @@
 
 namespace qx::tovask {
 
-int run_check(Process& process, std::ostream& out);
+struct CheckOptions {
+  bool duplicates = false;  // --duplicates: compare the contents of files across areas
+};
 
-// tovask's plain-text job for the shared main: the check when the first
-// argument is "/CHECK" exactly (upper case, as "/LIST"); nullopt otherwise, and
-// the screens start.
+int run_check(Process& process, std::ostream& out, const CheckOptions& options = {});
+
+// tovask's plain-text job for the shared main: the check when an argument is
+// "/CHECK" exactly (upper case, as "/LIST"), with its options in Linux style
+// anywhere among the arguments; an argument it does not know is one line and
+// exit code 2, nothing checked. nullopt without "/CHECK", and the screens start.
 std::optional<int> check_switch_job(Process& process, std::ostream& out);
 
 }  // namespace qx::tovask

@@ -83,8 +83,8 @@ void check_file(const DatabaseFile& file, size_t record_size, int area, CheckRep
 class RecordCheck {
  public:
   RecordCheck(const DatabaseFile& hdr, const DatabaseFile& txt, const CheckedArea& area,
-              DirectoryListing* directory, CheckReport& report)
-      : hdr_(hdr), txt_(txt), area_(area), directory_(directory), report_(report) {}
+              DirectoryListing* directory, NamedFiles named, CheckReport& report)
+      : hdr_(hdr), txt_(txt), area_(area), directory_(directory), named_(named), report_(report) {}
 
   void check(uint64_t r, const HdrRecord& record) {
     if (record.is_unused() || (record.flags() & FILE_DELETED) != 0) return;
@@ -101,8 +101,12 @@ class RecordCheck {
       return;
     }
     std::string upper = dos_upper(name);
+    named_.names.add(upper, area_.number, r);
     DirectoryListing::Lookup lookup;
     if (directory_ != nullptr) lookup = directory_->name_file(name, upper, area_.number, r);
+    if (named_.contents != nullptr && lookup.first_named) {
+      named_.contents->add(lookup.size, name, area_.number, r);
+    }
     // Names the directory does not hold are few; only they need a table here.
     if (!lookup.there) {
       const auto [first, added] = not_in_directory_.try_emplace(std::move(upper), r);
@@ -144,6 +148,7 @@ class RecordCheck {
   const DatabaseFile& txt_;
   const CheckedArea& area_;
   DirectoryListing* directory_;
+  NamedFiles named_;
   CheckReport& report_;
   // Upper-cased name -> the first record naming it, for names the area's
   // directory does not hold (or all names, when it could not be listed).
@@ -152,8 +157,9 @@ class RecordCheck {
 
 }  // namespace
 
-AreaDatabaseCheck::AreaDatabaseCheck(FileSystem& files, std::string file_base_path)
-    : files_(files), file_base_path_(std::move(file_base_path)) {}
+AreaDatabaseCheck::AreaDatabaseCheck(FileSystem& files, std::string file_base_path,
+                                     NamedFiles named)
+    : files_(files), file_base_path_(std::move(file_base_path)), named_(named) {}
 
 void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directory,
                               CheckReport& report) {
@@ -180,7 +186,7 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
         area.number, idx.path,
         records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)));
   }
-  RecordCheck records(hdr, txt, area, directory, report);
+  RecordCheck records(hdr, txt, area, directory, named_, report);
   HdrRecord record;
   for (uint64_t r = 1; r <= hdr_records; ++r) {
     const auto start = hdr.bytes.begin() + static_cast<std::ptrdiff_t>((r - 1) * HDR_RECORD_SIZE);

@@ -1,7 +1,5 @@
 #include "tovask/check/check_directories.h"
 
-#include <algorithm>
-
 #include "platform/files/dos_name.h"
 #include "platform/files/file_search.h"
 
@@ -14,26 +12,55 @@ bool starts_with_drive(std::string_view path) {
   return path.size() >= 2 && letter >= 'A' && letter <= 'Z' && path[1] == ':';
 }
 
+// The host directory an area leads to; empty when it leads to none.
+std::string host_of(const FileSystem& files, const CheckedArea& area) {
+  if (area.path.empty() || !starts_with_drive(area.path)) return {};
+  return files.host_path(area.path);
+}
+
+// Each name's entries: a search that matches nothing is an empty directory.
+DosResult<std::vector<DirEntry>> entries_in(FileSystem& files, const std::string& directory) {
+  DosResult<std::vector<DirEntry>> found = files.find(directory + "*.*", ATTR_HIDDEN | ATTR_SYSTEM);
+  if (found.code == DOS_NO_MORE_FILES) found.code = DOS_OK;
+  return found;
+}
+
 }  // namespace
 
 DosResult<std::vector<std::string>> file_names_in(FileSystem& files, const std::string& directory) {
   return names_matching(files, directory + "*.*", ATTR_HIDDEN | ATTR_SYSTEM);
 }
 
+std::vector<DirectoryGroup> group_by_directory(const FileSystem& files,
+                                               const std::vector<CheckedArea>& areas) {
+  std::vector<DirectoryGroup> groups;
+  std::unordered_map<std::string, size_t> group_of_host;
+  for (const CheckedArea& area : areas) {
+    std::string host = host_of(files, area);
+    if (host.empty()) {
+      groups.push_back({{}, {&area}});
+      continue;
+    }
+    const auto [at, added] = group_of_host.try_emplace(host, groups.size());
+    if (added) groups.push_back({std::move(host), {}});
+    groups[at->second].areas.push_back(&area);
+  }
+  return groups;
+}
+
 DirectoryListing::DirectoryListing(std::string dos_path, int first_area,
-                                   std::vector<std::string> names)
+                                   std::vector<DirEntry> entries)
     : dos_path_(std::move(dos_path)),
       first_area_(first_area),
-      names_(std::move(names)),
-      named_(names_.size(), false) {
-  by_name_.reserve(names_.size());
-  for (size_t i = 0; i < names_.size(); ++i) {
-    auto [at, added] = by_name_.emplace(dos_upper(names_[i]), Slot{i});
+      entries_(std::move(entries)),
+      named_(entries_.size(), false) {
+  by_name_.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    auto [at, added] = by_name_.emplace(dos_upper(entries_[i].name), Slot{i});
     if (added) continue;
     // Of names that differ only in case, DOS finds the first in byte order
-    // when none is spelled exactly as asked.
+    // when none is spelled exactly as asked; the entries come in that order.
     case_twins_.insert(at->first);
-    if (names_[i] < names_[at->second.entry]) at->second.entry = i;
   }
 }
 
@@ -44,72 +71,80 @@ DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
   if (found == by_name_.end()) return {};
   Slot& slot = found->second;
   size_t index = slot.entry;
-  if (names_[index] != name && case_twins_.contains(upper)) {
-    for (size_t i = 0; i < names_.size(); ++i) {
-      if (names_[i] == name) index = i;
+  if (entries_[index].name != name && case_twins_.contains(upper)) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].name == name) index = i;
     }
   }
+  const Lookup lookup{true, !named_[index], entries_[index].size,
+                      slot.named_by_area == area ? slot.named_by_record : 0};
   named_[index] = true;
-  const Lookup lookup{true, slot.named_by_area == area ? slot.named_by_record : 0};
   if (lookup.named_before == 0) {
     slot.named_by_area = area;
     slot.named_by_record = record;
+    if (lookup.size == 0) empty_named_.push_back({area, record, index});
   }
   return lookup;
 }
 
-void DirectoryListing::note_unnamed_files(CheckReport& report) const {
-  std::vector<std::string_view> unnamed;
-  for (size_t i = 0; i < names_.size(); ++i) {
-    if (!named_[i]) unnamed.push_back(names_[i]);
+void DirectoryListing::report_files(CheckReport& report) const {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (!named_[i]) {
+      report.note(first_area_, dos_path_ + entries_[i].name,
+                  "in the directory, named by no record");
+    }
   }
-  std::sort(unnamed.begin(), unnamed.end());
-  for (const std::string_view name : unnamed) {
-    report.note(first_area_, dos_path_ + std::string(name), "in the directory, named by no record");
+  for (size_t i = 0; !case_twins_.empty() && i < entries_.size(); ++i) {
+    const size_t first = by_name_.at(dos_upper(entries_[i].name)).entry;
+    if (first == i) continue;
+    report.problem(first_area_, dos_path_ + entries_[i].name,
+                   std::string("differs only in case from ")
+                       .append(entries_[first].name)
+                       .append(": a record reaches this file only when it spells the name "
+                               "exactly so"));
+  }
+  for (const EmptyFile& empty : empty_named_) {
+    report.problem(
+        empty.area, dos_path_ + entries_[empty.entry].name,
+        std::string("record ").append(std::to_string(empty.record)).append(": empty (0 bytes)"));
   }
 }
 
-AreaDirectories::AreaDirectories(FileSystem& files, std::string area_file)
-    : files_(files), area_file_(std::move(area_file)) {}
+ListedDirectory::ListedDirectory(FileSystem& files, const DirectoryGroup& group) : files_(files) {
+  if (group.host.empty()) return;
+  const CheckedArea& first = *group.areas.front();
+  DosResult<std::vector<DirEntry>> found = entries_in(files, first.path);
+  code_ = found.code;
+  if (code_ == DOS_OK) listing_.emplace(first.path, first.number, std::move(found.value));
+}
 
-DirectoryListing* AreaDirectories::directory_of(const CheckedArea& area, CheckReport& report) {
+DirectoryListing* ListedDirectory::listing_for(const CheckedArea& area,
+                                               const std::string& area_file, CheckReport& report) {
   if (area.path.empty()) {
-    report.problem(area.number, area_file_, "the area names no directory");
+    report.problem(area.number, area_file, "the area names no directory");
     return nullptr;
   }
   if (!starts_with_drive(area.path)) {
     report.problem(area.number, area.path, "the directory does not start with a drive letter");
     return nullptr;
   }
-  const std::string host = files_.host_path(area.path);
-  if (host.empty()) {
+  if (files_.host_path(area.path).empty()) {
     report.problem(
         area.number, area.path,
         std::string("drive ").append(1, dos_upper(area.path[0])).append(": is not mapped"));
     return nullptr;
   }
-  auto [at, first] = listed_.try_emplace(host);
-  Listed& listed = at->second;
-  if (first) {
-    DosResult<std::vector<std::string>> found = file_names_in(files_, area.path);
-    listed.code = found.code;
-    if (listed.code == DOS_OK) {
-      listed.listing.emplace(area.path, area.number, std::move(found.value));
-    }
-  }
-  if (listed.code == DOS_PATH_NOT_FOUND) {
+  if (code_ == DOS_PATH_NOT_FOUND) {
     report.problem(area.number, area.path, "the directory does not exist");
-  } else if (listed.code != DOS_OK) {
+  } else if (code_ != DOS_OK) {
     report.problem(area.number, area.path,
-                   std::string("the directory ").append(cannot_be_read(listed.code)));
+                   std::string("the directory ").append(cannot_be_read(code_)));
   }
-  return listed.listing ? &*listed.listing : nullptr;
+  return listing_ ? &*listing_ : nullptr;
 }
 
-void AreaDirectories::note_unnamed_files(CheckReport& report) const {
-  for (const auto& [host, listed] : listed_) {
-    if (listed.listing) listed.listing->note_unnamed_files(report);
-  }
+void ListedDirectory::report_files(CheckReport& report) const {
+  if (listing_) listing_->report_files(report);
 }
 
 }  // namespace qx::tovask

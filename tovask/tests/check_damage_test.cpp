@@ -104,6 +104,15 @@ const Damage DAMAGES[] = {
     {"SameNameTwiceInOtherCase",
      [](CheckTest& test, BbsFixture&) { set_name(test, 2, "pkzip.exe"); },
      area_line(1, HDR1, "record 3 (pkzip.exe): listed before, in record 1")},
+    // Written on the host: the fixture's own writes find names case-blind.
+    // The twin is named by no record, a note beside the problem.
+    {"NamesDifferingOnlyInCase",
+     [](CheckTest&, BbsFixture& bbs) { bbs.tree.write("c/FILES/UTIL/Pkzip.exe", {1}); },
+     "Area 1  C:\\FILES\\UTIL\\Pkzip.exe  differs only in case from PKZIP.EXE: a record reaches "
+     "this file only when it spells the name exactly so"},
+    {"EmptyFileNamedByARecord",
+     [](CheckTest&, BbsFixture& bbs) { bbs.write("D:\\GAMES\\TETRIS.ZIP", {}); },
+     "Area 3  D:\\GAMES\\TETRIS.ZIP  record 2: empty (0 bytes)"},
     {"PackWorkingFileLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", {1, 2, 3});
