@@ -21,7 +21,7 @@ struct Program {
 };
 
 const Program PROGRAMS[] = {
-    {"tovask", TOVASK_PROGRAM, "Usage: tovask [/LIST | /CHECK]"},
+    {"tovask", TOVASK_PROGRAM, "Usage: tovask [/LIST | /CHECK [--duplicates]]"},
     {"merrith", MERRITH_PROGRAM, "Usage: merrith"},
     {"pallidor", PALLIDOR_PROGRAM, "Usage: pallidor"},
 };
