@@ -30,26 +30,46 @@ std::array<DatabaseFile, 5> step_files(const FileMove& move) {
 }
 
 // Opens a file of the step; a file that cannot be opened is a run-time stop.
-DosFile open_checked(BbsFiles& bbs, const DatabaseFile& file) {
+DosFile open_checked(BbsFiles& bbs, const DatabaseFile& file,
+                     FileAccess access = FileAccess::read_write) {
   const std::string path = bbs.db.name_of(file.kind, file.area);
-  DosResult<DosFile> opened = bbs.files().open(path, record_size_of(file.kind));
+  DosResult<DosFile> opened = bbs.files().open(path, record_size_of(file.kind), access);
   check(opened.code, "open " + path);
   return std::move(opened.value);
 }
 
+void flush_and_close(DosFile& file) {
+  check(file.flush(), "flush " + file.dos_path());
+  close_checked(file);
+}
+
+// The source record as the journal holds it, written only when it differs.
 template <size_t N>
-void write_record_at(DosFile& file, RecordNumber record, const std::array<uint8_t, N>& bytes) {
-  check(file.seek(value_of(record) - 1u), "seek " + file.dos_path());
-  check(file.write_record(bytes), "write " + file.dos_path());
+void put_back_record(BbsFiles& bbs, const DatabaseFile& file, RecordNumber record,
+                     const std::array<uint8_t, N>& bytes) {
+  DosFile reading = open_checked(bbs, file, FileAccess::read_only);
+  std::array<uint8_t, N> now{};
+  check(reading.seek(value_of(record) - 1u), "seek " + reading.dos_path());
+  check(reading.read_record(now), "read " + reading.dos_path());
+  flush_and_close(reading);
+  if (now == bytes) return;
+  DosFile writing = open_checked(bbs, file);
+  check(writing.seek(value_of(record) - 1u), "seek " + writing.dos_path());
+  check(writing.write_record(bytes), "write " + writing.dos_path());
+  flush_and_close(writing);
 }
 
 // Cuts the file to `records` records when it has grown past them.
-void cut_back(DosFile& file, uint64_t records) {
-  const DosResult<uint64_t> size = file.size_in_records();
-  check(size.code, "size " + file.dos_path());
+void cut_back(BbsFiles& bbs, const DatabaseFile& file, uint64_t records) {
+  DosFile reading = open_checked(bbs, file, FileAccess::read_only);
+  const DosResult<uint64_t> size = reading.size_in_records();
+  check(size.code, "size " + reading.dos_path());
+  flush_and_close(reading);
   if (size.value <= records) return;
-  check(file.seek(records), "seek " + file.dos_path());
-  check(file.truncate(), "cut " + file.dos_path());
+  DosFile writing = open_checked(bbs, file);
+  check(writing.seek(records), "seek " + writing.dos_path());
+  check(writing.truncate(), "cut " + writing.dos_path());
+  flush_and_close(writing);
 }
 
 }  // namespace
@@ -99,26 +119,23 @@ RecordResult capture_move_records(BbsFiles& bbs, FileMove& move) {
 
 void restore_move_records(BbsFiles& bbs, const FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    DosFile open = open_checked(bbs, file);
-    if (file.area == move.source_area) {
-      if (file.kind == DatabaseKind::hdr) write_record_at(open, move.record, move.source_hdr.bytes);
-      if (file.kind == DatabaseKind::idx) write_record_at(open, move.record, move.source_idx.bytes);
+    if (file.area != move.source_area) {
+      cut_back(bbs, file,
+               file.kind == DatabaseKind::hdr   ? move.target_hdr_records
+               : file.kind == DatabaseKind::idx ? move.target_idx_records
+                                                : move.target_txt_bytes);
+    } else if (file.kind == DatabaseKind::hdr) {
+      put_back_record(bbs, file, move.record, move.source_hdr.bytes);
     } else {
-      const uint64_t size = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
-                            : file.kind == DatabaseKind::idx ? move.target_idx_records
-                                                             : move.target_txt_bytes;
-      cut_back(open, size);
+      put_back_record(bbs, file, move.record, move.source_idx.bytes);
     }
-    check(open.flush(), "flush " + open.dos_path());
-    close_checked(open);
   }
 }
 
 void flush_move_records(BbsFiles& bbs, const FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
     DosFile open = open_checked(bbs, file);
-    check(open.flush(), "flush " + open.dos_path());
-    close_checked(open);
+    flush_and_close(open);
   }
 }
 

@@ -17,7 +17,9 @@ RecordResult capture_move_records(BbsFiles& bbs, FileMove& move);
 
 // Writes the source records back as the journal holds them, cuts the target's
 // files back to their sizes before the database step, and flushes all five.
-// Running it twice does no harm.
+// A file is opened for writing only when it must change, so a file made
+// read-only since does not keep a start from undoing a move that left it as it
+// was. Running it twice does no harm.
 void restore_move_records(BbsFiles& bbs, const FileMove& move);
 
 // Flushes the five files a database step changed, so the journal may move on.

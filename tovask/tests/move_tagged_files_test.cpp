@@ -10,7 +10,9 @@
 #include "platform/files/run_time_error.h"
 #include "tovask/move_files.h"
 #include "tovask/moves/move_journal.h"
+#include "tovask/moves/move_records.h"
 #include "tovask/tests/move_fixture.h"
+#include "tovask/tovask.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -310,6 +312,38 @@ TEST_F(MoveTaggedFiles, AReadOnlySourceIdxKeepsTheFileAndStopsThePackUnwritten) 
   EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
   expect_upload_records({1, 2, 3, 4});
   expect_no_working_files();
+}
+
+// A stop after the file reached the target, before its database step, and the
+// target's TXT file made read-only before the next start: the step cannot be
+// done there, so the start undoes the move (nothing had to be written to the
+// read-only file for that) and ends with no journal.
+TEST_F(MoveTaggedFiles, AStartUndoesAStoppedMoveWhoseTargetBecameReadOnly) {
+  FileMove move;
+  move.source_area = AreaNumber{UPLOADS};
+  move.target_area = AreaNumber{DRIVE_D};
+  move.record = RecordNumber{1};
+  move.file_name = "FILE1.ZIP";
+  move.source_path = MoveBbs::directory_of(UPLOADS);
+  move.target_path = MoveBbs::directory_of(DRIVE_D);
+  ASSERT_TRUE(capture_move_records(bbs.state->bbs, move).done());
+  write_move_journal(bbs.state->bbs, move);
+  fs::rename(bbs.host("C:\\FILES\\UP\\FILE1.ZIP"), bbs.host("D:\\FILES\\FILE1.ZIP"));
+  make_read_only(bbs, "C:\\QX\\FDB\\TXT\\FDB3.TXT");
+  const Bytes target_txt = bbs.read("C:\\QX\\FDB\\TXT\\FDB3.TXT");
+
+  bbs.restart();
+  bbs.console.add({'x', Key::Esc});
+  const size_t first = bbs.console.items_taken();
+  EXPECT_EQ(run_tovask(bbs.console, *bbs.process), 0);
+  EXPECT_TRUE(bbs.console.screen_at_key(first).find("A Move Was Undone: FILE1.ZIP Stays In Area 1"))
+      << bbs.console.screen_at_key(first).dump();
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE1.ZIP"));
+  EXPECT_FALSE(bbs.exists("D:\\FILES\\FILE1.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  expect_upload_records({1, 2, 3, 4});
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D).size(), 0u);
+  EXPECT_EQ(bbs.read("C:\\QX\\FDB\\TXT\\FDB3.TXT"), target_txt);
 }
 
 TEST_F(MoveTaggedFiles, ADatabaseFailureIsShownBehindTheDatabaseStatus) {
