@@ -89,12 +89,13 @@ void draw_file_line(TovaskState& state, int row, bool under_bar) {
 
 void draw_file_rows(TovaskState& state) {
   Console& console = state.console;
-  state.file_list.clamp(state.list.files_loaded());
+  const int loaded = state.list.files_loaded();
+  state.file_list.clamp(loaded);
   const int bar_row = state.file_list.bar_row();
   for (int line = 0; line < state.file_list.lines; ++line) {
     const int row = state.file_list.top + line;
     console.goto_xy(1, FIRST_LIST_ROW + line);
-    if (row < 1 || row > state.list.files_loaded()) {
+    if (row < 1 || row > loaded) {
       console.clear_to_eol();
     } else {
       draw_file_line(state, row, row == bar_row);

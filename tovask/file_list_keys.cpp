@@ -30,10 +30,11 @@ void tag_all(TovaskState& state, bool tagged) {
 // The next tagged file below the bar; a beep when the search reaches the last
 // file, found there or not.
 void jump_to_next_tagged(TovaskState& state) {
-  for (int row = state.file_list.bar_row() + 1; row <= state.list.files_loaded(); ++row) {
-    if (!state.list.file_table[static_cast<size_t>(row)].tagged) continue;
+  const int loaded = state.list.files_loaded();
+  for (int row = state.file_list.bar_row() + 1; row <= loaded; ++row) {
+    if (!state.list.row(row).tagged) continue;
     state.file_list.show_row(row);
-    if (row == state.list.files_loaded()) state.console.write("\a");
+    if (row == loaded) state.console.write("\a");
     return;
   }
   state.console.write("\a");

@@ -46,7 +46,7 @@ std::string ask_text(Console& console, const SearchKind& kind) {
 // True when the operator stopped the search with ESC and Y. Only a key already
 // waiting is read, so the search never waits here; ESC answered N or ENTER shows
 // the progress again, as a whole-number percentage (0 with no files loaded).
-bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) {
+bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file, uint64_t total) {
   Console& console = state.console;
   if (!console.key_pressed() || read_key_press(console) != Key::Esc) return false;
   start_row_25(console, colour::Yellow, colour::Red);
@@ -59,9 +59,7 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) 
     return true;
   }
   start_row_25(console, colour::Yellow, colour::Red);
-  const uint64_t percent = state.list.files_loaded() == 0 ? 0
-                                                   : uint64_t{value_of(file.hdr_record)} * 100 /
-                                                         static_cast<uint64_t>(state.list.files_loaded());
+  const uint64_t percent = total == 0 ? 0 : uint64_t{value_of(file.hdr_record)} * 100 / total;
   console.write_number(static_cast<long long>(percent), 4);
   console.write(SCANNED_TAIL);
   console.present();
@@ -69,11 +67,9 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file) 
 }
 
 // Record numbers count unused records too, so the share can pass the whole.
-void show_progress(TovaskState& state, const FileEntry& file) {
-  Console& console = state.console;
+void show_progress(Console& console, const FileEntry& file, uint64_t total) {
   console.goto_xy(1, 25);
   console.set_colors(colour::Yellow, colour::Red);
-  const auto total = static_cast<uint64_t>(state.list.files_loaded());
   console.write(percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4));
   console.present();
 }
@@ -101,13 +97,15 @@ void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
   start_row_25(console, colour::Yellow, colour::Red);
   console.write("   0");
   console.write(SCANNED_TAIL);
+  // Counted once: the rows a search tags stay where they are.
+  const auto total = static_cast<uint64_t>(state.list.files_loaded());
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
     // Empty rows are passed over before the keyboard is looked at, so a poll
     // always follows some drawing and never reads as waiting for a key.
     if (file.empty()) continue;
-    if (aborted(state, kind, file)) return;
-    show_progress(state, file);
+    if (aborted(state, kind, file, total)) return;
+    show_progress(console, file, total);
     if (matches(file)) file.tagged = true;
   }
   console.set_colors(colour::LightGray, colour::Black);
