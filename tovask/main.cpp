@@ -1,7 +1,7 @@
-// tovask's entry point: the shared main runs the check of /CHECK as plain text,
-// or the program in the terminal.
+// tovask's entry point: the shared main runs a job for scripts (/CHECK, /PACK,
+// /MOVE, /FIX) as plain text, or the program in the terminal.
 #include "platform/console/program_main.h"
-#include "tovask/check/check.h"
+#include "tovask/scripted/scripted_jobs.h"
 #include "tovask/tovask.h"
 #include "tovask/usage.h"
 
@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
                           {.name = "tovask",
                            .usage = qx::tovask::USAGE,
                            .body = qx::tovask::run_tovask,
-                           .plain_job = qx::tovask::check_switch_job});
+                           .plain_job = qx::tovask::run_scripted_job});
 }

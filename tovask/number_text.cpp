@@ -24,4 +24,8 @@ std::string percent_text(uint64_t done, uint64_t total, int width) {
   return text;
 }
 
+std::string counted(uint64_t count, std::string_view word) {
+  return std::to_string(count).append(" ").append(word).append(count == 1 ? "" : "s");
+}
+
 }  // namespace qx::tovask

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qx::tovask {
 
@@ -13,5 +14,8 @@ std::string format_thousands(int64_t value);
 // done / total x 100, rounded to the nearest whole number (halves up), as text
 // right-aligned in `width` places. total 0 gives 0.
 std::string percent_text(uint64_t done, uint64_t total, int width = 3);
+
+// "1 file", "2 files": the count and the word, with an s unless it is one.
+std::string counted(uint64_t count, std::string_view word);
 
 }  // namespace qx::tovask

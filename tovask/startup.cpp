@@ -3,11 +3,10 @@
 #include <memory>
 #include <string_view>
 
-#include "common/config.h"
 #include "platform/console/bbs_lock_notice.h"
 #include "tovask/area_picker.h"
 #include "tovask/area_loading.h"
-#include "tovask/file_base_path.h"
+#include "tovask/bbs_config.h"
 #include "tovask/list_report.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/title_rows.h"
@@ -20,13 +19,6 @@ namespace {
 
 constexpr std::string_view LIST_SWITCH = "/LIST";
 
-void load_config(BbsFiles& bbs) {
-  // Every later opening of an existing file shares it with a running BBS.
-  bbs.files().set_open_mode(SHARED_OPEN_MODE);
-  bbs.system_path = make_system_path(bbs.process.env("QX"), PATH_CAPACITY);
-  bbs.db.file_base_path = configured_file_base_path(read_config_record(bbs.files(), bbs.system_path));
-}
-
 }  // namespace
 
 int run_tovask(Console& console, Process& process) {
@@ -37,7 +29,7 @@ int run_tovask(Console& console, Process& process) {
 
 int run_tovask_on(TovaskState& state) {
   start_text_ui(state.ui);
-  load_config(state.bbs);
+  load_bbs_config(state.bbs);
   show_title_rows(state);
   if (state.bbs.process.first_argument() == LIST_SWITCH) {
     write_area_listing(state.bbs, state.console);

@@ -3,6 +3,7 @@
 // plain text without a terminal.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,10 +16,21 @@ namespace qx {
 
 using ProgramBody = int (*)(Console& console, Process& process);
 
+// Where a plain job writes and reads: its report on `out`, what went wrong on
+// `err`, an answer from `in`. A progress line on `err` is for a person watching,
+// so only when `err` is a terminal; a question waits for one only when `in` is.
+struct PlainStreams {
+  std::ostream& out;
+  std::ostream& err;
+  std::istream& in;
+  bool err_is_terminal = false;
+  bool in_is_terminal = false;
+};
+
 // A job that writes plain text instead of opening the screens: returns its exit
 // code, or nullopt when the arguments do not ask for it. It runs without a
 // terminal.
-using PlainJob = std::optional<int> (*)(Process& process, std::ostream& out);
+using PlainJob = std::optional<int> (*)(Process& process, PlainStreams& streams);
 
 struct ProgramDefinition {
   std::string_view name;   // "tovask": the --version line and the manual page

@@ -143,10 +143,10 @@ int probe(Console& console, qx::Process& process) {
   }
 }
 
-std::optional<int> plain_job(qx::Process& process, std::ostream& out) {
+std::optional<int> plain_job(qx::Process& process, qx::PlainStreams& streams) {
   const std::string argument = process.first_argument();
   if (argument == "plain") {
-    out << "Plain job ran\n";
+    streams.out << "Plain job ran\n";
     return 4;
   }
   if (argument == "plain-stop") throw qx::RunTimeError{5, "open PLAIN.TXT"};

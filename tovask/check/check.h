@@ -41,14 +41,14 @@
 //
 // Exit code: 0 when there is no problem (notes may be there), 1 when there is
 // at least one, 2 when the base cannot be read at all (no CONFIG.QX or no
-// FILES.QX): then the only line is the run-time error line; 2 also for an
-// option the check does not know.
+// FILES.QX): then the only line is the run-time error line.
 #pragma once
 
-#include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/files/process.h"
+#include "tovask/check/check_report.h"
 
 namespace qx::tovask {
 
@@ -58,10 +58,9 @@ struct CheckOptions {
 
 int run_check(Process& process, std::ostream& out, const CheckOptions& options = {});
 
-// tovask's plain-text job for the shared main: the check when an argument is
-// "/CHECK" exactly (upper case, as "/LIST"), with its options in Linux style
-// anywhere among the arguments; an argument it does not know is one line and
-// exit code 2, nothing checked. nullopt without "/CHECK", and the screens start.
-std::optional<int> check_switch_job(Process& process, std::ostream& out);
+// The findings without printing them, for /FIX. A FILES.QX that cannot be read
+// is a run-time stop.
+CheckReport check_file_base(FileSystem& files, const std::string& system_path,
+                            const std::string& file_base_path, const CheckOptions& options = {});
 
 }  // namespace qx::tovask

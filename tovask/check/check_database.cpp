@@ -82,9 +82,18 @@ void check_file(const DatabaseFile& file, size_t record_size, int area, CheckRep
 
 class RecordCheck {
  public:
+  // `rewritable`: the area's database can be rewritten without losing a
+  // record (its IDX file whole and no longer than its HDR file), which the
+  // M flag's repair needs.
   RecordCheck(const DatabaseFile& hdr, const DatabaseFile& txt, const CheckedArea& area,
-              DirectoryListing* directory, NamedFiles named, CheckReport& report)
-      : hdr_(hdr), txt_(txt), area_(area), directory_(directory), named_(named), report_(report) {}
+              DirectoryListing* directory, NamedFiles named, bool rewritable, CheckReport& report)
+      : hdr_(hdr),
+        txt_(txt),
+        area_(area),
+        directory_(directory),
+        named_(named),
+        rewritable_(rewritable),
+        report_(report) {}
 
   void check(uint64_t r, const HdrRecord& record) {
     if (record.is_unused() || (record.flags() & FILE_DELETED) != 0) return;
@@ -119,8 +128,13 @@ class RecordCheck {
     }
     if (directory_ != nullptr && !lookup.there &&
         (record.flags() & (FILE_MISSING | FILE_NOT_AVAILABLE)) == 0) {
+      std::optional<Repair> mark;
+      if (rewritable_) {
+        mark = Repair{.kind = RepairKind::mark_missing,
+                      .record = RecordNumber{static_cast<uint32_t>(r)}};
+      }
       report_.problem(area_.number, directory_->dos_path() + name,
-                      record_text(r).append(": not in the area's directory"));
+                      record_text(r).append(": not in the area's directory"), mark);
     }
   }
 
@@ -149,6 +163,7 @@ class RecordCheck {
   const CheckedArea& area_;
   DirectoryListing* directory_;
   NamedFiles named_;
+  bool rewritable_;
   CheckReport& report_;
   // Upper-cased name -> the first record naming it, for names the area's
   // directory does not hold (or all names, when it could not be listed).
@@ -181,12 +196,22 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
   if (!hdr.read()) return;
   const uint64_t hdr_records = hdr.bytes.size() / HDR_RECORD_SIZE;
   const uint64_t idx_records = idx.bytes.size() / IDX_RECORD_SIZE;
+  // Only a shorter IDX of whole records beside a whole HDR is made whole:
+  // which records a longer one or a cut one lacks cannot be told.
+  const bool whole =
+      idx.bytes.size() % IDX_RECORD_SIZE == 0 && hdr.bytes.size() % HDR_RECORD_SIZE == 0;
+  const bool rewritable = idx.read() && whole && idx_records <= hdr_records;
   if (idx.read() && idx_records != hdr_records) {
+    std::optional<Repair> fill;
+    if (rewritable) {
+      fill = Repair{.kind = RepairKind::fill_idx, .empty_records = hdr_records - idx_records};
+    }
     report.problem(
         area.number, idx.path,
-        records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)));
+        records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)),
+        fill);
   }
-  RecordCheck records(hdr, txt, area, directory, named_, report);
+  RecordCheck records(hdr, txt, area, directory, named_, rewritable, report);
   HdrRecord record;
   for (uint64_t r = 1; r <= hdr_records; ++r) {
     const auto start = hdr.bytes.begin() + static_cast<std::ptrdiff_t>((r - 1) * HDR_RECORD_SIZE);

@@ -43,27 +43,32 @@ std::optional<int> area_of(std::string_view name, std::string_view extension) {
 // Journals are a few lines; anything larger is not one.
 constexpr uint64_t MAX_JOURNAL_BYTES = 1 << 20;
 
+struct JournalFinding {
+  bool whole = false;
+  std::string text;
+};
+
 // What the program's next start does with its journal: a whole one is
 // finished; one that was cut or altered is refused and left, nothing changed.
-std::string journal_finding(FileSystem& files, const std::string& path, JournalKind kind,
-                            std::string_view program, std::string_view interrupted) {
+JournalFinding journal_finding(FileSystem& files, const std::string& path, JournalKind kind,
+                               std::string_view program, std::string_view interrupted) {
   std::vector<uint8_t> bytes;
   const DosResult<bool> read = read_whole_file(files, path, bytes, MAX_JOURNAL_BYTES);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (read.code == DOS_OK && !read.value && journal_lines(kind, text)) {
-    return std::string("journal of an interrupted ")
+    return {true, std::string("journal of an interrupted ")
         .append(program)
         .append(" ")
         .append(interrupted)
         .append(": ")
         .append(program)
-        .append(" finishes it at its next start");
+        .append(" finishes it at its next start")};
   }
-  return std::string("a damaged ")
-      .append(program)
-      .append(" journal (cut or altered): ")
-      .append(program)
-      .append(" refuses it and changes nothing; see the README");
+  return {false, std::string("a damaged ")
+                     .append(program)
+                     .append(" journal (cut or altered): ")
+                     .append(program)
+                     .append(" refuses it and changes nothing; see the README")};
 }
 
 struct Journals {
@@ -78,18 +83,22 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
   const Journals journals{has(MOVE_JOURNAL_NAME), has(AREA_LIST_JOURNAL_NAME)};
   const auto path = [&](std::string_view name) { return system_path + std::string(name); };
   if (journals.tovask) {
-    report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME),
-                   journal_finding(files, path(MOVE_JOURNAL_NAME), MOVE_JOURNAL_KIND, "tovask",
-                                   "move or pack"));
+    const JournalFinding finding =
+        journal_finding(files, path(MOVE_JOURNAL_NAME), MOVE_JOURNAL_KIND, "tovask", "move or pack");
+    std::optional<Repair> finish;
+    if (finding.whole) finish = Repair{RepairKind::finish_journal};
+    report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME), finding.text, finish);
   }
   if (has(MOVE_JOURNAL_WORK_NAME)) {
     report.note(WHOLE_BASE, path(MOVE_JOURNAL_WORK_NAME),
-                "a tovask journal never put in place: tovask removes it at its next start");
+                "a tovask journal never put in place: tovask removes it at its next start",
+                Repair{RepairKind::finish_journal});
   }
   if (journals.pallidor) {
     report.problem(WHOLE_BASE, path(AREA_LIST_JOURNAL_NAME),
                    journal_finding(files, path(AREA_LIST_JOURNAL_NAME), AREA_LIST_JOURNAL_KIND,
-                                   "pallidor", "save or deletion"));
+                                   "pallidor", "save or deletion")
+                       .text);
   }
   if (has(AREA_LIST_JOURNAL_WORK_NAME)) {
     report.note(WHOLE_BASE, path(AREA_LIST_JOURNAL_WORK_NAME),
@@ -106,15 +115,23 @@ Journals check_system_directory(FileSystem& files, const std::string& system_pat
 }
 
 void check_database_directory(FileSystem& files, const std::string& directory,
-                              const Journals& journals, CheckReport& report) {
-  for (const std::string& name : file_names(files, directory, report)) {
+                              std::string_view extension, const Journals& journals,
+                              CheckReport& report) {
+  const std::set<std::string> names = file_names(files, directory, report);
+  for (const std::string& name : names) {
     if (const auto area = area_of(name, PACK_WORK_EXTENSION)) {
+      // Without a journal no job will want it; it goes only while the file
+      // it was made from is there, so it never holds the last copy.
+      std::optional<Repair> removal;
+      const std::string made_from = "FDB" + std::to_string(*area) + std::string(extension);
+      if (!extension.empty() && !journals.tovask && names.contains(made_from)) removal = Repair{RepairKind::remove_work_file};
       report.problem(
           *area, directory + name,
           journals.tovask
               ? "working file of an interrupted pack: tovask finishes or undoes the pack at its "
                 "next start"
-              : "working file of an interrupted pack: the next pack of the area replaces it");
+              : "working file of an interrupted pack: the next pack of the area replaces it",
+          removal);
     } else if (const auto tmp_area = area_of(name, RENUMBERING_EXTENSION)) {
       report.problem(
           *tmp_area, directory + name,
@@ -134,7 +151,10 @@ void check_leftovers(FileSystem& files, const std::string& system_path,
   const Journals journals = check_system_directory(files, system_path, report);
   for (const DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {
     const std::string directory = file_base_path + std::string(kind_text(kind)) + "\\";
-    check_database_directory(files, directory, journals, report);
+    // A pack makes working files of the HDR and IDX files only.
+    const std::string extension =
+        kind == DatabaseKind::txt ? std::string() : "." + std::string(kind_text(kind));
+    check_database_directory(files, directory, extension, journals, report);
   }
 }
 

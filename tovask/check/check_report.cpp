@@ -3,23 +3,17 @@
 #include <algorithm>
 
 #include "platform/console/cp437.h"
+#include "tovask/number_text.h"
 
 namespace qx::tovask {
 
-namespace {
-
-std::string counted(uint64_t count, const std::string& word) {
-  return std::to_string(count).append(" ").append(word).append(count == 1 ? "" : "s");
+void CheckReport::problem(int area, std::string file, std::string text,
+                          std::optional<Repair> repair) {
+  findings.push_back({area, std::move(file), std::move(text), FindingKind::problem, repair});
 }
 
-}  // namespace
-
-void CheckReport::problem(int area, std::string file, std::string text) {
-  findings.push_back({area, std::move(file), std::move(text), FindingKind::problem});
-}
-
-void CheckReport::note(int area, std::string file, std::string text) {
-  findings.push_back({area, std::move(file), std::move(text), FindingKind::note});
+void CheckReport::note(int area, std::string file, std::string text, std::optional<Repair> repair) {
+  findings.push_back({area, std::move(file), std::move(text), FindingKind::note, repair});
 }
 
 uint64_t CheckReport::count(FindingKind kind) const {
@@ -51,13 +45,17 @@ std::string summary_line(const CheckReport& report) {
       .append(counted(report.count(FindingKind::note), "note"));
 }
 
-void print_report(const CheckReport& report, std::ostream& out) {
+std::vector<const Finding*> ordered_findings(const CheckReport& report) {
   std::vector<const Finding*> ordered;
   ordered.reserve(report.findings.size());
   for (const Finding& finding : report.findings) ordered.push_back(&finding);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Finding* a, const Finding* b) { return a->area < b->area; });
-  for (const Finding* finding : ordered) out << finding_line(*finding) << '\n';
+  return ordered;
+}
+
+void print_report(const CheckReport& report, std::ostream& out) {
+  for (const Finding* finding : ordered_findings(report)) out << finding_line(*finding) << '\n';
   out << summary_line(report) << '\n';
 }
 

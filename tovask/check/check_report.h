@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "common/numbers.h"
 
 namespace qx::tovask {
 
@@ -17,11 +20,29 @@ inline constexpr int WHOLE_BASE = 0;
 
 enum class FindingKind { problem, note };
 
+// The one repair of a finding that loses no file and no record, for a finding
+// that has one (tovask /FIX makes it):
+//   finish_journal    tovask's journal, finished as the next start would
+//                     (a journal version never published goes with it);
+//   remove_work_file  a pack's working file that no journal names, beside
+//                     the file it was made from;
+//   mark_missing      a record whose file the area's directory lacks gets M;
+//   fill_idx          an IDX file with fewer whole records than its HDR file
+//                     is made whole with empty records.
+enum class RepairKind { finish_journal, remove_work_file, mark_missing, fill_idx };
+
+struct Repair {
+  RepairKind kind = RepairKind::finish_journal;
+  RecordNumber record = RecordNumber::none;  // mark_missing
+  uint64_t empty_records = 0;                // fill_idx: the records the IDX file lacks
+};
+
 struct Finding {
   int area = WHOLE_BASE;
   std::string file;  // the DOS path of the file or directory concerned
   std::string text;
   FindingKind kind = FindingKind::problem;
+  std::optional<Repair> repair;
 };
 
 struct CheckReport {
@@ -29,8 +50,10 @@ struct CheckReport {
   int areas_checked = 0;
   uint64_t records_checked = 0;
 
-  void problem(int area, std::string file, std::string text);
-  void note(int area, std::string file, std::string text);
+  void problem(int area, std::string file, std::string text,
+               std::optional<Repair> repair = std::nullopt);
+  void note(int area, std::string file, std::string text,
+            std::optional<Repair> repair = std::nullopt);
   uint64_t count(FindingKind kind) const;
 };
 
@@ -44,6 +67,8 @@ std::string cannot_be_read(int dos_code);
 std::string finding_line(const Finding& finding);
 // "12 areas checked, 3456 records checked, 2 problems, 1 note".
 std::string summary_line(const CheckReport& report);
+// Every finding in area order, the order found within an area.
+std::vector<const Finding*> ordered_findings(const CheckReport& report);
 // Every finding in area order (the order found within an area), then the
 // summary line; each line ends with a line feed.
 void print_report(const CheckReport& report, std::ostream& out);

@@ -69,10 +69,23 @@ void write_all(DosFile& file, std::span<const uint8_t> bytes) {
   }
 }
 
+// Exactly `bytes.size()` bytes of IDX records from the file's position, of
+// which the file holds `available`; with `fill`, the records it lacks are
+// empty ones.
+void read_idx_records(DosFile& file, std::span<uint8_t> bytes, uint64_t available, bool fill) {
+  const uint64_t wanted = bytes.size() / IDX_RECORD_SIZE;
+  const uint64_t there = fill ? std::min(wanted, available) : wanted;
+  read_exactly(file, bytes.first(static_cast<size_t>(there * IDX_RECORD_SIZE)));
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(there * IDX_RECORD_SIZE), bytes.end(),
+            uint8_t{0});
+}
+
 // One pass over the pairs, a chunk of records at a time, the kept pairs going
 // straight into the working files. The percentage is written after a kept pair
 // whenever its text changes. Returns which records were dropped.
-Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx, uint64_t total) {
+Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx,
+                            const PackStep& step, const PackEdits& edits) {
+  const uint64_t total = step.hdr_records;
   std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
       idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
   std::vector<uint8_t> hdr_out, idx_out;
@@ -82,16 +95,21 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
   for (uint64_t count = 0; count < total;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total - count));
     read_exactly(hdr.old_file, std::span(hdr_in).first(n * HDR_RECORD_SIZE));
-    read_exactly(idx.old_file, std::span(idx_in).first(n * IDX_RECORD_SIZE));
+    read_idx_records(idx.old_file, std::span(idx_in).first(n * IDX_RECORD_SIZE),
+                     step.idx_records > count ? step.idx_records - count : 0, edits.fill_idx);
     hdr_out.clear();
     idx_out.clear();
     for (size_t i = 0; i < n; ++i) {
       ++count;
+      const RecordNumber number{static_cast<uint32_t>(count)};
       const uint8_t* hdr_record = hdr_in.data() + i * HDR_RECORD_SIZE;
       std::copy_n(hdr_record, HDR_RECORD_SIZE, record.bytes.begin());
-      if ((record.flags() & FILE_DELETED) != 0) {
-        renumbering.drop(RecordNumber{static_cast<uint32_t>(count)});
+      if (edits.drop_deleted && (record.flags() & FILE_DELETED) != 0) {
+        renumbering.drop(number);
         continue;
+      }
+      if (std::binary_search(edits.mark_missing.begin(), edits.mark_missing.end(), number)) {
+        record.set_flags(record.flags() | FILE_MISSING);
       }
       hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
@@ -112,7 +130,8 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
 
 }  // namespace
 
-Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher) {
+Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
+                          const PackEdits& edits) {
   // Both old files open (for writing: they are replaced, which a read-only
   // file refuses) and a size the format holds, before anything is written:
   // a stop here leaves nothing to finish or undo.
@@ -128,7 +147,7 @@ Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher) 
   create_work_file(bbs, hdr, HDR_RECORD_SIZE);
   create_work_file(bbs, idx, IDX_RECORD_SIZE);
   watcher.started(area);
-  Renumbering renumbering = copy_kept_pairs(watcher, hdr, idx, total.value);
+  Renumbering renumbering = copy_kept_pairs(watcher, hdr, idx, step, edits);
   close_both(bbs, hdr);
   close_both(bbs, idx);
   step.stage = PackStage::publishing;

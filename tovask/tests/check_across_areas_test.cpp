@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tovask/check/check.h"
+#include "tovask/scripted/scripted_jobs.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {
@@ -174,8 +175,9 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
       {{"/CHECK"}, 0, "2 areas checked, 6 records checked, 0 problems, 0 notes"},
       {{"/CHECK", "--duplicates"}, 0, copy_note},
       {{"--duplicates", "/CHECK"}, 0, copy_note},
-      {{"/CHECK", "--bogus"}, 2, "tovask /CHECK: unknown option --bogus, known: --duplicates"},
-      {{"/CHECK", "/check"}, 2, "tovask /CHECK: unknown option /check, known: --duplicates"},
+      {{"/CHECK", "--bogus"}, 2, "tovask /CHECK: unknown option --bogus"},
+      {{"/CHECK", "/check"}, 2, "tovask /CHECK: unexpected argument /check"},
+      {{"/CHECK", "--dry-run"}, 2, "tovask /CHECK: unknown option --dry-run"},
       {{"--duplicates"}, std::nullopt, ""},
       {{"/check", "--duplicates"}, std::nullopt, ""},
       {{}, std::nullopt, ""},
@@ -183,11 +185,15 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     bbs.process.arguments = c.arguments;
-    std::ostringstream out;
-    EXPECT_EQ(check_switch_job(bbs.process, out), c.exit_code);
+    std::ostringstream out, err;
+    std::istringstream in;
+    PlainStreams streams{out, err, in};
+    EXPECT_EQ(run_scripted_job(bbs.process, streams), c.exit_code);
+    // The report on standard output; a refused argument on standard error.
     CheckRun run;
-    run.output = out.str();
+    run.output = c.exit_code == 2 ? err.str() : out.str();
     EXPECT_EQ(run.lines().empty() ? "" : run.lines().front(), c.first_line);
+    EXPECT_EQ(c.exit_code == 2 ? out.str() : err.str(), "");
   }
 }
 

@@ -3,6 +3,8 @@
 // back before any closing message.
 #include "platform/console/program_main.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -44,7 +46,9 @@ TerminalOptions terminal_options(const Process& process) {
 std::optional<int> run_plain_job(const ProgramDefinition& program, Process& process) {
   if (program.plain_job == nullptr) return std::nullopt;
   try {
-    const std::optional<int> code = program.plain_job(process, std::cout);
+    PlainStreams streams{std::cout, std::cerr, std::cin, isatty(STDERR_FILENO) == 1,
+                         isatty(STDIN_FILENO) == 1};
+    const std::optional<int> code = program.plain_job(process, streams);
     std::cout << std::flush;
     return code;
   } catch (const RunTimeError& stop) {

@@ -1,0 +1,37 @@
+// The pack of one area for the jobs for scripts, with the words of its line:
+// /PACK packs each area asked for, /MOVE the area the files left. An area
+// without records marked deleted is left as it was; a pack that fails is
+// finished at once as the next start would finish it (the working files go, or
+// a pack that was publishing is published), and the line says why.
+#pragma once
+
+#include <string>
+
+#include "tovask/scripted/job_context.h"
+#include "tovask/scripted/progress_line.h"
+
+namespace qx::tovask {
+
+enum class PackVerdict { packed, left, refused };
+
+struct AreaPack {
+  PackVerdict verdict = PackVerdict::left;
+  std::string text;  // "packed: 120 records kept, 4 dropped", "refused: on a CD-ROM" ...
+};
+
+struct PackMode {
+  bool dry_run = false;  // the area is read and nothing is written
+  // A dry run of a move: records the move would mark deleted first.
+  uint64_t also_dropped = 0;
+  // /PACK ALL: an area on a CD-ROM or without an HDR file is left as it was,
+  // not refused.
+  bool every_area = false;
+};
+
+AreaPack pack_one_area(JobContext& job, AreaNumber area, PackMode mode, ProgressLine& progress);
+
+// "Area 3  New Uploads  ": the start of an area's line (the name only for an
+// area in use).
+std::string area_label(const JobContext& job, AreaNumber area);
+
+}  // namespace qx::tovask
