@@ -7,6 +7,8 @@
 
 #include "tovask/move_files.h"
 #include "tovask/pack_screen.h"
+#include "tovask/tests/script_run.h"
+#include "platform/files/run_time_error.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -81,6 +83,18 @@ void check_file(MoveBbs& bbs, const Before& before, size_t k) {
   EXPECT_EQ(owners, holders) << "areas with a live record";
 }
 
+void write_deleted_records(MoveBbs& bbs) {
+  auto database = qx::testing::make_database(upload_files());
+  database.hdr[1].set_flags(FILE_DELETED);
+  database.hdr[3].set_flags(FILE_DELETED | FILE_FREE);
+  bbs.bbs.write_database(UPLOADS, database);
+}
+
+void run_to_its_end(MoveBbs& bbs, std::vector<std::string> arguments) {
+  const ScriptRun run = run_script(*bbs.process, std::move(arguments));
+  if (run.exit_code != 0) throw Halt{run.exit_code.value_or(-1)};
+}
+
 void check_tidy(MoveBbs& bbs) {
   for (const char* name : {"C:\\QX\\Files.MVJ", "C:\\QX\\Files.MVT"}) {
     EXPECT_FALSE(bbs.exists(name)) << name;
@@ -132,14 +146,19 @@ Scenario marked_run() {
 }
 
 Scenario pack_with_deleted() {
-  return {"pack",
-          [](MoveBbs& bbs) {
-            auto database = qx::testing::make_database(upload_files());
-            database.hdr[1].set_flags(FILE_DELETED);
-            database.hdr[3].set_flags(FILE_DELETED | FILE_FREE);
-            bbs.bbs.write_database(UPLOADS, database);
-          },
+  return {"pack", write_deleted_records,
           [](MoveBbs& bbs) { pack_area(*bbs.state, AreaNumber{UPLOADS}); }, true};
+}
+
+Scenario pack_all_script() {
+  return {"/PACK ALL", write_deleted_records,
+          [](MoveBbs& bbs) { run_to_its_end(bbs, {"/PACK", "ALL"}); }, true};
+}
+
+Scenario move_script() {
+  return {"/MOVE to another file system", nullptr, [](MoveBbs& bbs) {
+            run_to_its_end(bbs, {"/MOVE", "1", "7", "file1.zip", "FILE3.*"});
+          }};
 }
 
 Before take_before(MoveBbs& bbs) {

@@ -31,6 +31,12 @@ Scenario marked_run();
 // P on area 1, whose records 2 and 4 are marked deleted.
 Scenario pack_with_deleted();
 
+// The jobs for scripts: /PACK ALL with area 1's records 2 and 4 marked
+// deleted, and /MOVE of two files of area 1 to the tmpfs of F:. A run that
+// does not end with exit code 0 stops as a halt does.
+Scenario pack_all_script();
+Scenario move_script();
+
 // What the tree held before the job, to check against afterwards.
 struct Before {
   std::map<std::string, uint32_t> dates;  // DOS date of each file of area 1

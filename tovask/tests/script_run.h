@@ -1,0 +1,26 @@
+// A job for scripts (/PACK, /MOVE, /FIX, /CHECK) run in this process on a
+// test's BBS, with what it wrote on each stream.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/process.h"
+
+namespace qx::tovask::testing {
+
+struct ScriptRun {
+  std::optional<int> exit_code;  // nullopt: the arguments asked for no such job
+  std::string out;
+  std::string err;
+
+  std::vector<std::string> lines() const;  // standard output's lines
+  bool has_line(const std::string& line) const;
+};
+
+// `input` is what standard input holds (an answer to /FIX's question).
+ScriptRun run_script(Process& process, std::vector<std::string> arguments,
+                     const std::string& input = "");
+
+}  // namespace qx::tovask::testing

@@ -1,0 +1,232 @@
+// The jobs for scripts on the move fixture (move_fixture.h): the lines each
+// prints, its exit code, and the files afterwards; arguments refused before
+// anything is read; --dry-run changing no byte; the lock and a journal left
+// by a crash.
+#include <gtest/gtest.h>
+#include <sysexits.h>
+
+#include "platform/files/bbs_lock.h"
+#include "tovask/moves/move_journal.h"
+#include "tovask/tests/move_fixture.h"
+#include "tovask/tests/move_scenarios.h"
+#include "tovask/tests/script_run.h"
+
+namespace qx::tovask::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ScriptedJobs : public ::testing::Test {
+ protected:
+  ScriptRun run(std::vector<std::string> arguments, const std::string& input = "") {
+    bbs.restart();
+    return run_script(*bbs.process, std::move(arguments), input);
+  }
+
+  // Area 1 with its records 2 and 4 marked deleted.
+  void delete_two_records() {
+    auto database = qx::testing::make_database(upload_files());
+    database.hdr[1].set_flags(FILE_DELETED);
+    database.hdr[3].set_flags(FILE_DELETED);
+    bbs.bbs.write_database(UPLOADS, database);
+  }
+
+  MoveBbs bbs;
+};
+
+TEST_F(ScriptedJobs, ArgumentsThatCannotBeDoneStopBeforeAnythingIsTouched) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"/PACK"}, "tovask /PACK: no areas given (ALL or a list such as 3,7,10-20)"},
+      {{"/PACK", "0"}, "tovask /PACK: area 0 is not a number from 1 to 1000"},
+      {{"/PACK", "1001"}, "tovask /PACK: area 1001 is not a number from 1 to 1000"},
+      {{"/PACK", "1,x"}, "tovask /PACK: area x is not a number from 1 to 1000"},
+      {{"/PACK", "7-3"}, "tovask /PACK: range 7-3 runs backwards"},
+      {{"/PACK", "3-"}, "tovask /PACK: range 3- does not end with a number from 1 to 1000"},
+      {{"/PACK", "9"}, "tovask /PACK: area 9 is not in use"},
+      {{"/PACK", "ALL", "--yes"}, "tovask /PACK: unknown option --yes"},
+      {{"/MOVE", "1"}, "tovask /MOVE: no TO area given"},
+      {{"/MOVE", "x", "2", "A.ZIP"}, "tovask /MOVE: FROM area x is not a number from 1 to 1000"},
+      {{"/MOVE", "2", "2", "A.ZIP"}, "tovask /MOVE: FROM and TO are both area 2"},
+      {{"/MOVE", "1", "2"}, "tovask /MOVE: no file NAME given"},
+      {{"/MOVE", "1", "9", "A.ZIP"}, "tovask /MOVE: area 9 is not in use"},
+      {{"/FIX", "--yes", "--dry-run"}, "tovask /FIX: --yes and --dry-run together"},
+      {{"/FIX", "AREA"}, "tovask /FIX: unexpected argument AREA"},
+  };
+  const auto tree = tree_snapshot(bbs);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ScriptRun result = run(c.arguments);
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
+    EXPECT_NE(result.err.find("\nUsage: tovask " + c.arguments.front()), std::string::npos);
+  }
+  EXPECT_TRUE(tree_snapshot(bbs) == tree);
+  // Not a job for scripts: the screens start.
+  EXPECT_EQ(run({"/pack", "ALL"}).exit_code, std::nullopt);
+  EXPECT_EQ(run({"/LIST"}).exit_code, std::nullopt);
+}
+
+TEST_F(ScriptedJobs, PackSaysForEachAreaWhatBecameOfIt) {
+  delete_two_records();
+  const auto kept = bbs.bbs.read_hdr(UPLOADS);
+  ScriptRun result = run({"/PACK", "1,4,5-9"});
+  EXPECT_EQ(result.lines(), (Lines{
+                                "Area 1  Uploads  packed: 2 records kept, 2 dropped",
+                                "Area 4  CD Rom Area  refused: on a CD-ROM",
+                                "Area 5  Gone  left as it was: no deleted records",
+                                "Area 6  Same Dir  left as it was: no deleted records",
+                                "Area 7  Memory Area  left as it was: no deleted records",
+                                "Area 8  refused: not in use",
+                                "Area 9  refused: not in use",
+                                "1 area packed, 3 left as it was, 3 refused",
+                            }));
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), (std::vector<HdrRecord>{kept[0], kept[2]}));
+  EXPECT_EQ(bbs.bbs.read_idx(UPLOADS).size(), 2u);
+
+  // ALL asks for what can be packed: the CD-ROM is no refusal there.
+  bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB6.HDR");
+  result = run({"/PACK", "ALL"});
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  EXPECT_TRUE(result.has_line("Area 4  CD Rom Area  left as it was: on a CD-ROM")) << result.out;
+  EXPECT_TRUE(result.has_line(
+      "Area 6  Same Dir  left as it was: no HDR file C:\\QX\\FDB\\HDR\\FDB6.HDR"))
+      << result.out;
+  EXPECT_EQ(result.lines().back(), "0 areas packed, 7 left as it was, 0 refused");
+  // Named on its own, the area without an HDR file is refused.
+  result = run({"/PACK", "6"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.lines().front(),
+            "Area 6  Same Dir  refused: no HDR file C:\\QX\\FDB\\HDR\\FDB6.HDR");
+}
+
+TEST_F(ScriptedJobs, ADryRunSaysTheSameAndChangesNoByte) {
+  delete_two_records();
+  bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", {'x'});
+  const auto tree = tree_snapshot(bbs);
+  const ScriptRun pack = run({"/PACK", "1-2", "--dry-run"});
+  EXPECT_EQ(pack.lines(), (Lines{
+                              "Area 1  Uploads  would be packed: 2 records kept, 2 dropped",
+                              "Area 2  Downloads  left as it was: no deleted records",
+                              "1 area would be packed, 1 left as it was, 0 refused; nothing was changed",
+                          }));
+  EXPECT_EQ(pack.exit_code, 0);
+  const ScriptRun move = run({"/MOVE", "1", "2", "*.*", "--dry-run"});
+  EXPECT_EQ(move.lines(), (Lines{
+                              "FILE1.ZIP  would be moved (renamed)",
+                              "FILE3.ZIP  would be moved (renamed)",
+                              "Area 1  Uploads  would be packed: 0 records kept, 4 dropped",
+                              "2 files would be moved, 0 would be skipped; nothing was changed",
+                          }));
+  EXPECT_TRUE(tree_snapshot(bbs) == tree);
+
+  // What the dry run said is what the move does.
+  const ScriptRun moved = run({"/MOVE", "1", "2", "*.*"});
+  EXPECT_EQ(moved.lines(), (Lines{
+                               "FILE1.ZIP  moved (renamed)",
+                               "FILE3.ZIP  moved (renamed)",
+                               "Area 1  Uploads  packed: 0 records kept, 4 dropped",
+                               "2 files moved, 0 skipped",
+                           }));
+}
+
+TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
+  bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", {'x'});
+  ScriptRun result = run({"/MOVE", "1", "2", "file?.zip", "README.TXT", "NONE.ARJ"});
+  EXPECT_EQ(result.lines(),
+            (Lines{
+                "FILE1.ZIP  moved (renamed)",
+                "FILE2.ZIP  skipped: the name is taken in area 2; its record is marked N",
+                "FILE3.ZIP  moved (renamed)",
+                "README.TXT  moved (renamed)",
+                "Area 1  Uploads  packed: 1 record kept, 3 dropped",
+                "3 files moved, 1 skipped",
+            }));
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.err, "");
+  const auto left = bbs.bbs.read_hdr(UPLOADS);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].file_name(), "FILE2.ZIP");
+  EXPECT_NE(left[0].flags() & FILE_NOT_AVAILABLE, 0);
+  EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 13u);
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE3.ZIP"));
+
+  result = run({"/MOVE", "2", "4", "*.*"});
+  EXPECT_EQ(result.lines(), (Lines{"Area 4  CD Rom Area  refused: files cannot be moved to a "
+                                   "CD-ROM; nothing was changed"}));
+  EXPECT_EQ(result.exit_code, 1);
+
+  result = run({"/MOVE", "2", "5", "FILE3.ZIP"});
+  EXPECT_EQ(result.lines().front(), "FILE3.ZIP  skipped: no room on drive Q:");
+  EXPECT_EQ(result.exit_code, 1);
+
+  // Nothing matches: nothing was asked that could not be done.
+  result = run({"/MOVE", "2", "3", "*.LZH"});
+  EXPECT_EQ(result.lines().back(), "0 files moved, 0 skipped");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST_F(ScriptedJobs, MoveReachesEveryRecordBeyondTheListsThousandRows) {
+  std::vector<FileDraft> many;
+  for (int i = 1; i <= 1005; ++i) many.push_back({"F" + std::to_string(i) + ".ZIP", "x", 1});
+  bbs.bbs.write_database(UPLOADS, qx::testing::make_database(many));
+  bbs.bbs.write_area_files("C:\\FILES\\UP\\", many);
+  // A ? matches a character or none, as DOS fills the pattern: F100 and
+  // F1000 to F1005.
+  const ScriptRun result = run({"/MOVE", "1", "3", "F100?.ZIP"});
+  EXPECT_EQ(result.lines().back(), "7 files moved, 0 skipped") << result.out;
+  EXPECT_TRUE(bbs.exists("D:\\FILES\\F1005.ZIP"));
+  EXPECT_TRUE(bbs.exists("D:\\FILES\\F100.ZIP"));
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).size(), 998u);
+}
+
+TEST_F(ScriptedJobs, AnotherProgramHoldingTheBbsKeepsItsExitCode) {
+  delete_two_records();
+  BbsLock pallidor;
+  ASSERT_TRUE(pallidor.take(*bbs.files, BbsFixture::SYSTEM_PATH, "pallidor").taken());
+  const auto tree = tree_snapshot(bbs);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"/PACK", "ALL"}, {"/MOVE", "1", "2", "*.*"}, {"/FIX", "--yes"}}) {
+    const ScriptRun result = run(arguments);
+    EXPECT_EQ(result.exit_code, EX_TEMPFAIL) << arguments.front();
+    EXPECT_EQ(result.err.rfind("tovask cannot start: pallidor, process ", 0), 0u) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_TRUE(tree_snapshot(bbs) == tree);
+  // A dry run takes no lock.
+  EXPECT_EQ(run({"/PACK", "ALL", "--dry-run"}).exit_code, 0);
+}
+
+TEST_F(ScriptedJobs, AJobLeftByACrashIsFinishedFirst) {
+  delete_two_records();
+  write_move_journal(bbs.state->bbs, PackStep{PackStage::packing, AreaNumber{UPLOADS}, 4, 4});
+  const ScriptRun dry = run({"/PACK", "2", "--dry-run"});
+  EXPECT_EQ(dry.lines().front(),
+            "A journal of an interrupted job (Files.MVJ) is waiting: a run without --dry-run "
+            "finishes it first.");
+  EXPECT_TRUE(bbs.exists("C:\\QX\\Files.MVJ"));
+  const ScriptRun result = run({"/PACK", "2"});
+  EXPECT_EQ(result.lines().front(),
+            "The last run did not end normally. A Pack Was Undone: The Database Of Area 1 Is As "
+            "It Was.");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+
+  // A journal the start refuses stops the job before it writes anything.
+  bbs.bbs.write("C:\\QX\\Files.MVJ", {'j', 'u', 'n', 'k'});
+  const auto tree = tree_snapshot(bbs);
+  const ScriptRun refused = run({"/PACK", "ALL"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("Files.MVJ Is Damaged"), std::string::npos) << refused.err;
+  EXPECT_TRUE(tree_snapshot(bbs) == tree);
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing
