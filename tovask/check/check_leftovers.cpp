@@ -74,18 +74,20 @@ JournalFinding journal_finding(FileSystem& files, const std::string& path, Journ
 struct Journals {
   bool tovask = false;
   bool pallidor = false;
+  bool tovask_whole = false;  // tovask's journal is one its start finishes
 };
 
 Journals check_system_directory(FileSystem& files, const std::string& system_path,
                                 CheckReport& report) {
   const std::set<std::string> names = file_names(files, system_path, report);
   const auto has = [&](std::string_view name) { return names.contains(dos_upper(name)); };
-  const Journals journals{has(MOVE_JOURNAL_NAME), has(AREA_LIST_JOURNAL_NAME)};
+  Journals journals{has(MOVE_JOURNAL_NAME), has(AREA_LIST_JOURNAL_NAME)};
   const auto path = [&](std::string_view name) { return system_path + std::string(name); };
   if (journals.tovask) {
     const JournalFinding finding =
         journal_finding(files, path(MOVE_JOURNAL_NAME), MOVE_JOURNAL_KIND, "tovask", "move or pack");
     std::optional<Repair> finish;
+    journals.tovask_whole = finding.whole;
     if (finding.whole) finish = Repair{RepairKind::finish_journal};
     report.problem(WHOLE_BASE, path(MOVE_JOURNAL_NAME), finding.text, finish);
   }
@@ -120,11 +122,15 @@ void check_database_directory(FileSystem& files, const std::string& directory,
   const std::set<std::string> names = file_names(files, directory, report);
   for (const std::string& name : names) {
     if (const auto area = area_of(name, PACK_WORK_EXTENSION)) {
-      // Without a journal no job will want it; it goes only while the file
-      // it was made from is there, so it never holds the last copy.
+      // It goes only while the file it was made from is there, so it never
+      // holds the last copy, and only once a journal that may still want it
+      // was finished (/FIX finishes the journal first).
       std::optional<Repair> removal;
       const std::string made_from = "FDB" + std::to_string(*area) + std::string(extension);
-      if (!extension.empty() && !journals.tovask && names.contains(made_from)) removal = Repair{RepairKind::remove_work_file};
+      if (!extension.empty() && (!journals.tovask || journals.tovask_whole) &&
+          names.contains(made_from)) {
+        removal = Repair{RepairKind::remove_work_file};
+      }
       report.problem(
           *area, directory + name,
           journals.tovask

@@ -75,10 +75,12 @@ bool finish_journal(JobContext& job, const FixPlan& plan, FixTally& tally) {
 void remove_work_file(JobContext& job, const FixPlan& plan, size_t line, FixTally& tally) {
   const std::string& path = plan.lines[line].finding->file;
   const DosCode removed = job.bbs.files().remove(path);
+  // Gone already: finishing the journal published or removed it.
+  const bool gone = removed == DOS_FILE_NOT_FOUND && plan.finish_journal;
   std::string failure;
   if (removed == DOS_OK) {
     flush_directory(job.bbs.files(), path.substr(0, path.rfind('\\') + 1));
-  } else {
+  } else if (!gone) {
     failure = "error " + std::to_string(removed) + " at erase " + path;
   }
   report_lines(job.streams, {line}, failure, tally);

@@ -16,12 +16,13 @@ bool journal_refused(BbsFiles& bbs) {
          check_move_journal(bbs, found.journal) != JournalFit::fits;
 }
 
-std::string action_of(const Finding& finding) {
+std::string action_of(const Finding& finding, bool after_journal) {
   switch (finding.repair->kind) {
     case RepairKind::finish_journal:
       return finding.kind == FindingKind::note ? "remove it" : "finish it as the next start would";
     case RepairKind::remove_work_file:
-      return "remove it; the file it was made from is there";
+      return after_journal ? "remove it, unless finishing the journal deals with it"
+                           : "remove it; the file it was made from is there";
     case RepairKind::mark_missing:
       return "mark the record M";
     case RepairKind::fill_idx:
@@ -62,7 +63,7 @@ FixPlan plan_fix(BbsFiles& bbs, const CheckReport& report) {
                    [&](const Finding* a, const Finding* b) { return rank(a) < rank(b); });
   for (const Finding* finding : repairs) {
     const size_t line = plan.lines.size();
-    plan.lines.push_back({finding, action_of(*finding)});
+    plan.lines.push_back({finding, action_of(*finding, plan.finish_journal)});
     switch (finding->repair->kind) {
       case RepairKind::finish_journal:
         plan.finish_journal = true;
