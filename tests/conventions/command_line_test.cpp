@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/conventions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
 namespace qx::testing {

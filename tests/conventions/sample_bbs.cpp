@@ -1,6 +1,6 @@
 #include "tests/conventions/sample_bbs.h"
 
-#include "tests/conventions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tools/sample_bbs.h"
 
 namespace qx::testing {

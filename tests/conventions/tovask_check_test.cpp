@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/conventions/program_run.h"
+#include "tests/support/program_run.h"
 #include "tests/conventions/sample_bbs.h"
 
 namespace qx::testing {

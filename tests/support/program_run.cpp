@@ -1,6 +1,6 @@
 // The child writes its output into unnamed temporary files, so a chatty child
 // cannot block on a full pipe and nothing lands in its working directory.
-#include "tests/conventions/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +21,12 @@ std::string read_all(std::FILE* file) {
   return text;
 }
 
-[[noreturn]] void exec_child(const std::string& program, const RunOptions& options, int out_fd,
-                             int err_fd) {
-  if (dup2(out_fd, STDOUT_FILENO) < 0 || dup2(err_fd, STDERR_FILENO) < 0) _exit(126);
+[[noreturn]] void exec_child(const std::string& program, const RunOptions& options, int in_fd,
+                             int out_fd, int err_fd) {
+  if (dup2(in_fd, STDIN_FILENO) < 0 || dup2(out_fd, STDOUT_FILENO) < 0 ||
+      dup2(err_fd, STDERR_FILENO) < 0) {
+    _exit(126);
+  }
   if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
   std::vector<std::string> environment;
   for (const auto& [name, value] : options.environment) {
@@ -43,13 +46,16 @@ std::string read_all(std::FILE* file) {
 }  // namespace
 
 ProgramRun run_program(const std::string& program, const RunOptions& options) {
+  std::FILE* in = std::tmpfile();
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  if (out == nullptr || err == nullptr) throw std::runtime_error("tmpfile failed");
+  if (in == nullptr || out == nullptr || err == nullptr) throw std::runtime_error("tmpfile failed");
+  std::fwrite(options.input.data(), 1, options.input.size(), in);
+  std::rewind(in);
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) exec_child(program, options, fileno(out), fileno(err));
+  if (child == 0) exec_child(program, options, fileno(in), fileno(out), fileno(err));
 
   int status = 0;
   if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
@@ -57,6 +63,7 @@ ProgramRun run_program(const std::string& program, const RunOptions& options) {
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = read_all(out);
   run.err = read_all(err);
+  std::fclose(in);
   std::fclose(out);
   std::fclose(err);
   return run;

@@ -1,6 +1,7 @@
 // Runs a built program as a child process without a terminal: arguments, a
-// working directory and an environment of the test's choosing (nothing
-// inherited), standard output and standard error caught apart.
+// working directory, an environment and standard input of the test's
+// choosing (nothing inherited), standard output and standard error caught
+// apart.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ struct RunOptions {
   std::vector<std::string> arguments;
   std::filesystem::path directory;                 // the working directory; empty: the test's own
   std::map<std::string, std::string> environment;  // the whole environment
+  std::string input;  // standard input, read to its end (never the test's own)
 };
 
 ProgramRun run_program(const std::string& program, const RunOptions& options);
