@@ -60,7 +60,10 @@ TEST_F(TovaskCheckCommand, DuplicatesBeforeOrAfterTheSwitchAndAnUnknownOptionSto
   }
   const ProgramRun run = check_with({"/CHECK", "--duplicate"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "tovask /CHECK: unknown option --duplicate, known: --duplicates\n");
+  // What went wrong, and how the switch is used, on standard error.
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "tovask /CHECK: unknown option --duplicate\nUsage: tovask /CHECK [--duplicates]\n");
 }
 
 TEST_F(TovaskCheckCommand, ABaseWithoutFilesQxEndsWithTheRunTimeErrorLine) {
