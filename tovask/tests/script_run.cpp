@@ -21,11 +21,11 @@ bool ScriptRun::has_line(const std::string& line) const {
 }
 
 ScriptRun run_script(Process& process, std::vector<std::string> arguments,
-                     const std::string& input) {
+                     const std::string& input, bool err_is_terminal) {
   process.arguments = std::move(arguments);
   std::ostringstream out, err;
   std::istringstream in(input);
-  PlainStreams streams{out, err, in};
+  PlainStreams streams{out, err, in, err_is_terminal};
   ScriptRun run;
   run.exit_code = run_scripted_job(process, streams);
   run.out = out.str();

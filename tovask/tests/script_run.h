@@ -19,8 +19,9 @@ struct ScriptRun {
   bool has_line(const std::string& line) const;
 };
 
-// `input` is what standard input holds (an answer to /FIX's question).
+// `input` is what standard input holds (an answer to /FIX's question);
+// `err_is_terminal` makes standard error pass for a terminal.
 ScriptRun run_script(Process& process, std::vector<std::string> arguments,
-                     const std::string& input = "");
+                     const std::string& input = "", bool err_is_terminal = false);
 
 }  // namespace qx::tovask::testing

@@ -186,6 +186,25 @@ TEST_F(ScriptedJobs, MoveReachesEveryRecordBeyondTheListsThousandRows) {
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).size(), 998u);
 }
 
+// A person at a terminal sees the share done and what is worked on, written
+// over itself and gone before each line of the report; a log sees none of it.
+TEST_F(ScriptedJobs, AProgressLineOnlyWhenStandardErrorIsATerminal) {
+  delete_two_records();
+  bbs.restart();
+  const ScriptRun watched = run_script(*bbs.process, {"/MOVE", "1", "7", "FILE3.ZIP"}, "", true);
+  EXPECT_EQ(watched.exit_code, 0) << watched.out;
+  const std::string erase = "\r\x1b[K";
+  EXPECT_NE(watched.err.find(erase + "  0%  FILE3.ZIP"), std::string::npos) << watched.err;
+  EXPECT_NE(watched.err.find(erase + "100%  FILE3.ZIP"), std::string::npos) << watched.err;
+  EXPECT_NE(watched.err.find("%  Area 1"), std::string::npos) << watched.err;
+  ASSERT_GE(watched.err.size(), erase.size());
+  EXPECT_EQ(watched.err.substr(watched.err.size() - erase.size()), erase);
+  EXPECT_EQ(watched.lines().front(), "FILE3.ZIP  moved (copied)");
+
+  const ScriptRun logged = run({"/PACK", "ALL"});
+  EXPECT_EQ(logged.err, "");
+}
+
 TEST_F(ScriptedJobs, AnotherProgramHoldingTheBbsKeepsItsExitCode) {
   delete_two_records();
   BbsLock pallidor;
