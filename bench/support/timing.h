@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace qx::bench {
+
+// Runs of each figure: `full`, or 3 when QX_BENCH_QUICK is set, for a smoke
+// run that only shows every benchmark still works.
+inline int rounds(int full) {
+  return std::getenv("QX_BENCH_QUICK") != nullptr ? 3 : full;
+}
 
 inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
