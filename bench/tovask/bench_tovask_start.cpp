@@ -116,6 +116,15 @@ void plain_write(const std::string& path, const std::string& text) {
   close(fd);
 }
 
+// The listing a run replaces is on the disk, as one from an earlier day would
+// be: cutting a file whose bytes are still on their way there waits for them,
+// a wait that says nothing of the run.
+void settle(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  require(fd >= 0 && fsync(fd) == 0, "listing settled");
+  close(fd);
+}
+
 struct Times {
   std::vector<double> version, start, list, list_job, plain_read, plain_list;
 };
@@ -162,10 +171,13 @@ int main() {
   for (int run = 0; run < runs; ++run) {
     times.version.push_back(run_ms(version));
     times.start.push_back(run_ms(tovask, PICKER_SHOWN));
+    settle(listing_host);
     times.list.push_back(run_ms(list));
     times.plain_read.push_back(milliseconds_of([&] { plain_read(files_qx, bytes); }));
+    settle(listing_host);
     times.list_job.push_back(
         milliseconds_of([&] { qx::tovask::write_area_listing(state.bbs, console); }));
+    settle(listing_host);
     times.plain_list.push_back(milliseconds_of([&] {
       plain_read(files_qx, bytes);
       plain_write(listing_host, listing_text);
