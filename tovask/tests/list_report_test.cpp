@@ -107,17 +107,9 @@ TEST_F(ListReportTest, APartialLastRecordStopsWithTheAreasBeforeItListed) {
 TEST_F(ListReportTest, APartialRecordAfterManyAreasStopsWithAllOfThemListed) {
   for (const auto& [count, last_line] : {std::pair{MAX_AREAS, " 1000)   Area 1000\r\n"},
                                          std::pair{5000, " 5000)   Area 5000\r\n"}}) {
-    std::vector<AreaRecord> records;
-    for (const AreaDraft& draft : numbered_areas(count))
-      records.push_back(qx::testing::make_area(draft));
-    bbs.write_areas(records, Bytes(167, 0x41));
+    write_areas_cut_short(count, 167);
     ScriptedConsole console;
-    try {
-      run(console, {"/LIST"});
-      ADD_FAILURE() << count << " areas: the listing went on";
-    } catch (const RunTimeError& stop) {
-      EXPECT_EQ(stop.code, DOS_READ_PAST_END) << count;
-    }
+    EXPECT_EQ(run_to_stop(console, {"/LIST"}).code, DOS_READ_PAST_END) << count;
     const Bytes listing = bbs.read("Tovask.Lst");
     const std::string text(listing.begin(), listing.end());
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count);

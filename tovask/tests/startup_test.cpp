@@ -130,18 +130,11 @@ TEST_F(StartupTest, EachFigureOfThePercentageIsDrawnOnce) {
 // past them the reading ends before the partial record).
 TEST_F(StartupTest, APartialLastRecordStopsTheStart) {
   for (const int count : {3, MAX_AREAS}) {
-    std::vector<AreaRecord> records;
-    for (const AreaDraft& draft : numbered_areas(count))
-      records.push_back(qx::testing::make_area(draft));
-    bbs.write_areas(records, Bytes(10, 0x41));
+    write_areas_cut_short(count, 10);
     PausingConsole watching;
-    try {
-      run(watching);
-      ADD_FAILURE() << count << " areas: the start went on";
-    } catch (const RunTimeError& stop) {
-      EXPECT_EQ(stop.code, DOS_READ_PAST_END) << count;
-      EXPECT_EQ(stop.where, "read C:\\QX\\Files.QX") << count;
-    }
+    const RunTimeError stop = run_to_stop(watching);
+    EXPECT_EQ(stop.code, DOS_READ_PAST_END) << count;
+    EXPECT_EQ(stop.where, "read C:\\QX\\Files.QX") << count;
     EXPECT_EQ(watching.screen().row_text_trimmed(3), "\xFE Reading FILES.QX") << count;
   }
 }
