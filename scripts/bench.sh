@@ -22,14 +22,18 @@ echo "== every figure against its plain baseline$([ -n "${QX_BENCH_QUICK:-}" ] &
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 # A target is the largest ratio that passes ("1.5", "1.5 or less"); "-" is none set.
 grep '^ROW' "$output" | awk -F'\t' '
-  BEGIN { printf "%-84s %10s %10s %7s %7s\n", "job", "median", "baseline", "ratio", "target" }
   {
-    target = "-"; verdict = ""
+    job[NR] = $2; line[NR] = sprintf("%10.2f %10.2f %7.2f", $3, $4, $5)
+    target[NR] = "-"; verdict[NR] = ""
     if (match($6, /^[0-9.]+/)) {
-      target = substr($6, RSTART, RLENGTH)
-      verdict = ($5 + 0 <= target + 0) ? "ok" : "OVER"
+      target[NR] = substr($6, RSTART, RLENGTH)
+      verdict[NR] = ($5 + 0 <= target[NR] + 0) ? "ok" : "OVER"
     }
-    printf "%-84s %10.2f %10.2f %7.2f %7s %s\n", $2, $3, $4, $5, target, verdict
+    if (length($2) > width) width = length($2)
+  }
+  END {
+    printf "%-" width "s %10s %10s %7s %7s\n", "job", "median", "baseline", "ratio", "target"
+    for (i = 1; i <= NR; ++i) printf "%-" width "s %s %7s %s\n", job[i], line[i], target[i], verdict[i]
   }'
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
