@@ -9,6 +9,14 @@
 
 namespace qx {
 
+namespace {
+
+// Room for the areas of any BBS in one read (672 KB); a larger, damaged file
+// is read in blocks of this size.
+constexpr uint64_t MAX_AREAS_READ_AT_ONCE = 4096;
+
+}  // namespace
+
 void read_area_records(FileSystem& files, std::string_view path,
                        const std::function<bool(const AreaRead&)>& each,
                        const std::function<void(uint64_t total)>& opened) {
@@ -21,7 +29,12 @@ void read_area_records(FileSystem& files, std::string_view path,
     opened(total);
   }
   AreaRecord record;
-  RecordBlockReader reader(file, AREA_RECORD_SIZE);
+  // With the size known, a file of up to MAX_AREAS_READ_AT_ONCE records comes
+  // in one read; past that, and without the size, in blocks.
+  RecordBlockReader reader =
+      opened ? RecordBlockReader(file, AREA_RECORD_SIZE,
+                                 std::clamp<uint64_t>(total, 1, MAX_AREAS_READ_AT_ONCE))
+             : RecordBlockReader(file, AREA_RECORD_SIZE);
   for (int area = 1;; ++area) {
     const std::span<const uint8_t> bytes = reader.next();
     if (bytes.empty()) break;

@@ -2,7 +2,7 @@
 
 #include "common/area_reading.h"
 #include "platform/console/colours.h"
-#include "tovask/number_text.h"
+#include "tovask/area_progress.h"
 #include "tovask/title_rows.h"
 
 namespace qx::tovask {
@@ -22,20 +22,15 @@ void read_area_table(TovaskState& state) {
   console.line_feed();
   state.areas = AreaTable{};
   bool too_many = false;
-  const auto opened = [&](uint64_t) {
-    console.set_colors(colour::Yellow, colour::Black);
-    console.write("  0% Complete");
-    console.set_colors(colour::White, colour::Black);
-  };
+  AreaProgress progress(console);
+  const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
     if (read.record.name().empty()) return true;
     if (state.areas.area_count == MAX_AREAS) {
       too_many = true;
       return false;
     }
-    console.write("\r");
-    console.write(percent_text(static_cast<uint64_t>(read.area), read.total));
-    console.present();
+    progress.show(read);
     state.areas.add(read.record, AreaNumber{read.area});
     return true;
   };

@@ -7,7 +7,7 @@
 #include "platform/console/colours.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/number_text.h"
+#include "tovask/area_progress.h"
 
 namespace qx::tovask {
 
@@ -16,11 +16,12 @@ namespace {
 constexpr uint8_t SMALL_SQUARE = 254;
 constexpr std::string_view LISTING_NAME = "Tovask.Lst";
 
-// "   12)   Name" and CR LF: the number in 5 places, the whole name.
-std::string listing_line(int area, const std::string& name) {
-  std::string number = std::to_string(area);
-  if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-  return number + ")   " + name + "\r\n";
+// "   12)   Name" and CR LF: the number in 5 places, the whole name. Added to
+// the block in place, so a line makes no string of its own.
+void append_listing_line(std::string& lines, int area, const std::string& name) {
+  const std::string number = std::to_string(area);
+  if (number.size() < 5) lines.append(5 - number.size(), ' ');
+  lines.append(number).append(")   ").append(name).append("\r\n");
 }
 
 // Lines go out in blocks of this size, not one write each.
@@ -47,18 +48,13 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   check(created.code, "create " + std::string(LISTING_NAME));
   DosFile& listing = created.value;
   std::string lines;
-  const auto opened = [&](uint64_t) {
-    console.set_colors(colour::Yellow, colour::Black);
-    console.write("  0% Complete");
-    console.set_colors(colour::White, colour::Black);
-  };
+  AreaProgress progress(console);
+  const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
     const std::string name = read.record.name();
     if (name.empty()) return true;
-    console.write("\r");
-    console.write(percent_text(static_cast<uint64_t>(read.area), read.total));
-    console.present();
-    lines += listing_line(read.area, name);
+    progress.show(read);
+    append_listing_line(lines, read.area, name);
     if (lines.size() >= WRITE_BLOCK_BYTES) write_out(listing, lines);
     return true;
   };

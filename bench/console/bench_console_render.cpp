@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/row.h"
 #include "platform/console/colours.h"
 #include "platform/console/screen_renderer.h"
 #include "tests/support/scripted_console.h"
@@ -67,20 +68,19 @@ Result measure(Step step, qx::TerminalShape shape) {
                 qx::bench::plain_repaint_bytes(console.screen(), shape.colours)};
 }
 
-void report(const char* name, Result result) {
-  std::printf(
-      "%-34s %6.0f bytes per step, plain full repaint %5zu, ratio %.3f (renderer's own repaint "
-      "%5zu, ratio %.3f)\n",
-      name, result.step_bytes, result.plain_repaint_bytes,
-      result.step_bytes / static_cast<double>(result.plain_repaint_bytes), result.repaint_bytes,
-      result.step_bytes / static_cast<double>(result.repaint_bytes));
+void report(const char* terminal, const char* name, Result result) {
+  qx::bench::print_row(std::string(terminal).append(", ").append(name).append(
+                           ": terminal bytes per step (vs plain full repaint)"),
+                       result.step_bytes, static_cast<double>(result.plain_repaint_bytes), "-");
+  std::printf("%s, %s: the renderer's own full repaint is %zu bytes, a step %.3f of it\n", terminal,
+              name, result.repaint_bytes,
+              result.step_bytes / static_cast<double>(result.repaint_bytes));
 }
 
 void report_both(const char* terminal, qx::TerminalShape shape) {
-  std::printf("%s\n", terminal);
-  report("bar moves over a still list",
+  report(terminal, "bar moves over a still list",
          measure([](qx::Console& console, int i) { draw(console, 1, 1 + i % LIST_ROWS); }, shape));
-  report("list scrolls under a fixed bar",
+  report(terminal, "list scrolls under a fixed bar",
          measure(
              [](qx::Console& console, int i) {
                draw(console, 1 + i % (ENTRIES - LIST_ROWS),
@@ -92,9 +92,9 @@ void report_both(const char* terminal, qx::TerminalShape shape) {
 }  // namespace
 
 int main() {
-  report_both("xterm (16 colours, back colour erase):", qx::bench::XTERM);
+  report_both("xterm (16 colours, back colour erase)", qx::bench::XTERM);
   qx::TerminalShape without_erase = qx::bench::XTERM;
   without_erase.back_colour_erase = false;
-  report_both("a terminal without back colour erase:", without_erase);
+  report_both("a terminal without back colour erase", without_erase);
   return 0;
 }

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "common/area_file.h"
 #include "merrith/change_pass.h"
-#include "merrith/merrith.h"
 #include "merrith/load_area_rows.h"
+#include "merrith/merrith.h"
 #include "platform/files/run_time_error.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ using qx::bench::median;
 using qx::bench::seconds_of;
 
 using qx::AreaNumber;
-
-constexpr int ROUNDS = 15;
 
 void plain_loop(qx::FileSystem& files, uint16_t group) {
   qx::DosFile file = qx::open_area_file(files, qx::AREA_FILE_NAME);
@@ -46,7 +45,8 @@ void measure_pass(qx::testing::BbsFixture& bbs) {
   qx::merrith::for_each_area([&](AreaNumber area) { state.area_rows[area].tagged = true; });
 
   std::vector<double> pass_times, loop_times;
-  for (int round = 0; round < ROUNDS; ++round) {
+  const int rounds = qx::bench::rounds(15);
+  for (int round = 0; round < rounds; ++round) {
     const auto group = static_cast<uint16_t>(round + 1);
     pass_times.push_back(seconds_of([&] {
       qx::merrith::change_pass(state, [group](qx::AreaRecord& record, qx::merrith::AreaTagRow&) {
@@ -56,9 +56,9 @@ void measure_pass(qx::testing::BbsFixture& bbs) {
     loop_times.push_back(seconds_of([&] { plain_loop(bbs.files, group); }));
   }
   const double pass = median(pass_times), loop = median(loop_times);
-  std::printf("change pass, 1000 tagged areas: %.2f ms (median of %d)\n", pass * 1e3, ROUNDS);
-  std::printf("plain read/write loop, same records: %.2f ms\n", loop * 1e3);
-  std::printf("ratio pass / plain loop: %.2f\n", pass / loop);
+  qx::bench::print_row(
+      "merrith change pass, 1000 tagged areas (vs the same record reads and writes, file layer)",
+      pass * 1e3, loop * 1e3, "-");
 }
 
 void measure_scroll(qx::testing::BbsFixture& bbs) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/support/require.h"
+#include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "common/area_file.h"
 #include "common/bbs_file_names.h"
@@ -51,7 +52,7 @@ using qx::AreaNumber;
 using qx::testing::BbsFixture;
 
 constexpr int AREAS = qx::MAX_AREAS;
-constexpr int RUNS = 11;
+const int RUNS = qx::bench::rounds(11);
 constexpr std::array<DatabaseKind, 3> KINDS = {DatabaseKind::idx, DatabaseKind::hdr,
                                                DatabaseKind::txt};
 
@@ -248,6 +249,11 @@ int main() {
     std::printf("  ratio pallidor / %-27s %6.2f  (runs %.2f to %.2f)\n", contenders[i].label,
                 median(within), *std::min_element(within.begin(), within.end()),
                 *std::max_element(within.begin(), within.end()));
+    std::string_view baseline = contenders[i].label;
+    baseline.remove_suffix(1);  // its colon
+    qx::bench::print_row(std::string("pallidor save, 1000 areas moved (vs ").append(baseline).append(")"),
+                         median(contenders[2].times), median(contenders[i].times), "-",
+                         median(within));
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/support/row.h"
 #include "platform/console/ansi_attribute.h"
 #include "platform/console/cp437.h"
 
@@ -36,12 +37,11 @@ uint8_t RenderingConsole::read_key() {
 }
 
 void print_scroll_step(const char* list, const FrameBytes& step) {
-  std::printf(
-      "terminal bytes, %s: one scroll step (Down) %zu, plain full repaint %zu, ratio %.3f "
-      "(renderer's own repaint %zu, ratio %.3f)\n",
-      list, step.sent, step.plain_repaint,
-      static_cast<double>(step.sent) / static_cast<double>(step.plain_repaint), step.repaint,
-      static_cast<double>(step.sent) / static_cast<double>(step.repaint));
+  print_row(
+      std::string(list).append(": one scroll step (Down), terminal bytes (vs plain full repaint)"),
+      static_cast<double>(step.sent), static_cast<double>(step.plain_repaint), "-");
+  std::printf("%s: the renderer's own full repaint is %zu bytes, the step %.3f of it\n", list,
+              step.repaint, static_cast<double>(step.sent) / static_cast<double>(step.repaint));
 }
 
 }  // namespace qx::bench

@@ -39,8 +39,8 @@ class RenderingConsole : public ScriptedConsole {
   ScreenRenderer renderer_;
 };
 
-// Prints one step of a list: its bytes against the plain repaint (the ratio
-// that counts) and against the renderer's own repaint.
+// Prints one step of a list: its bytes against the plain repaint as a ROW line
+// (the ratio that counts), and against the renderer's own repaint.
 void print_scroll_step(const char* list, const FrameBytes& step);
 
 }  // namespace qx::bench

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "platform/files/run_time_error.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 #include "tovask/file_loading.h"
 #include "tovask/tag_search.h"
 #include "tovask/tovask.h"
@@ -33,16 +34,9 @@ using qx::bench::seconds_of;
 using qx::AreaNumber;
 using qx::tovask::TovaskState;
 
-constexpr int ROUNDS = 11;
 constexpr int HDR_RECORDS = 65535;
 constexpr int USED_RECORDS = 1000;
 constexpr int SEARCH_FILES = 1000;
-
-void print_ratio(const char* what, const char* baseline, double measured, double plain) {
-  std::printf("%s: %.2f ms (median of %d)\n", what, measured * 1e3, ROUNDS);
-  std::printf("%s: %.2f ms\n", baseline, plain * 1e3);
-  std::printf("ratio: %.2f\n\n", measured / plain);
-}
 
 std::unique_ptr<TovaskState> state_on(qx::ScriptedConsole& console, qx::testing::BbsFixture& bbs) {
   auto state = std::make_unique<TovaskState>(console, bbs.process);
@@ -56,9 +50,8 @@ std::unique_ptr<TovaskState> state_on(qx::ScriptedConsole& console, qx::testing:
 void measure_load(qx::testing::BbsFixture& bbs) {
   std::vector<qx::HdrRecord> hdr(HDR_RECORDS);
   for (int n = 0; n < USED_RECORDS; ++n) {
-    hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] =
-        qx::testing::make_hdr(
-            {.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = ""}, 0);
+    hdr[static_cast<size_t>(n) * (HDR_RECORDS / USED_RECORDS)] = qx::testing::make_hdr(
+        {.name = std::string("F").append(std::to_string(n)).append(".ZIP"), .description = ""}, 0);
   }
   bbs.write_database(1, hdr, {}, {});
   const std::string path = qx::testing::BbsFixture::FILE_BASE_PATH + "HDR\\FDB1.HDR";
@@ -68,7 +61,8 @@ void measure_load(qx::testing::BbsFixture& bbs) {
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
   std::vector<double> load_times, loop_times;
-  for (int round = 0; round < ROUNDS; ++round) {
+  const int rounds = qx::bench::rounds(11);
+  for (int round = 0; round < rounds; ++round) {
     load_times.push_back(seconds_of([&] { qx::tovask::load_file_list(*state, AreaNumber{1}); }));
     loop_times.push_back(seconds_of([&] {
       const int fd = open(host.c_str(), O_RDONLY);
@@ -77,9 +71,11 @@ void measure_load(qx::testing::BbsFixture& bbs) {
       close(fd);
     }));
   }
-  if (state->list.files_loaded() != USED_RECORDS) std::printf("load found %d files!\n", state->list.files_loaded());
-  print_ratio("load, HDR of 65535 records (1000 used)", "plain open, block reads, close",
-              median(load_times), median(loop_times));
+  if (state->list.files_loaded() != USED_RECORDS)
+    std::printf("load found %d files!\n", state->list.files_loaded());
+  qx::bench::print_row(
+      "open an area, HDR of 65535 records, 1000 used (vs open, block reads, close)",
+      median(load_times) * 1e3, median(loop_times) * 1e3, "-");
 }
 
 void measure_search(qx::testing::BbsFixture& bbs) {
@@ -90,15 +86,15 @@ void measure_search(qx::testing::BbsFixture& bbs) {
   }
   const qx::testing::Database database = qx::testing::make_database(files);
   bbs.write_database(1, database);
-  const std::string txt_host =
-      bbs.host(qx::testing::BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT");
+  const std::string txt_host = bbs.host(qx::testing::BbsFixture::FILE_BASE_PATH + "TXT\\FDB1.TXT");
 
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
   qx::tovask::load_file_list(*state, AreaNumber{1});
   std::vector<double> search_times, loop_times;
   std::vector<uint8_t> buffer(qx::DESCRIPTION_BUFFER_SIZE);
-  for (int round = 0; round < ROUNDS; ++round) {
+  const int rounds = qx::bench::rounds(11);
+  for (int round = 0; round < rounds; ++round) {
     console.add({qx::keys("NOWHERE"), qx::Key::Enter, qx::mouse_move(40, 13)});
     search_times.push_back(seconds_of([&] { qx::tovask::keyword_search(*state); }));
     loop_times.push_back(seconds_of([&] {
@@ -109,9 +105,9 @@ void measure_search(qx::testing::BbsFixture& bbs) {
       close(fd);
     }));
   }
-  print_ratio("keyword search, 1000 files of 600-character descriptions",
-              "plain open, a read per description, close", median(search_times),
-              median(loop_times));
+  qx::bench::print_row(
+      "keyword search, 1000 descriptions of 600 characters (vs open, a pread each, close)",
+      median(search_times) * 1e3, median(loop_times) * 1e3, "-");
 }
 
 void measure_scrolls(qx::testing::BbsFixture& bbs) {

@@ -5,7 +5,8 @@
 // and every HDR, IDX and TXT file opened, read whole and closed, and each area
 // directory listed once with the size of every entry. The base is built on
 // disk once; both are timed warm, median of a few rounds, and the ratio
-// printed, with the peak memory of the process before and after the checks.
+// printed, with the process's peak memory after the checks against its peak
+// before them, once the base was built.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "common/database_names.h"
 #include "tests/support/bbs_fixture.h"
@@ -39,7 +41,6 @@ using qx::testing::Bytes;
 constexpr int AREAS = 1000;
 constexpr int RECORDS = 1000;
 constexpr int AREAS_PER_DIRECTORY = 10;
-constexpr int ROUNDS = 7;
 
 // The processor time of this thread (user and system), which other work on a
 // busy machine does not inflate as it does the wall clock.
@@ -171,7 +172,8 @@ int main() {
   std::string summary;
   uint64_t seen = 0;
   Times check_times, loop_times;
-  for (int round = 0; round < ROUNDS; ++round) {
+  const int rounds = qx::bench::rounds(7);
+  for (int round = 0; round < rounds; ++round) {
     measure(check_times, [&] {
       std::ostringstream out;
       if (qx::tovask::run_check(bbs.process, out) != 0) std::printf("the check found problems!\n");
@@ -180,19 +182,13 @@ int main() {
     measure(loop_times, [&] { seen = plain_loop(base); });
   }
   std::printf("report: %s", summary.c_str());
-  std::printf("tovask /CHECK: %.0f ms, processor time %.0f ms (medians of %d)\n",
-              median(check_times.wall) * 1e3, median(check_times.cpu) * 1e3, ROUNDS);
-  std::printf(
-      "plain loop reading the same files and directories: %.0f ms, processor time %.0f ms "
-      "(%llu bytes and entries)\n",
-      median(loop_times.wall) * 1e3, median(loop_times.cpu) * 1e3,
-      static_cast<unsigned long long>(seen));
-  std::printf("ratio: %.2f (processor time %.2f)\n",
-              median(check_times.wall) / median(loop_times.wall),
-              median(check_times.cpu) / median(loop_times.cpu));
-  std::printf(
-      "peak memory of the process: %.0f MiB after building the base, %.0f MiB after the "
-      "checks\n",
-      memory_before, peak_memory_mib());
+  std::printf("plain loop: %llu bytes and entries\n", static_cast<unsigned long long>(seen));
+  qx::bench::print_row(
+      "/CHECK 1000 areas x 1000 records (vs plain reads of the same files and dirs)",
+      median(check_times.wall) * 1e3, median(loop_times.wall) * 1e3, "-");
+  qx::bench::print_row("/CHECK 1000 areas x 1000 records, processor time (vs the same plain loop)",
+                       median(check_times.cpu) * 1e3, median(loop_times.cpu) * 1e3, "-");
+  qx::bench::print_row("/CHECK peak memory, MiB (vs the process's peak before the checks)",
+                       peak_memory_mib(), memory_before, "-");
   return 0;
 }

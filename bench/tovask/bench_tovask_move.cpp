@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/require.h"
+#include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "common/bbs_file_names.h"
 #include "common/record_file.h"
@@ -244,6 +245,7 @@ void report(const char* what, const char* ours_name, const char* baseline_name,
   std::printf("  %-44s %9.1f ms\n", baseline_name, b);
   std::printf("  %-44s %9.1f ms\n", ours_name, o);
   std::printf("  ratio tovask / baseline: %.2f (target %s)\n", o / b, target);
+  qx::bench::print_row(what, o, b, target);
 }
 
 }  // namespace

@@ -24,16 +24,46 @@ size_t open_descriptors() {
                                            std::filesystem::directory_iterator{}));
 }
 
+// Areas "A1" to "A<count>", then `trailing` bytes of a partial record.
+void write_areas(BbsFixture& bbs, int count, const Bytes& trailing = {}) {
+  std::vector<AreaRecord> areas;
+  for (int n = 1; n <= count; ++n) {
+    areas.push_back(testing::make_area(
+        {.name = std::string("A").append(std::to_string(n)), .path = "C:\\A\\"}));
+  }
+  bbs.write_areas(areas, trailing);
+}
+
+// What a reader with the total saw: the records reported, whether they came
+// as A1, A2 ... in file order, and the error code that stopped it (0 for none).
+struct Reading {
+  int records = 0;
+  bool in_order = true;
+  DosCode stop = DOS_OK;
+};
+
+Reading read_with_total(BbsFixture& bbs) {
+  Reading reading;
+  try {
+    read_area_records(
+        bbs.files, AREA_FILE_NAME,
+        [&](const AreaRead& read) {
+          ++reading.records;
+          reading.in_order =
+              reading.in_order && read.area == reading.records &&
+              read.record.name() == std::string("A").append(std::to_string(read.area));
+          return true;
+        },
+        [](uint64_t) {});
+  } catch (const RunTimeError& error) {
+    reading.stop = error.code;
+  }
+  return reading;
+}
+
 class AreaReadingTest : public ::testing::Test {
  protected:
-  // Areas "A1" to "A<count>", then `trailing` bytes of a partial record.
-  void write_areas(int count, const Bytes& trailing = {}) {
-    std::vector<AreaRecord> areas;
-    for (int n = 1; n <= count; ++n) {
-      areas.push_back(testing::make_area({.name = std::string("A").append(std::to_string(n)), .path = "C:\\A\\"}));
-    }
-    bbs.write_areas(areas, trailing);
-  }
+  void write_areas(int count, const Bytes& trailing = {}) { qx::write_areas(bbs, count, trailing); }
 
   BbsFixture bbs;
 };
@@ -131,6 +161,45 @@ TEST_F(AreaReadingTest, MissingFileAndPartialRecordStop) {
     EXPECT_EQ(error.code, DOS_READ_PAST_END);
   }
   EXPECT_EQ(records, 4);
+}
+
+// With the total known the file comes in as few reads as it can; every whole
+// record is still reported once, in order, and a partial last record stops the
+// reading after them, wherever a read ends.
+TEST_F(AreaReadingTest, EveryRecordOnceThenThePartialOneStopsWhateverTheSize) {
+  for (const int count : {1, 511, 512, 513, 4095, 4096, 4097, 8193}) {
+    for (const size_t partial : {size_t{0}, size_t{1}, size_t{167}}) {
+      write_areas(count, Bytes(partial, 0x41));
+      const Reading reading = read_with_total(bbs);
+      EXPECT_EQ(reading.records, count) << count << " + " << partial;
+      EXPECT_TRUE(reading.in_order) << count << " + " << partial;
+      EXPECT_EQ(reading.stop, partial == 0 ? DOS_OK : DOS_READ_PAST_END)
+          << count << " + " << partial;
+    }
+  }
+}
+
+// An operation that fails, at any point of the reading, stops it with its code
+// after an unbroken run of records; past the last operation nothing fails.
+TEST(AreaReadingFaultTest, AFailingOperationStopsAfterAnUnbrokenRunOfRecords) {
+  constexpr int COUNT = 5000;
+  uint64_t operations = 0;
+  {
+    BbsFixture bbs;
+    write_areas(bbs, COUNT);
+    ASSERT_EQ(read_with_total(bbs).records, COUNT);
+    operations = bbs.files.operation_count();
+  }
+  for (uint64_t at = 1; at <= operations + 1; ++at) {
+    BbsFixture bbs(testing::fail_once_at(at, DOS_DISK_WRITE_ERROR));
+    write_areas(bbs, COUNT);
+    const Reading reading = read_with_total(bbs);
+    EXPECT_TRUE(reading.in_order) << at;
+    EXPECT_EQ(reading.stop, at <= operations ? DOS_DISK_WRITE_ERROR : DOS_OK) << at;
+    if (at > operations) {
+      EXPECT_EQ(reading.records, COUNT);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The area listing of /LIST: Tovask.Lst in the current directory, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/files/run_time_error.h"
 #include "tests/support/outside_sentinel.h"
 #include "tovask/tests/tovask_fixture.h"
@@ -19,7 +23,8 @@ TEST_F(ListReportTest, EveryNamedAreaWithItsNumberAndWholeName) {
   PausingConsole watching;
   ASSERT_EQ(run(watching, {"/LIST"}), 0);
   std::string expected = "    1)   Area 1\r\n";
-  for (int n = 3; n <= 11; ++n) expected += "    " + std::to_string(n) + ")   Area " + std::to_string(n) + "\r\n";
+  for (int n = 3; n <= 11; ++n)
+    expected += "    " + std::to_string(n) + ")   Area " + std::to_string(n) + "\r\n";
   expected.replace(expected.find("    10)"), 7, "   10)");
   expected.replace(expected.find("    11)"), 7, "   11)");
   expected += "   12)   " + std::string(40, 'W') + "\r\n";
@@ -95,6 +100,23 @@ TEST_F(ListReportTest, APartialLastRecordStopsWithTheAreasBeforeItListed) {
   }
   EXPECT_EQ(bbs.read("Tovask.Lst"),
             qx::testing::to_bytes("    1)   Area 1\r\n    2)   Area 2\r\n"));
+}
+
+// A FILES.QX too large for one read ends in a partial record the same way:
+// every whole area listed, in order, then the stop.
+TEST_F(ListReportTest, APartialRecordAfterManyAreasStopsWithAllOfThemListed) {
+  for (const auto& [count, last_line] : {std::pair{MAX_AREAS, " 1000)   Area 1000\r\n"},
+                                         std::pair{5000, " 5000)   Area 5000\r\n"}}) {
+    write_areas_cut_short(count, 167);
+    ScriptedConsole console;
+    EXPECT_EQ(run_to_stop(console, {"/LIST"}).code, DOS_READ_PAST_END) << count;
+    const Bytes listing = bbs.read("Tovask.Lst");
+    const std::string text(listing.begin(), listing.end());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count);
+    EXPECT_TRUE(text.starts_with("    1)   Area 1\r\n    2)   Area 2\r\n")) << count;
+    EXPECT_TRUE(text.ends_with(last_line)) << count;
+    EXPECT_NE(text.find("  999)   Area 999\r\n 1000)   Area 1000\r\n"), std::string::npos) << count;
+  }
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST_F(StartupTest, ThePercentageCountsEveryRecordAndStopsAtTheLastNamedOne) {
   bbs.write_areas(areas);
   PausingConsole watching({Key::Esc});
   ASSERT_EQ(run(watching), 0);
-  EXPECT_NE(std::find(watching.rows_presented.begin(), watching.rows_presented.end(), " 13% Complete"),
-            watching.rows_presented.end());
+  EXPECT_NE(
+      std::find(watching.rows_presented.begin(), watching.rows_presented.end(), " 13% Complete"),
+      watching.rows_presented.end());
   EXPECT_EQ(state->areas.area_count, 1);
 }
 
@@ -107,6 +108,35 @@ TEST_F(StartupTest, MoreThanAThousandNamedAreasKeepTheFirstThousandAndSaySo) {
   EXPECT_EQ(notice.row_text_trimmed(4), "100% Complete");
   EXPECT_EQ(notice.row_text_trimmed(5), "Only the first 1000 areas are shown");
   EXPECT_EQ(console.elapsed_ms(), 2000);
+}
+
+// Each figure of the percentage is drawn once, in order, from 0 to 100: a
+// record that leaves it as it stood draws nothing.
+TEST_F(StartupTest, EachFigureOfThePercentageIsDrawnOnce) {
+  bbs.write_areas(numbered_areas(MAX_AREAS));
+  PausingConsole watching({Key::Esc});
+  ASSERT_EQ(run(watching), 0);
+  std::vector<std::string> figures;
+  for (int percent = 0; percent <= 100; ++percent) {
+    std::string figure = std::to_string(percent);
+    figures.push_back(std::string(3 - figure.size(), ' ').append(figure).append("% Complete"));
+  }
+  EXPECT_EQ(watching.rows_presented, figures);
+  EXPECT_EQ(state->areas.area_count, MAX_AREAS);
+}
+
+// A FILES.QX that ends in a partial record stops the start with error 100 on
+// its read, however many areas come before it (up to the most the table holds:
+// past them the reading ends before the partial record).
+TEST_F(StartupTest, APartialLastRecordStopsTheStart) {
+  for (const int count : {3, MAX_AREAS}) {
+    write_areas_cut_short(count, 10);
+    PausingConsole watching;
+    const RunTimeError stop = run_to_stop(watching);
+    EXPECT_EQ(stop.code, DOS_READ_PAST_END) << count;
+    EXPECT_EQ(stop.where, "read C:\\QX\\Files.QX") << count;
+    EXPECT_EQ(watching.screen().row_text_trimmed(3), "\xFE Reading FILES.QX") << count;
+  }
 }
 
 TEST_F(StartupTest, OnlyTheExactSwitchWritesTheListing) {

@@ -20,6 +20,23 @@ std::vector<ScriptItem> bar_to_row(int row) {
   return items;
 }
 
+RunTimeError TovaskTest::run_to_stop(ScriptedConsole& console, std::vector<std::string> arguments) {
+  try {
+    run(console, std::move(arguments));
+  } catch (const RunTimeError& stop) {
+    return stop;
+  }
+  ADD_FAILURE() << "the program went on to its end";
+  return RunTimeError{DOS_OK, ""};
+}
+
+void TovaskTest::write_areas_cut_short(int count, size_t partial) {
+  std::vector<AreaRecord> records;
+  for (const AreaDraft& draft : numbered_areas(count))
+    records.push_back(qx::testing::make_area(draft));
+  bbs.write_areas(records, Bytes(partial, 0x41));
+}
+
 int TovaskTest::run(ScriptedConsole& console, std::vector<std::string> arguments) {
   bbs.process.arguments = std::move(arguments);
   state = std::make_unique<TovaskState>(console, bbs.process);

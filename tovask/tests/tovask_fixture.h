@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scripted_console.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 #include "tovask/tovask_state.h"
 
 namespace qx::tovask::testing {
@@ -54,6 +55,11 @@ class TovaskTest : public ::testing::Test {
   // Runs the program with these arguments; its exit code. A RunTimeError or
   // Halt passes through to the test.
   int run(ScriptedConsole& console, std::vector<std::string> arguments = {});
+  // Runs the program where it must end in a run-time stop: the stop, or
+  // code 0 and a test failure when it ended without one.
+  RunTimeError run_to_stop(ScriptedConsole& console, std::vector<std::string> arguments = {});
+  // FILES.QX of numbered_areas(count), then `partial` bytes of a record cut short.
+  void write_areas_cut_short(int count, size_t partial);
   // The screen when the last script item (usually the final ESC) was taken.
   static const Screen& last_screen(const ScriptedConsole& console);
 
