@@ -75,7 +75,7 @@ void measure_load(qx::testing::BbsFixture& bbs) {
     std::printf("load found %d files!\n", state->list.files_loaded());
   qx::bench::print_row(
       "open an area, HDR of 65535 records, 1000 used (vs open, block reads, close)",
-      median(load_times) * 1e3, median(loop_times) * 1e3, "-");
+      median(load_times) * 1e3, median(loop_times) * 1e3, "1.5");
 }
 
 void measure_search(qx::testing::BbsFixture& bbs) {
@@ -107,7 +107,7 @@ void measure_search(qx::testing::BbsFixture& bbs) {
   }
   qx::bench::print_row(
       "keyword search, 1000 descriptions of 600 characters (vs open, a pread each, close)",
-      median(search_times) * 1e3, median(loop_times) * 1e3, "-");
+      median(search_times) * 1e3, median(loop_times) * 1e3, "1.5");
 }
 
 void measure_scrolls(qx::testing::BbsFixture& bbs) {

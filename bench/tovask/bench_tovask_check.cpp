@@ -185,7 +185,7 @@ int main() {
   std::printf("plain loop: %llu bytes and entries\n", static_cast<unsigned long long>(seen));
   qx::bench::print_row(
       "/CHECK 1000 areas x 1000 records (vs plain reads of the same files and dirs)",
-      median(check_times.wall) * 1e3, median(loop_times.wall) * 1e3, "-");
+      median(check_times.wall) * 1e3, median(loop_times.wall) * 1e3, "2");
   qx::bench::print_row("/CHECK 1000 areas x 1000 records, processor time (vs the same plain loop)",
                        median(check_times.cpu) * 1e3, median(loop_times.cpu) * 1e3, "-");
   qx::bench::print_row("/CHECK peak memory, MiB (vs the process's peak before the checks)",

@@ -207,7 +207,7 @@ void plain_move(const Bbs& bbs) {
 
 void report(std::string_view job, const std::vector<double>& tovask,
             const std::vector<double>& baseline) {
-  qx::bench::print_row(job, median(tovask), median(baseline), "<= 1.5");
+  qx::bench::print_row(job, median(tovask), median(baseline), "1.5");
 }
 
 }  // namespace
