@@ -174,10 +174,11 @@ class FileSystem {
   // that names a file flushes the directory that holds it.
   [[nodiscard]] DosCode sync_directory(std::string_view path);
 
-  // Inside one job that holds the BBS (a save): until the returned hold ends,
-  // each directory is read once for name lookups and kept current by this
-  // file system's own creates, renames and removes (directory_pictures.h).
-  // Directory searches still read the directory.
+  // Inside one job that holds the BBS (a save, a move): until the returned
+  // hold ends, each directory is read once for name lookups and kept current
+  // by this file system's own creates, renames and removes, and read again
+  // after anyone else changed it (directory_pictures.h). Directory searches
+  // still read the directory.
   class PicturesHeld {
    public:
     // A hold inside another keeps the outer one's pictures.
