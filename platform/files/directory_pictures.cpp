@@ -46,7 +46,6 @@ void DirectoryPictures::forget_resolutions(const std::string& directory) {
 
 std::optional<std::string> DirectoryPictures::find(const std::string& directory,
                                                    std::string_view name) {
-  catch_up();
   auto [picture, fresh] = pictures_.try_emplace(directory);
   if (fresh && !watch_.watch(directory)) {
     pictures_.erase(picture);
@@ -71,8 +70,8 @@ std::optional<std::string> DirectoryPictures::find(const std::string& directory,
   return *folded->second.begin();
 }
 
-const DirectoryPictures::Resolved* DirectoryPictures::resolved(std::string_view dos_directory) {
-  catch_up();
+const DirectoryPictures::Resolved* DirectoryPictures::resolved(
+    std::string_view dos_directory) const {
   const auto known = resolved_.find(dos_directory);
   return known == resolved_.end() ? nullptr : &known->second;
 }

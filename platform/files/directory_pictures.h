@@ -26,6 +26,9 @@ class DirectoryPictures {
     bool found = true;  // every component exists
   };
 
+  // Forgets what others changed since the last call: called once before
+  // each lookup of a path, so that every answer for it is current.
+  void catch_up();
   // As find_case_blind: the exact name when it is there, else the first
   // case-blind match in byte order; nullopt when none (or unreadable).
   std::optional<std::string> find(const std::string& directory, std::string_view name);
@@ -36,7 +39,7 @@ class DirectoryPictures {
   // DOS directory paths ("C:\QX\FDB\IDX\", as spelled) resolved before,
   // so that a thousand files of one directory resolve it once. A change of an
   // entry in a directory above a resolved one forgets that resolution.
-  const Resolved* resolved(std::string_view dos_directory);
+  const Resolved* resolved(std::string_view dos_directory) const;
   void remember(std::string_view dos_directory, Resolved resolved);
   // How many lookups read a directory that no picture could be kept of: a
   // resolution that took one may be out of date by its next use.
@@ -50,8 +53,6 @@ class DirectoryPictures {
   std::map<std::string, Resolved, std::less<>> resolved_;
   DirectoryWatch watch_;
   uint64_t unkept_reads_ = 0;
-  // Forgets what others changed since the last lookup.
-  void catch_up();
   // Forgets every resolution through the directory.
   void forget_resolutions(const std::string& directory);
   // The picture of the directory that holds host_path, nullptr when none is

@@ -118,6 +118,7 @@ FileSystem FileSystem::from_environment() {
 
 std::string FileSystem::host_path(std::string_view path) const {
   if (pictures_) {
+    pictures_->catch_up();
     if (auto held = held_host_path(path)) return std::move(*held);
   }
   const DosPath parts = parse_dos_path(path);
@@ -133,7 +134,6 @@ std::optional<std::string> FileSystem::held_host_path(std::string_view path) con
   // ".", ".." and names whose trailing dots DOS drops are left to the parser.
   if (name.empty() || name.back() == '.') return std::nullopt;
   const std::string_view directory = path.substr(0, cut + 1);
-  // A copy: the lookup below may forget resolutions that others' changes undid.
   DirectoryPictures::Resolved known;
   if (const DirectoryPictures::Resolved* remembered = pictures_->resolved(directory)) {
     known = *remembered;
