@@ -53,6 +53,8 @@ void marked_files_run(TovaskState& state) {
   Console& console = state.console;
   state.source_area = state.bar_area().area_number;
   MarkedResult status = MarkedResult::dealt_with;
+  // Each directory of the run is read once, as in a move of tagged files.
+  const auto pictures = state.bbs.files().hold_directory_pictures();
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     if (status == MarkedResult::aborted) break;
     FileEntry& entry = state.list.row(row);

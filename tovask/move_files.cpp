@@ -57,6 +57,9 @@ bool move_tagged_files(TovaskState& state) {
     return false;
   }
   if (target.area_number == state.source_area) return true;
+  // The job looks up the same few directories for every file: each is read
+  // once, not once per file, and again only when someone else changes it.
+  const auto pictures = state.bbs.files().hold_directory_pictures();
   MoveJob job = read_move_job(state.bbs, state.source_area, target.area_number);
   job.marks_taken_names_without_room = true;
   MoveScreen screen(state.console, {.unable_colour = colour::LightCyan, .pause_after_no_room = true});

@@ -2,27 +2,35 @@
 // with a plain baseline on a fresh tree, and their ratio:
 //
 //   1. 1000 tagged files moved to another area on the same drive (renames, the
-//      database step, the pack), against a plain loop of the same renames and
-//      the same record reads and appends with the same flushes, and a pack of
-//      the same records, with no journal, no checks and no screen.
-//   2. One 200 MB file moved to another file system (the tmpfs of F:), against
-//      cp of the same file followed by sync of it.
-//      The block copy alone is measured against the same baseline too.
+//      database step, the pack), against a plain loop of the system calls the
+//      job needs: the same renames, record reads and appends and flushes, on
+//      host paths known beforehand, and a pack of the same records, with no
+//      journal, no checks, no case-blind names and no screen.
+//   2. One 200 MB file, on disk before the move starts, moved to another file
+//      system (the tmpfs of F:), against cp of the same file followed by sync
+//      of it, rm of the source and sync of its directory.
+//      The block copy alone is measured against cp and sync.
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bench/support/require.h"
 #include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "common/bbs_file_names.h"
-#include "common/record_file.h"
-#include "platform/files/run_time_error.h"
+#include "common/hdr_record.h"
+#include "common/idx_record.h"
 #include "tovask/move_files.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/pack_screen.h"
@@ -42,6 +50,48 @@ constexpr int RUNS = 3;
 constexpr int MOVED_FILES = 1000;
 constexpr size_t BIG_FILE_BYTES = 200u * 1024 * 1024;
 constexpr int PACKED_RECORDS = 65535;
+
+// ---- the plain system calls of the baselines ----
+
+int open_host(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  require(fd >= 0, "open");
+  return fd;
+}
+
+void close_host(int fd) {
+  require(::close(fd) == 0, "close");
+}
+
+void fsync_host(const std::string& path, int flags) {
+  const int fd = open_host(path, O_RDONLY | flags);
+  require(::fsync(fd) == 0, "fsync");
+  close_host(fd);
+}
+
+size_t read_at(int fd, std::span<uint8_t> bytes, uint64_t offset) {
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  require(got >= 0, "pread");
+  return static_cast<size_t>(got);
+}
+
+void write_at(int fd, std::span<const uint8_t> bytes, uint64_t offset) {
+  require(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) ==
+              static_cast<ssize_t>(bytes.size()),
+          "pwrite");
+}
+
+uint64_t size_of(int fd) {
+  struct stat info {};
+  require(fstat(fd, &info) == 0, "fstat");
+  return static_cast<uint64_t>(info.st_size);
+}
+
+void append(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = open_host(path, O_RDWR);
+  write_at(fd, bytes, size_of(fd));
+  close_host(fd);
+}
 
 // ---- 1. a thousand files on one drive ----
 
@@ -69,70 +119,104 @@ void tovask_move(MoveBbs& bbs) {
   move_tagged_files(*bbs.state);
 }
 
-void flush_file(FileSystem& files, const std::string& path) {
-  auto opened = files.open(path, 1);
-  check(opened.code, "open " + path);
-  check(opened.value.flush(), "flush " + path);
-  check(opened.value.close(), "close " + path);
-}
+// The host names of one area's database files.
+struct HostDatabase {
+  std::string hdr, idx, txt;
+};
 
-// The pack without journal or screen: kept pairs into the working files, both
-// flushed and published.
-void plain_pack(FileSystem& files, const std::string& base, int area) {
-  std::vector<std::string> names, works;
-  std::vector<DosFile> olds, news;
-  const uint32_t sizes[] = {HDR_RECORD_SIZE, IDX_RECORD_SIZE};
-  const DatabaseKind kinds[] = {DatabaseKind::hdr, DatabaseKind::idx};
-  for (int k = 0; k < 2; ++k) {
-    names.push_back(database_file_name(base, kinds[k], AreaNumber{area}));
-    works.push_back(pack_work_file_name(base, kinds[k], AreaNumber{area}));
-    auto opened = files.open(names[k], sizes[k]);
-    check(opened.code, "open");
-    olds.push_back(std::move(opened.value));
-    auto created = files.create(works[k], sizes[k]);
-    check(created.code, "create");
-    news.push_back(std::move(created.value));
-  }
-  HdrRecord hdr;
-  IdxRecord idx;
-  while (read_next_record(olds[0], hdr.bytes)) {
-    check(olds[1].read_record(idx.bytes), "read");
-    if ((hdr.flags() & FILE_DELETED) != 0) continue;
-    check(news[0].write_record(hdr.bytes), "write");
-    check(news[1].write_record(idx.bytes), "write");
-  }
-  for (int k = 0; k < 2; ++k) {
-    check(olds[k].close(), "close");
-    check(news[k].close(), "close");
-    check(files.replace(works[k], names[k]), "replace");
-  }
-}
-
-void plain_move(MoveBbs& bbs) {
-  FileSystem& files = *bbs.files;
-  FileDatabase& db = bbs.state->bbs.db;
+HostDatabase host_database(const MoveBbs& bbs, int area) {
   const std::string base = BbsFixture::FILE_BASE_PATH;
-  for (int r = 1; r <= MOVED_FILES; ++r) {
-    const std::string name = std::string("F").append(std::to_string(r)).append(".ZIP");
-    check(files.rename(std::string("C:\\FILES\\UP\\").append(name),
-                       std::string("C:\\FILES\\DL\\").append(name)),
-          "rename");
-    check(files.sync_directory("C:\\FILES\\DL\\"), "flush");
-    check(files.sync_directory("C:\\FILES\\UP\\"), "flush");
-    require(mark_record_deleted(db, AreaNumber{UPLOADS}, static_cast<RecordNumber>(r)).done(), "mark");
-    require(read_description(db, AreaNumber{UPLOADS}, db.working_hdr.description_offset()).done(), "read");
-    require(take_idx_record(db, AreaNumber{UPLOADS}, static_cast<RecordNumber>(r)).done(), "take");
-    require(append_description(db, AreaNumber{DOWNLOADS}).done(), "append");
-    require(write_hdr_record(db, AreaNumber{DOWNLOADS}, RecordNumber::none).done(), "hdr");
-    require(write_idx_record(db, AreaNumber{DOWNLOADS}, RecordNumber::none).done(), "idx");
-    for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
-      flush_file(files, database_file_name(base, kind, AreaNumber{UPLOADS}));
-    }
-    for (DatabaseKind kind : {DatabaseKind::txt, DatabaseKind::hdr, DatabaseKind::idx}) {
-      flush_file(files, database_file_name(base, kind, AreaNumber{DOWNLOADS}));
+  const auto host = [&](DatabaseKind kind) {
+    return bbs.host(database_file_name(base, kind, AreaNumber{area})).string();
+  };
+  return {host(DatabaseKind::hdr), host(DatabaseKind::idx), host(DatabaseKind::txt)};
+}
+
+// The pack without journal or screen: the kept pairs into working files,
+// both flushed and renamed over the old ones, their directories flushed.
+void plain_pack(const MoveBbs& bbs, int area) {
+  const HostDatabase names = host_database(bbs, area);
+  const std::string base = BbsFixture::FILE_BASE_PATH;
+  const std::string works[] = {
+      bbs.host(pack_work_file_name(base, DatabaseKind::hdr, AreaNumber{area})).string(),
+      bbs.host(pack_work_file_name(base, DatabaseKind::idx, AreaNumber{area})).string()};
+  const std::string olds[] = {names.hdr, names.idx};
+  const size_t sizes[] = {HDR_RECORD_SIZE, IDX_RECORD_SIZE};
+  std::vector<uint8_t> files[2];
+  for (int k = 0; k < 2; ++k) {
+    const int fd = open_host(olds[k], O_RDONLY);
+    files[k].resize(size_of(fd));
+    require(read_at(fd, files[k], 0) == files[k].size(), "read");
+    close_host(fd);
+  }
+  std::vector<uint8_t> kept[2];
+  HdrRecord hdr;
+  for (size_t r = 0; r < files[0].size() / HDR_RECORD_SIZE; ++r) {
+    std::copy_n(files[0].begin() + static_cast<std::ptrdiff_t>(r * HDR_RECORD_SIZE), HDR_RECORD_SIZE,
+                hdr.bytes.begin());
+    if ((hdr.flags() & FILE_DELETED) != 0) continue;
+    for (int k = 0; k < 2; ++k) {
+      const auto at = files[k].begin() + static_cast<std::ptrdiff_t>(r * sizes[k]);
+      kept[k].insert(kept[k].end(), at, at + static_cast<std::ptrdiff_t>(sizes[k]));
     }
   }
-  plain_pack(files, base, UPLOADS);
+  for (int k = 0; k < 2; ++k) {
+    const int fd = open_host(works[k], O_RDWR | O_CREAT | O_TRUNC);
+    write_at(fd, kept[k], 0);
+    require(::fsync(fd) == 0, "fsync");
+    close_host(fd);
+    require(std::rename(works[k].c_str(), olds[k].c_str()) == 0, "rename");
+    fsync_host(std::filesystem::path(olds[k]).parent_path().string(), O_DIRECTORY);
+  }
+}
+
+// Each file renamed, both directories flushed, its records taken from the
+// source (HDR marked deleted, IDX emptied, description read) and appended to
+// the target, the five database files flushed; then the pack.
+void plain_move(MoveBbs& bbs) {
+  const std::string up = bbs.host("C:\\FILES\\UP").string();
+  const std::string dl = bbs.host("C:\\FILES\\DL").string();
+  const HostDatabase source = host_database(bbs, UPLOADS);
+  const HostDatabase target = host_database(bbs, DOWNLOADS);
+  std::vector<uint8_t> description(32000);
+  for (int r = 1; r <= MOVED_FILES; ++r) {
+    const std::string name = std::string("/F").append(std::to_string(r)).append(".ZIP");
+    require(renameat2(AT_FDCWD, (up + name).c_str(), AT_FDCWD, (dl + name).c_str(),
+                      RENAME_NOREPLACE) == 0,
+            "rename");
+    fsync_host(dl, O_DIRECTORY);
+    fsync_host(up, O_DIRECTORY);
+    HdrRecord hdr;
+    const uint64_t hdr_at = static_cast<uint64_t>(r - 1) * HDR_RECORD_SIZE;
+    int fd = open_host(source.hdr, O_RDWR);
+    require(read_at(fd, hdr.bytes, hdr_at) == HDR_RECORD_SIZE, "read");
+    hdr.set_flags(hdr.flags() | FILE_DELETED);
+    write_at(fd, hdr.bytes, hdr_at);
+    hdr.set_flags(hdr.flags() & ~FILE_DELETED);
+    close_host(fd);
+    fd = open_host(source.txt, O_RDONLY);
+    const size_t got = read_at(fd, description, hdr.description_offset());
+    close_host(fd);
+    const auto zero = std::find(description.begin(), description.begin() + static_cast<std::ptrdiff_t>(got), 0);
+    const size_t length = static_cast<size_t>(zero - description.begin()) + (zero == description.end() ? 0 : 1);
+    IdxRecord idx;
+    const uint64_t idx_at = static_cast<uint64_t>(r - 1) * IDX_RECORD_SIZE;
+    fd = open_host(source.idx, O_RDWR);
+    require(read_at(fd, idx.bytes, idx_at) == IDX_RECORD_SIZE, "read");
+    write_at(fd, IdxRecord{}.bytes, idx_at);
+    close_host(fd);
+    fd = open_host(target.txt, O_RDWR);
+    const uint64_t offset = size_of(fd);
+    write_at(fd, std::span<const uint8_t>(description).first(length), offset);
+    close_host(fd);
+    hdr.set_description_offset(static_cast<uint32_t>(offset));
+    append(target.hdr, hdr.bytes);
+    append(target.idx, idx.bytes);
+    for (const std::string* file : {&source.hdr, &source.idx, &target.txt, &target.hdr, &target.idx}) {
+      fsync_host(*file, 0);
+    }
+  }
+  plain_pack(bbs, UPLOADS);
 }
 
 double time_move(const std::function<void(MoveBbs&)>& body) {
@@ -157,6 +241,9 @@ void write_big(MoveBbs& bbs) {
   for (size_t written = 0; written < BIG_FILE_BYTES; written += block.size()) {
     require(std::fwrite(block.data(), 1, block.size(), out) == block.size(), "big file written");
   }
+  // On disk, as a file in an area long is: else the first flush on its drive,
+  // which falls to tovask's journal and to no step of cp, writes it out.
+  require(std::fflush(out) == 0 && ::fsync(fileno(out)) == 0, "big file on disk");
   std::fclose(out);
 }
 
@@ -187,15 +274,26 @@ double time_big_copy() {
   return ms;
 }
 
-double time_cp_sync() {
+// cp and sync of the big file; for a move also rm of the source and sync of
+// its directory.
+double time_cp_sync_then(bool remove_source) {
   MoveBbs bbs;
   write_big(bbs);
   const std::string from = bbs.host("C:\\FILES\\UP\\FILE3.ZIP");
   const std::string to = (bbs.memory_drive / "AREA" / "FILE3.ZIP").string();
-  return milliseconds_of([&] {
-    require(std::system(("cp '" + from + "' '" + to + "' && sync '" + to + "'").c_str()) == 0,
-            "cp and sync");
-  });
+  std::string command = "cp '" + from + "' '" + to + "' && sync '" + to + "'";
+  if (remove_source) {
+    command += " && rm '" + from + "' && sync '" + bbs.host("C:\\FILES\\UP").string() + "'";
+  }
+  return milliseconds_of([&] { require(std::system(command.c_str()) == 0, "cp and sync"); });
+}
+
+double time_cp_sync() {
+  return time_cp_sync_then(false);
+}
+
+double time_cp_sync_rm() {
+  return time_cp_sync_then(true);
 }
 
 // ---- 3. a pack of 65535 records ----
@@ -256,7 +354,8 @@ int main() {
       "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
       [] { return time_move(tovask_move); }, [] { return time_move(plain_move); }, "1.5 or less");
   report("moving one 200 MB file to another file system", "tovask block copy and database step",
-         "cp and sync", time_big_move, time_cp_sync, "1.11 or less: 90% of cp's throughput");
+         "cp, sync, rm of the source, sync", time_big_move, time_cp_sync_rm,
+         "1.11 or less: 90% of cp's throughput");
   report("copying one 200 MB file to another file system", "tovask block copy alone", "cp and sync",
          time_big_copy, time_cp_sync, "1.11 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",

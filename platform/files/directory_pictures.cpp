@@ -28,9 +28,30 @@ bool holds(std::string_view directory, std::string_view path) {
 
 }  // namespace
 
+void DirectoryPictures::catch_up() {
+  const DirectoryWatch::News news = watch_.news();
+  if (news.everything) {
+    pictures_.clear();
+    resolved_.clear();
+  }
+  for (const std::string& directory : news.directories) {
+    forget_resolutions(directory);
+    pictures_.erase(directory);
+  }
+}
+
+void DirectoryPictures::forget_resolutions(const std::string& directory) {
+  std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
+}
+
 std::optional<std::string> DirectoryPictures::find(const std::string& directory,
                                                    std::string_view name) {
   auto [picture, fresh] = pictures_.try_emplace(directory);
+  if (fresh && !watch_.watch(directory)) {
+    pictures_.erase(picture);
+    ++unkept_reads_;
+    return find_case_blind(directory, name);
+  }
   if (fresh) {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
     if (dir) {
@@ -65,7 +86,7 @@ void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolv
 DirectoryPictures::Picture* DirectoryPictures::changing(const std::string& host_path,
                                                         std::string& name) {
   const std::string directory = host_parent(host_path);
-  std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
+  forget_resolutions(directory);
   pictures_.erase(host_path);
   const auto picture = pictures_.find(directory);
   if (picture == pictures_.end() || !picture->second) return nullptr;
@@ -74,11 +95,13 @@ DirectoryPictures::Picture* DirectoryPictures::changing(const std::string& host_
 }
 
 void DirectoryPictures::added(const std::string& host_path) {
+  watch_.expect(host_parent(host_path), base_name(host_path), true);
   std::string name;
   if (Picture* picture = changing(host_path, name)) (*picture)[dos_upper(name)].insert(name);
 }
 
 void DirectoryPictures::removed(const std::string& host_path) {
+  watch_.expect(host_parent(host_path), base_name(host_path), false);
   std::string name;
   Picture* picture = changing(host_path, name);
   if (picture == nullptr) return;

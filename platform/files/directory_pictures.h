@@ -1,8 +1,10 @@
-// Pictures of host directories for one job that holds the BBS (a save): each
-// directory is read once, and the file system's own creates, renames and
-// removes keep its picture current, so that a thousand case-blind lookups do
-// not read the directory a thousand times. Outside such a job every lookup
-// reads the directory afresh (host_lookup.h).
+// Pictures of host directories for one job that holds the BBS (a save, a
+// move): each directory is read once, and the file system's own creates,
+// renames and removes keep its picture current, so that a thousand case-blind
+// lookups do not read the directory a thousand times. A change by anyone else
+// makes the directory be read again (directory_watch.h); a directory whose
+// changes cannot be watched is read afresh on every lookup, as outside such a
+// job (host_lookup.h).
 #pragma once
 
 #include <map>
@@ -11,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/files/directory_watch.h"
 
 namespace qx {
 
@@ -22,6 +26,9 @@ class DirectoryPictures {
     bool found = true;  // every component exists
   };
 
+  // Forgets what others changed since the last call: called once before
+  // each lookup of a path, so that every answer for it is current.
+  void catch_up();
   // As find_case_blind: the exact name when it is there, else the first
   // case-blind match in byte order; nullopt when none (or unreadable).
   std::optional<std::string> find(const std::string& directory, std::string_view name);
@@ -34,6 +41,9 @@ class DirectoryPictures {
   // entry in a directory above a resolved one forgets that resolution.
   const Resolved* resolved(std::string_view dos_directory) const;
   void remember(std::string_view dos_directory, Resolved resolved);
+  // How many lookups read a directory that no picture could be kept of: a
+  // resolution that took one may be out of date by its next use.
+  uint64_t unkept_reads() const { return unkept_reads_; }
 
  private:
   // Upper-cased name -> the names on disk that fold to it. Hashed: a save
@@ -41,6 +51,10 @@ class DirectoryPictures {
   using Picture = std::unordered_map<std::string, std::set<std::string>>;
   std::unordered_map<std::string, std::optional<Picture>> pictures_;  // nullopt: unreadable
   std::map<std::string, Resolved, std::less<>> resolved_;
+  DirectoryWatch watch_;
+  uint64_t unkept_reads_ = 0;
+  // Forgets every resolution through the directory.
+  void forget_resolutions(const std::string& directory);
   // The picture of the directory that holds host_path, nullptr when none is
   // kept; the resolutions through that directory are forgotten.
   Picture* changing(const std::string& host_path, std::string& name);

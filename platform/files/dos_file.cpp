@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/file_system.h"
@@ -50,6 +51,37 @@ Moved write_within(size_t room, int fd, const uint8_t* data, size_t size, uint64
   return moved;
 }
 
+// The kernel's copy from one descriptor to another at the given offsets, until
+// `size` bytes are across, the source ends or the call fails. `refused`: the
+// kernel cannot copy between these two files at all (another file system, an
+// old kernel) and nothing was moved.
+struct KernelCopy {
+  Moved moved;
+  bool refused = false;
+};
+
+KernelCopy copy_in_kernel(int from, uint64_t from_offset, int to, uint64_t to_offset,
+                          size_t size) {
+  KernelCopy copy;
+  while (copy.moved.count < size) {
+    auto in = static_cast<off_t>(from_offset + copy.moved.count);
+    auto out = static_cast<off_t>(to_offset + copy.moved.count);
+    const ssize_t n = copy_file_range(from, &in, to, &out, size - copy.moved.count, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      const bool cannot = error == EXDEV || error == ENOSYS || error == EINVAL ||
+                          error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
+      copy.refused = cannot && copy.moved.count == 0;
+      if (!copy.refused) copy.moved.error = error;
+      break;
+    }
+    if (n == 0) break;
+    copy.moved.count += static_cast<size_t>(n);
+  }
+  return copy;
+}
+
 }  // namespace
 
 DosFile::DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
@@ -66,7 +98,8 @@ DosFile::DosFile(DosFile&& other) noexcept
       dos_path_(std::move(other.dos_path_)),
       record_size_(other.record_size_),
       writable_(other.writable_),
-      position_(other.position_) {
+      position_(other.position_),
+      copies_through_buffer_(other.copies_through_buffer_) {
   other.fd_ = -1;
 }
 
@@ -79,6 +112,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     record_size_ = other.record_size_;
     writable_ = other.writable_;
     position_ = other.position_;
+    copies_through_buffer_ = other.copies_through_buffer_;
     other.fd_ = -1;
   }
   return *this;
@@ -167,6 +201,52 @@ DosResult<size_t> DosFile::block_write(std::span<const uint8_t> buffer) {
     return {dos_code_from_errno(moved.error), 0};
   }
   return {DOS_OK, moved.count};
+}
+
+DosResult<DosFile::BlockCopy> DosFile::copy_block(DosFile& source, std::span<uint8_t> buffer) {
+  if (const DosCode code = begin_operation()) return {code, {}};
+  if (!writable_) return {DOS_ACCESS_DENIED, {}};
+  if (!source.is_open()) return {DOS_FILE_NOT_OPEN, {}};
+  struct stat info {};
+  if (fstat(source.fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
+  const auto size = static_cast<uint64_t>(info.st_size);
+  // As much as a block read would bring: the buffer full, or the rest.
+  const size_t wanted =
+      source.position_ >= size
+          ? 0
+          : static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - source.position_));
+  if (wanted == 0) return {DOS_OK, {}};
+  content_changing();
+  const size_t room = files_->room_for_write(wanted);
+  BlockCopy block{wanted, 0};
+  Moved moved;
+  if (!copies_through_buffer_) {
+    const size_t limit = std::min(room, wanted);
+    const KernelCopy copy = copy_in_kernel(source.fd_, source.position_, fd_, position_, limit);
+    copies_through_buffer_ = copy.refused;
+    moved = copy.moved;
+    if (copy.refused) {
+      // The buffer below carries this block and every later one.
+    } else if (moved.error == 0 && moved.count < limit) {
+      block.read = moved.count;  // the source ended sooner than it said
+    } else if (moved.error == 0 && limit < wanted) {
+      moved.error = ENOSPC;  // as write_within ends a write on a full disk
+    }
+  }
+  if (copies_through_buffer_) {
+    const Moved read = read_at(source.fd_, buffer.data(), wanted, source.position_);
+    if (read.error != 0 && read.count == 0) return {dos_code_from_errno(read.error), {}};
+    block.read = read.count;
+    moved = write_within(room, fd_, buffer.data(), read.count, position_);
+  }
+  source.position_ += block.read;
+  position_ += moved.count;
+  block.written = moved.count;
+  const bool disk_full = moved.error == ENOSPC || moved.error == EDQUOT || moved.error == EFBIG;
+  if (moved.error != 0 && moved.count == 0 && !disk_full) {
+    return {dos_code_from_errno(moved.error), {}};
+  }
+  return {DOS_OK, block};
 }
 
 DosCode DosFile::truncate() {

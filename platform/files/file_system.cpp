@@ -118,6 +118,7 @@ FileSystem FileSystem::from_environment() {
 
 std::string FileSystem::host_path(std::string_view path) const {
   if (pictures_) {
+    pictures_->catch_up();
     if (auto held = held_host_path(path)) return std::move(*held);
   }
   const DosPath parts = parse_dos_path(path);
@@ -133,18 +134,21 @@ std::optional<std::string> FileSystem::held_host_path(std::string_view path) con
   // ".", ".." and names whose trailing dots DOS drops are left to the parser.
   if (name.empty() || name.back() == '.') return std::nullopt;
   const std::string_view directory = path.substr(0, cut + 1);
-  const DirectoryPictures::Resolved* known = pictures_->resolved(directory);
-  if (known == nullptr) {
+  DirectoryPictures::Resolved known;
+  if (const DirectoryPictures::Resolved* remembered = pictures_->resolved(directory)) {
+    known = *remembered;
+  } else {
     const DosPath parts = parse_dos_path(directory);
     std::string base = start_directory(parts, drives_, current_directory_);
     if (base.empty()) return base;
-    pictures_->remember(directory,
-                        resolve_directory(std::move(base), parts.components, pictures_.get()));
-    known = pictures_->resolved(directory);
+    const uint64_t unkept_before = pictures_->unkept_reads();
+    known = resolve_directory(std::move(base), parts.components, pictures_.get());
+    // A way through a directory nobody can watch is taken afresh every time.
+    if (pictures_->unkept_reads() == unkept_before) pictures_->remember(directory, known);
   }
   std::optional<std::string> on_disk;
-  if (known->found) on_disk = pictures_->find(known->host, name);
-  return join_host_path(known->host, on_disk ? *on_disk : name);
+  if (known.found) on_disk = pictures_->find(known.host, name);
+  return join_host_path(known.host, on_disk ? *on_disk : name);
 }
 
 DosCode FileSystem::fault_point() {

@@ -80,6 +80,16 @@ class DosFile {
   // Bytes at the position; value = count moved; a short count comes with code 0
   // and the caller decides (as DOS BlockWrite with a result variable).
   [[nodiscard]] DosResult<size_t> block_write(std::span<const uint8_t> buffer);
+  struct BlockCopy {
+    size_t read = 0;     // the source's bytes for this block; 0 at its end
+    size_t written = 0;  // of those, the ones in this file: fewer on a full disk
+  };
+  // Up to a buffer's worth of bytes from the source's position to this file's
+  // position, both positions moved on: one write as the fault plan counts it
+  // (disk-full mode included). The kernel copies where it can, so the bytes
+  // need not pass through the program; between file systems it cannot, and
+  // the buffer carries them. A full disk shows as block_write's does.
+  [[nodiscard]] DosResult<BlockCopy> copy_block(DosFile& source, std::span<uint8_t> buffer);
   // Cuts the file at the position.
   [[nodiscard]] DosCode truncate();
   // Data and size to disk (fsync).
@@ -101,6 +111,8 @@ class DosFile {
   uint32_t record_size_ = 1;
   bool writable_ = false;
   uint64_t position_ = 0;  // in bytes, so block reads and writes keep it exact
+  // The kernel refused to copy into this file once: it is not asked again.
+  bool copies_through_buffer_ = false;
 };
 
 // Open files keep a pointer to their FileSystem, and the operation counter must
@@ -174,10 +186,11 @@ class FileSystem {
   // that names a file flushes the directory that holds it.
   [[nodiscard]] DosCode sync_directory(std::string_view path);
 
-  // Inside one job that holds the BBS (a save): until the returned hold ends,
-  // each directory is read once for name lookups and kept current by this
-  // file system's own creates, renames and removes (directory_pictures.h).
-  // Directory searches still read the directory.
+  // Inside one job that holds the BBS (a save, a move): until the returned
+  // hold ends, each directory is read once for name lookups and kept current
+  // by this file system's own creates, renames and removes, and read again
+  // after anyone else changed it (directory_pictures.h). Directory searches
+  // still read the directory.
   class PicturesHeld {
    public:
     // A hold inside another keeps the outer one's pictures.

@@ -1,7 +1,5 @@
 #include "tovask/moves/copy_file.h"
 
-#include <span>
-
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
@@ -32,15 +30,12 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
   std::vector<uint8_t>& buffer = bbs.db.description_buffer;
   uint64_t copied = 0;
   for (;;) {
-    const DosResult<size_t> read = source.value.block_read(buffer);
-    if (!read.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, read.code});
-    if (read.value == 0) break;
-    const DosResult<size_t> written =
-        target.value.block_write(std::span<const uint8_t>(buffer).first(read.value));
-    if (!written.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, written.code});
-    copied += written.value;
+    const DosResult<DosFile::BlockCopy> block = target.value.copy_block(source.value, buffer);
+    if (!block.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, block.code});
+    if (block.value.read == 0) break;
+    copied += block.value.written;
     if (progress) progress(copied, size.value);
-    if (written.value != read.value) {
+    if (block.value.written != block.value.read) {
       return give_up(bbs, target.value, to, {CopyOutcome::disk_full, DOS_DISK_WRITE_ERROR});
     }
   }

@@ -1,6 +1,7 @@
-// The block copy of a file to another directory, through the program's one
-// 32000-byte buffer (the description buffer), keeping the source's DOS date and
-// time. A copy counts only when it is whole and on disk: the target is flushed,
+// The block copy of a file to another directory, a block of the size of the
+// program's one 32000-byte buffer (the description buffer) at a time, keeping
+// the source's DOS date and time. The kernel copies each block where it can;
+// the buffer carries it where it cannot (between file systems). A copy counts only when it is whole and on disk: the target is flushed,
 // and its directory after it, before the caller may delete the source. A copy
 // that fails part way leaves no partial target behind.
 #pragma once

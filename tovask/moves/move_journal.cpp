@@ -175,6 +175,11 @@ void remove_move_journal_work_file(BbsFiles& bbs) {
   if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase " + work);
 }
 
+void let_go_of_move_journal(BbsFiles& bbs) {
+  const std::string journal = bbs.system_file(MOVE_JOURNAL_NAME);
+  check(bbs.files().remove(journal), "erase " + journal);
+}
+
 void remove_move_journal(BbsFiles& bbs) {
   remove_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME), bbs.system_path);
 }

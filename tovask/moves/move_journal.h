@@ -96,5 +96,11 @@ FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs);
 void remove_move_journal_work_file(BbsFiles& bbs);
 // The last step of a job (the pack that ends every move, or P).
 void remove_move_journal(BbsFiles& bbs);
+// The end of one file's move inside a job: the journal goes, but its directory
+// is not flushed for it. The job's next version of the journal (the next
+// file's, or the pack's that ends every move) flushes the directory; a journal
+// that a power cut brings back before then names a move that is whole, which
+// a start finishes once more to the same records.
+void let_go_of_move_journal(BbsFiles& bbs);
 
 }  // namespace qx::tovask

@@ -141,7 +141,7 @@ FileMoveReport move_one_file(BbsFiles& bbs, const MoveJob& job, const FileEntry&
   watcher.database_step_done();
   flush_move_records(bbs, move);
   // A journal left behind would have the next start redo a finished move.
-  remove_move_journal(bbs);
+  let_go_of_move_journal(bbs);
   watcher.finished(report);
   return report;
 }

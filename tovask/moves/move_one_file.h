@@ -13,6 +13,9 @@ namespace qx::tovask {
 
 // The file of `file` from the job's source to its target, its records with it.
 // A TXT file that cannot be opened ends the run (Halt) once the watcher was told.
+// The journal of a whole move goes without a flush of its directory
+// (let_go_of_move_journal): the job ends with the pack of the source, whose
+// journal flushes it.
 FileMoveReport move_one_file(BbsFiles& bbs, const MoveJob& job, const FileEntry& file,
                              MoveWatcher& watcher);
 

@@ -1,7 +1,10 @@
 // Directory pictures: while a job holds them, name lookups read each directory
 // once and the file system's own creates, renames and removes keep them
-// current; once the hold ends, lookups read the directory afresh.
+// current, while a change by anyone else has the directory read again; once
+// the hold ends, lookups read the directory afresh.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/files/file_system.h"
 #include "platform/files/tests/files_drive_c.h"
@@ -67,10 +70,43 @@ TEST_F(DirectoryPicturesTest, OutsideAHoldEveryLookupReadsTheDirectory) {
   {
     const auto held = files.hold_directory_pictures();
     EXPECT_EQ(found("LATER.DAT"), "LATER.DAT");
-    tree.write("c/QX/Later.Dat", Bytes{2});  // not this file system's change
-    EXPECT_EQ(found("LATER.DAT"), "LATER.DAT");
   }
+  tree.write("c/QX/Later.Dat", Bytes{2});
   EXPECT_EQ(found("LATER.DAT"), "Later.Dat");
+}
+
+// Another program (an upload landing in an area) may change a directory while
+// a job holds its picture: a name it made or took away must be seen, also
+// among this file system's own changes of the same directory and names.
+TEST_F(DirectoryPicturesTest, ChangesByOthersInsideAHoldAreSeen) {
+  const auto held = files.hold_directory_pictures();
+  EXPECT_EQ(found("LATER.DAT"), "LATER.DAT");
+  tree.write("c/QX/Later.Dat", Bytes{2});
+  EXPECT_EQ(found("LATER.DAT"), "Later.Dat");
+  ASSERT_EQ(files.create("Own.Dat", 1).code, DOS_OK);
+  tree.write("c/QX/Next.Dat", Bytes{3});
+  ASSERT_EQ(files.rename("OWN.DAT", "Moved.Dat"), DOS_OK);
+  EXPECT_EQ(found("NEXT.DAT"), "Next.Dat");
+  EXPECT_EQ(found("MOVED.DAT"), "Moved.Dat");
+  // Gone by other hands, then made again in another case by them.
+  std::filesystem::remove(tree.path("c/QX/Moved.Dat"));
+  tree.write("c/QX/moved.dat", Bytes{4});
+  EXPECT_EQ(found("MOVED.DAT"), "moved.dat");
+  std::filesystem::remove(tree.path("c/QX/Old.Dat"));
+  EXPECT_EQ(found("OLD.DAT"), "OLD.DAT");
+}
+
+// A directory made or renamed by others above a resolved one leads the next
+// lookup to the directory now there.
+TEST_F(DirectoryPicturesTest, DirectoriesRenamedByOthersAreFollowed) {
+  tree.write("c/QX/Sub/A.Dat", Bytes{5});
+  const auto held = files.hold_directory_pictures();
+  const auto host = [&](std::string_view relative) { return (tree.root() / relative).string(); };
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/Sub/A.Dat"));
+  std::filesystem::rename(tree.path("c/QX/Sub"), tree.path("c/QX/sUB"));
+  EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/sUB/A.Dat"));
+  tree.write("c/QX/sUB/b.dat", Bytes{6});
+  EXPECT_EQ(files.host_path("SUB\\B.DAT"), host("c/QX/sUB/b.dat"));
 }
 
 }  // namespace

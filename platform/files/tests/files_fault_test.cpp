@@ -27,9 +27,13 @@ struct Step {
   std::function<DosCode()> run;
 };
 
-// A drive C with c/QX as the current directory and one file, OLD.DAT.
+// A drive C with c/QX as the current directory and one file, OLD.DAT, also
+// open for block copies through a file system whose operations nobody counts.
 struct FaultFixture : DriveC {
-  FaultFixture() { tree.write("c/QX/OLD.DAT", Bytes{1, 2, 3, 4}); }
+  FaultFixture() {
+    tree.write("c/QX/OLD.DAT", Bytes{1, 2, 3, 4});
+    copied = uncounted.open("OLD.DAT", 1, FileAccess::read_only).value;
+  }
 
   // One of each operation, in an order in which each succeeds.
   std::vector<Step> every_operation() {
@@ -38,6 +42,7 @@ struct FaultFixture : DriveC {
         {"create", [this] { return keep(files.create("NEW.DAT", 2)); }},
         {"write record", [this, record] { return file.write_record(record); }},
         {"block write", [this, record] { return file.block_write(record).code; }},
+        {"copy block", [this] { return file.copy_block(copied, buffer).code; }},
         {"seek", [this] { return file.seek(0); }},
         {"position", [this] { return file.position().code; }},
         {"size", [this] { return file.size_in_records().code; }},
@@ -63,6 +68,8 @@ struct FaultFixture : DriveC {
     return result.code;
   }
 
+  FileSystem uncounted{files.drives(), files.current_directory()};
+  DosFile copied;
   DosFile file;
   std::array<uint8_t, 2> buffer{};
 };
@@ -114,7 +121,7 @@ TEST_F(FaultTest, FailFromHitsTheNthAndEveryLaterOperation) {
 }
 
 // A full disk at operation 3, which is no write: the next write comes up short
-// (a record write fails with 101, a block write tells it by its count), once;
+// (a record write fails with 101, a block write or copy tells it by its count), once;
 // the writes before and after it move everything.
 struct ShortWrite {
   const char* name;
@@ -133,6 +140,15 @@ TEST_F(FaultTest, AFullDiskCutsTheFirstWriteFromTheNthOperationShortOnce) {
        [](DosFile& target) {
          const DosResult<size_t> moved = target.block_write(Bytes{5, 6, 7, 8, 9, 10});
          return moved.value == 3 ? moved.code : DOS_FILE_NOT_OPEN;
+       },
+       DOS_OK},
+      {"block copy",
+       [this](DosFile& target) {
+         tree.write("c/QX/SIX.DAT", Bytes{5, 6, 7, 8, 9, 10});
+         DosFile six = uncounted.open("SIX.DAT", 1, FileAccess::read_only).value;
+         std::array<uint8_t, 8> block{};
+         const DosResult<DosFile::BlockCopy> moved = target.copy_block(six, block);
+         return moved.value.read == 6 && moved.value.written == 3 ? moved.code : DOS_FILE_NOT_OPEN;
        },
        DOS_OK},
   };

@@ -1,0 +1,83 @@
+// Block copies of one open file into another: a buffer's worth at a time, both
+// positions moved on, the file whole at the end, whether the kernel copies
+// (one file system) or the buffer carries the bytes (disk and memory).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/files/file_system.h"
+#include "tests/support/memory_temp_directory.h"
+#include "tests/support/temp_tree.h"
+
+namespace qx {
+namespace {
+
+using testing::Bytes;
+using testing::TempTree;
+
+// C: in the usual temporary directory, M: in memory.
+struct TwoDrives {
+  TwoDrives() {
+    {
+      const testing::MemoryTempDirectory in_memory;
+      memory = std::make_unique<TempTree>();
+    }
+    disk.make_directory("c");
+    memory->make_directory("m");
+    files = std::make_unique<FileSystem>(
+        DriveMap::parse("C=" + disk.path("c").string() + ";M=" + memory->path("m").string()),
+        disk.path("c").string());
+  }
+  TempTree disk;
+  std::unique_ptr<TempTree> memory;
+  std::unique_ptr<FileSystem> files;
+};
+
+struct Copy {
+  const char* target;
+  const char* on_host;  // "c/..." on disk, "m/..." in memory
+};
+
+TEST(BlockCopyTest, CopiesWholeABufferAtATime) {
+  const Bytes ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (const Copy& copy : {Copy{"C:\\SAME.DAT", "c/SAME.DAT"}, Copy{"M:\\OTHER.DAT", "m/OTHER.DAT"}}) {
+    TwoDrives drives;
+    drives.disk.write("c/TEN.DAT", ten);
+    auto source = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
+    auto target = drives.files->create(copy.target, 1);
+    ASSERT_TRUE(source.ok() && target.ok()) << copy.target;
+    std::array<uint8_t, 4> buffer{};
+    std::vector<size_t> blocks;
+    for (;;) {
+      const DosResult<DosFile::BlockCopy> block = target.value.copy_block(source.value, buffer);
+      ASSERT_EQ(block.code, DOS_OK) << copy.target;
+      ASSERT_EQ(block.value.written, block.value.read) << copy.target;
+      if (block.value.read == 0) break;
+      blocks.push_back(block.value.read);
+    }
+    EXPECT_EQ(blocks, (std::vector<size_t>{4, 4, 2})) << copy.target;
+    EXPECT_EQ(source.value.position().value, 10u) << copy.target;
+    EXPECT_EQ(target.value.position().value, 10u) << copy.target;
+    ASSERT_EQ(target.value.close(), DOS_OK);
+    const TempTree& tree = copy.on_host[0] == 'c' ? drives.disk : *drives.memory;
+    EXPECT_EQ(tree.read(copy.on_host), ten) << copy.target;
+  }
+}
+
+// Only a file open for writing takes a copy, and only from an open file.
+TEST(BlockCopyTest, RefusesWhatAWriteWouldRefuse) {
+  TwoDrives drives;
+  drives.disk.write("c/TEN.DAT", Bytes{1, 2});
+  auto source = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
+  auto reading = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
+  std::array<uint8_t, 4> buffer{};
+  EXPECT_EQ(reading.value.copy_block(source.value, buffer).code, DOS_ACCESS_DENIED);
+  auto target = drives.files->create("C:\\NEW.DAT", 1);
+  DosFile closed;
+  EXPECT_EQ(target.value.copy_block(closed, buffer).code, DOS_FILE_NOT_OPEN);
+  EXPECT_EQ(drives.disk.read("c/NEW.DAT"), Bytes{});
+}
+
+}  // namespace
+}  // namespace qx
