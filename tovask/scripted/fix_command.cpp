@@ -105,6 +105,7 @@ void rewrite_area(JobContext& job, AreaNumber area, const AreaRepairs& repairs, 
 }
 
 FixTally make_repairs(JobContext& job, const FixPlan& plan) {
+  const auto pictures = job.bbs.files().hold_directory_pictures();
   FixTally tally;
   if (plan.finish_journal && !finish_journal(job, plan, tally)) return tally;
   for (size_t line : plan.work_files) remove_work_file(job, plan, line, tally);

@@ -191,6 +191,9 @@ int run_move_command(JobContext& job, const ScriptedCommand& command) {
   }
   const std::optional<std::vector<FileEntry>> files = matching_files(job, command);
   if (!files) return JOB_NOT_STARTED;
+  // The same few directories for every file: each is read once, and again
+  // only when someone else changes it.
+  const auto pictures = job.bbs.files().hold_directory_pictures();
   MoveJob move = read_move_job(job.bbs, command.from, command.to);
   move.marks_taken_names_without_room = true;
   const MoveTally tally = move_files(job, move, *files, command.dry_run);

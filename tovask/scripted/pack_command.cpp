@@ -40,6 +40,8 @@ int run_pack_command(JobContext& job, const ScriptedCommand& command) {
   } else if (const std::optional<int> refused = prepare_to_write(job)) {
     return *refused;
   }
+  // Every pack works in the same two database directories.
+  const auto pictures = job.bbs.files().hold_directory_pictures();
   PackTally tally;
   ProgressLine progress(job.streams);
   PackMode mode;
