@@ -68,7 +68,8 @@ void write_base(Bbs& bbs, int moved_files) {
     std::vector<FileDraft> files;
     const int count = area == 1 && moved_files > 0 ? moved_files : RECORDS_PER_AREA;
     for (int i = 1; i <= count; ++i) {
-      files.push_back({"F" + std::to_string(i) + ".ZIP", "file " + std::to_string(i), 100});
+      files.push_back({std::string("F").append(std::to_string(i)).append(".ZIP"),
+                       std::string("file ").append(std::to_string(i)), 100});
     }
     auto database = qx::testing::make_database(files);
     if (moved_files == 0) database.hdr[0].set_flags(qx::FILE_DELETED);
@@ -179,7 +180,7 @@ void plain_move(const Bbs& bbs) {
   const int source_hdr = open(name("HDR", 1).c_str(), O_WRONLY);
   require(source_hdr >= 0, "open source HDR");
   for (int r = 0; r < MOVED_FILES; ++r) {
-    const std::string file = "F" + std::to_string(r + 1) + ".ZIP";
+    const std::string file = std::string("F").append(std::to_string(r + 1)).append(".ZIP");
     require(rename(bbs.host(area_directory(1) + file).c_str(),
                    bbs.host(area_directory(2) + file).c_str()) == 0,
             "rename file");

@@ -158,8 +158,8 @@ void check_leftovers(FileSystem& files, const std::string& system_path,
   for (const DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt}) {
     const std::string directory = file_base_path + std::string(kind_text(kind)) + "\\";
     // A pack makes working files of the HDR and IDX files only.
-    const std::string extension =
-        kind == DatabaseKind::txt ? std::string() : "." + std::string(kind_text(kind));
+    std::string extension;
+    if (kind != DatabaseKind::txt) extension.append(".").append(kind_text(kind));
     check_database_directory(files, directory, extension, journals, report);
   }
 }

@@ -174,7 +174,9 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
 
 TEST_F(ScriptedJobs, MoveReachesEveryRecordBeyondTheListsThousandRows) {
   std::vector<FileDraft> many;
-  for (int i = 1; i <= 1005; ++i) many.push_back({"F" + std::to_string(i) + ".ZIP", "x", 1});
+  for (int i = 1; i <= 1005; ++i) {
+    many.push_back({std::string("F").append(std::to_string(i)).append(".ZIP"), "x", 1});
+  }
   bbs.bbs.write_database(UPLOADS, qx::testing::make_database(many));
   bbs.bbs.write_area_files("C:\\FILES\\UP\\", many);
   // A ? matches a character or none, as DOS fills the pattern: F100 and
