@@ -23,6 +23,11 @@ enum class MoveOutcome {
   database_failed,  // skipped: a database file could not be opened; the file is back
 };
 
+// The file left its source: renamed or copied.
+constexpr bool is_moved(MoveOutcome outcome) {
+  return outcome == MoveOutcome::renamed || outcome == MoveOutcome::copied;
+}
+
 struct FileMoveReport {
   MoveOutcome outcome = MoveOutcome::renamed;
   DosCode code = DOS_OK;
@@ -30,7 +35,7 @@ struct FileMoveReport {
   std::string source;  // the file's path in the source directory
   std::string target;  // and in the target directory
 
-  bool moved() const { return outcome == MoveOutcome::renamed || outcome == MoveOutcome::copied; }
+  bool moved() const { return is_moved(outcome); }
 };
 
 class MoveWatcher {

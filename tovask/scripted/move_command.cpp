@@ -1,6 +1,7 @@
 #include "tovask/scripted/move_command.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/console/cp437.h"
@@ -153,12 +154,14 @@ MoveTally move_files(JobContext& job, const MoveJob& move, const std::vector<Fil
                      bool dry_run) {
   MoveTally tally;
   ProgressLine progress(job.streams);
-  MoveForecaster forecaster(job.bbs, move);
+  // Only a dry run asks the target drive for its room up front.
+  std::optional<MoveForecaster> forecaster;
+  if (dry_run) forecaster.emplace(job.bbs, move);
   for (const FileEntry& file : files) {
     std::string line;
-    if (dry_run) {
-      const MoveForecast forecast = forecaster.next(file);
-      tally.count(forecast.outcome == MoveOutcome::renamed || forecast.outcome == MoveOutcome::copied);
+    if (forecaster) {
+      const MoveForecast forecast = forecaster->next(file);
+      tally.count(is_moved(forecast.outcome));
       FileLineFacts facts;
       facts.forecast = true;
       facts.name_taken = forecast.name_taken;
