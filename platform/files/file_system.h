@@ -157,6 +157,10 @@ class FileSystem {
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
   [[nodiscard]] DosCode replace(std::string_view finished, std::string_view target);
+  // The same rename over the target, flushing neither the file nor the
+  // directory: for many files published together, each flushed before and
+  // their directory once after, before anything counts on the new names.
+  [[nodiscard]] DosCode replace_unflushed(std::string_view finished, std::string_view target);
   // Deletes a file; a read-only file, a directory or a link is DOS_ACCESS_DENIED
   // (a link in place of a file is left for the sysop to look at).
   [[nodiscard]] DosCode remove(std::string_view path);
@@ -226,6 +230,9 @@ class FileSystem {
   // and carry their name and attributes only (no read-only bit, size or time).
   DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
                                           bool details);
+  // The rename of replace and replace_unflushed, told to the power-cut log as
+  // the old target's removal and the rename.
+  DosCode rename_over(const std::string& finished_host, const std::string& target_host);
   // fsync of a host directory, told to the power-cut log.
   DosCode flush_directory(const std::string& host_directory);
   // host_path inside a hold: the directory part resolved once, then only the

@@ -1,6 +1,6 @@
 // FileSystem operations on directory entries: rename (never replacing),
-// publishing a finished file over another, removing, making directories and
-// flushing a directory to disk.
+// publishing a finished file over another (flushed at once, or by the caller),
+// removing, making directories and flushing a directory to disk.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,21 +66,41 @@ DosCode FileSystem::replace(std::string_view finished, std::string_view target) 
   // still on their way to the disk.
   if (const DosCode code = fsync_path(finished_host, 0)) return code;
   if (power_cut_) power_cut_->content_flushed(finished_host);
-  struct stat info {};
-  if (lstat(target_host.c_str(), &info) == 0) {
-    if (const DosCode code = refuse_unwritable(target_host)) return code;
-  }
-  if (std::rename(finished_host.c_str(), target_host.c_str()) != 0) {
-    return failure_code(errno, target_host);
-  }
-  entry_removed(finished_host);
-  entry_added(target_host);
-  if (power_cut_) power_cut_->entry_renamed(finished_host, target_host);
+  if (const DosCode code = rename_over(finished_host, target_host)) return code;
   const std::string target_directory = host_parent(target_host);
   if (const DosCode code = flush_directory(target_directory)) return code;
   const std::string finished_directory = host_parent(finished_host);
   if (finished_directory == target_directory) return DOS_OK;
   return flush_directory(finished_directory);
+}
+
+DosCode FileSystem::replace_unflushed(std::string_view finished, std::string_view target) {
+  if (const DosCode fault = fault_point()) return fault;
+  const std::string finished_host = host_path(finished);
+  const std::string target_host = host_path(target);
+  if (finished_host.empty() || target_host.empty()) return DOS_PATH_NOT_FOUND;
+  return rename_over(finished_host, target_host);
+}
+
+DosCode FileSystem::rename_over(const std::string& finished_host, const std::string& target_host) {
+  struct stat info {};
+  const bool target_there = lstat(target_host.c_str(), &info) == 0;
+  if (target_there) {
+    if (const DosCode code = refuse_unwritable(target_host)) return code;
+  }
+  // Until the directory is flushed, a power cut brings the old file back.
+  auto removal = power_cut_ && target_there ? power_cut_->removal_of(target_host)
+                                            : PowerCutLog::Removal{};
+  if (std::rename(finished_host.c_str(), target_host.c_str()) != 0) {
+    return failure_code(errno, target_host);
+  }
+  entry_removed(finished_host);
+  entry_added(target_host);
+  if (power_cut_) {
+    if (target_there) power_cut_->entry_removed(std::move(removal));
+    power_cut_->entry_renamed(finished_host, target_host);
+  }
+  return DOS_OK;
 }
 
 DosCode FileSystem::remove(std::string_view path) {

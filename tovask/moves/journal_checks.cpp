@@ -1,5 +1,7 @@
 #include "tovask/moves/journal_checks.h"
 
+#include <algorithm>
+
 #include "common/area_file.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/dos_name.h"
@@ -111,10 +113,16 @@ JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
   JournalFit fit = JournalFit::fits;
   if (const auto* move = std::get_if<FileMove>(&journal)) {
     fit = check_file_move(bbs, *move, area_file);
-  } else if (!is_area(std::get<PackStep>(journal).area, area_count(area_file))) {
-    fit = JournalFit::damaged;
   } else {
-    fit = check_pack_step(bbs, std::get<PackStep>(journal));
+    const uint64_t areas = area_count(area_file);
+    const std::span<const PackStep> steps = pack_steps_of(journal);
+    if (!std::ranges::all_of(steps, [&](const PackStep& step) { return is_area(step.area, areas); })) {
+      fit = JournalFit::damaged;
+    }
+    // A batch is as stale as its stalest area.
+    for (const PackStep& step : steps) {
+      if (fit == JournalFit::fits) fit = check_pack_step(bbs, step);
+    }
   }
   close_checked(area_file);
   return fit;

@@ -11,8 +11,11 @@
 //   end <checksum>
 //
 //   tovask journal 2
-//   pack publishing 5
+//   pack publishing 5            stage, area
+//   records 12 12 9              HDR and IDX records before, records kept
 //   end <checksum>
+//
+// A batch of packs repeats the two lines for each of its areas.
 #include "tovask/moves/move_journal.h"
 
 #include <algorithm>
@@ -58,12 +61,16 @@ std::vector<JournalLine> file_move_lines(const FileMove& move) {
   };
 }
 
-std::vector<JournalLine> pack_step_lines(const PackStep& step) {
-  return {{"pack",
-           {step.stage == PackStage::packing ? "packing" : "publishing",
-            number(static_cast<uint64_t>(value_of(step.area)))}},
-          {"records",
-           {number(step.hdr_records), number(step.idx_records), number(step.kept_records)}}};
+std::vector<JournalLine> pack_step_lines(std::span<const PackStep> steps) {
+  std::vector<JournalLine> lines;
+  for (const PackStep& step : steps) {
+    lines.push_back({"pack",
+                     {step.stage == PackStage::packing ? "packing" : "publishing",
+                      number(static_cast<uint64_t>(value_of(step.area)))}});
+    lines.push_back({"records", {number(step.hdr_records), number(step.idx_records),
+                                 number(step.kept_records)}});
+  }
+  return lines;
 }
 
 // The fields of `line` when it has `keyword` and `count` of them.
@@ -125,10 +132,9 @@ std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines
   return move;
 }
 
-std::optional<MoveJournal> parse_pack_step(const std::vector<JournalLine>& lines) {
-  if (lines.size() != 2) return std::nullopt;
-  const auto* fields = fields_of(lines[0], "pack", 2);
-  const auto* records = fields_of(lines[1], "records", 3);
+std::optional<PackStep> parse_pack_step(const JournalLine& first, const JournalLine& second) {
+  const auto* fields = fields_of(first, "pack", 2);
+  const auto* records = fields_of(second, "records", 3);
   if (!fields || !records) return std::nullopt;
   const std::string& stage = (*fields)[0];
   const auto area = area_of((*fields)[1]);
@@ -140,19 +146,41 @@ std::optional<MoveJournal> parse_pack_step(const std::vector<JournalLine>& lines
   return step;
 }
 
+// One area's pack, or a batch: its areas all different, all in one stage.
+std::optional<MoveJournal> parse_pack_steps(const std::vector<JournalLine>& lines) {
+  if (lines.size() % 2 != 0) return std::nullopt;
+  std::vector<PackStep> steps;
+  for (size_t i = 0; i < lines.size(); i += 2) {
+    const auto step = parse_pack_step(lines[i], lines[i + 1]);
+    if (!step || step->stage != (steps.empty() ? step->stage : steps.front().stage) ||
+        std::ranges::any_of(steps, [&](const PackStep& s) { return s.area == step->area; })) {
+      return std::nullopt;
+    }
+    steps.push_back(*step);
+  }
+  if (steps.size() == 1) return steps.front();
+  return PackBatch{std::move(steps)};
+}
+
 }  // namespace
+
+std::span<const PackStep> pack_steps_of(const MoveJournal& journal) {
+  if (const auto* step = std::get_if<PackStep>(&journal)) return {step, 1};
+  if (const auto* batch = std::get_if<PackBatch>(&journal)) return batch->steps;
+  return {};
+}
 
 std::string move_journal_text(const MoveJournal& journal) {
   return journal_text(MOVE_JOURNAL_KIND, std::holds_alternative<FileMove>(journal)
                                 ? file_move_lines(std::get<FileMove>(journal))
-                                : pack_step_lines(std::get<PackStep>(journal)));
+                                : pack_step_lines(pack_steps_of(journal)));
 }
 
 std::optional<MoveJournal> parse_move_journal(std::string_view text) {
   const auto lines = journal_lines(MOVE_JOURNAL_KIND, text);
   if (!lines || lines->empty()) return std::nullopt;
   if (lines->front().keyword == "move") return parse_file_move(*lines);
-  if (lines->front().keyword == "pack") return parse_pack_step(*lines);
+  if (lines->front().keyword == "pack") return parse_pack_steps(*lines);
   return std::nullopt;
 }
 

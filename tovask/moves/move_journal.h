@@ -19,7 +19,10 @@
 //               "publishing" once both are complete and flushed, before they
 //               are published over the HDR and IDX files. Both name the sizes
 //               of the HDR and IDX files before the pack; "publishing" also
-//               the records kept, the size of both working files.
+//               the records kept, the size of both working files. A batch of
+//               packs (/PACK of many areas) names every area of the batch in
+//               one version, all in the same stage, so the working files of
+//               all of them share each flush of their two directories.
 //
 // Everything a step does is done again or undone from what the journal holds:
 // the source records are written back from the journal, the target's files are
@@ -34,8 +37,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "common/area_record.h"
 #include "common/bbs_file_names.h"
@@ -82,7 +87,17 @@ struct PackStep {
   bool operator==(const PackStep&) const = default;
 };
 
-using MoveJournal = std::variant<FileMove, PackStep>;
+// Several areas packed under one journal: every working file of the batch is
+// written before any is published.
+struct PackBatch {
+  std::vector<PackStep> steps;  // two or more, of different areas, in one stage
+  bool operator==(const PackBatch&) const = default;
+};
+
+using MoveJournal = std::variant<FileMove, PackStep, PackBatch>;
+
+// The pack steps a journal names: none for a move.
+std::span<const PackStep> pack_steps_of(const MoveJournal& journal);
 
 std::string move_journal_text(const MoveJournal& journal);
 // nullopt when the text is not one complete journal.

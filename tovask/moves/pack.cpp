@@ -4,7 +4,9 @@
 // written (a crash then leaves the database as it was and the working files are
 // removed) and "publishing" once both are complete and flushed (a crash then is
 // finished by publishing what is left). Each file is published by one rename
-// over the old one, so the area is never without its HDR or IDX file.
+// over the old one, so the area is never without its HDR or IDX file. A batch
+// of areas goes the same way under one journal, each step for all of them, so
+// a flush of the two database directories serves every area of the batch.
 #include "tovask/moves/pack.h"
 
 #include <algorithm>
@@ -44,13 +46,10 @@ void create_work_file(BbsFiles& bbs, PackFiles& files, uint32_t record_size) {
   files.work_file = std::move(created.value);
 }
 
-void close_both(BbsFiles& bbs, PackFiles& files) {
+void close_both(PackFiles& files) {
   check(files.old_file.close(), "close " + files.old_name);
   check(files.work_file.flush(), "flush " + files.work_name);
   check(files.work_file.close(), "close " + files.work_name);
-  // The working file's name must be on disk too before the journal says that
-  // both are complete: after a power cut, recovery publishes what it finds.
-  flush_directory(bbs.files(), files.work_name);
 }
 
 // Exactly `bytes.size()` bytes from the file's position; fewer is a read past
@@ -128,35 +127,91 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
   return renumbering;
 }
 
+// One area of a pack: its old files open and measured, its working files
+// still to come.
+struct AreaPackFiles {
+  PackFiles hdr;
+  PackFiles idx;
+  PackStep step;
+};
+
+AreaPackFiles open_area(BbsFiles& bbs, AreaNumber area) {
+  // Both old files open (for writing: they are replaced, which a read-only
+  // file refuses) and a size the format holds, before anything is written:
+  // a stop here leaves nothing to finish or undo.
+  AreaPackFiles files{open_pack_files(bbs, DatabaseKind::hdr, area, HDR_RECORD_SIZE),
+                      open_pack_files(bbs, DatabaseKind::idx, area, IDX_RECORD_SIZE),
+                      {}};
+  const DosResult<uint64_t> total = files.hdr.old_file.size_in_records();
+  check(total.code, "size " + files.hdr.old_name);
+  if (total.value > MAX_HDR_RECORDS) {
+    throw RunTimeError{DOS_READ_PAST_END, "read " + files.hdr.old_name};
+  }
+  const DosResult<uint64_t> idx_total = files.idx.old_file.size_in_records();
+  check(idx_total.code, "size " + files.idx.old_name);
+  files.step = {PackStage::packing, area, total.value, idx_total.value};
+  return files;
+}
+
+void write_pack_journal(BbsFiles& bbs, const std::vector<AreaPackFiles>& areas) {
+  std::vector<PackStep> steps;
+  for (const AreaPackFiles& area : areas) steps.push_back(area.step);
+  if (steps.size() == 1) {
+    write_move_journal(bbs, steps.front());
+  } else {
+    write_move_journal(bbs, PackBatch{std::move(steps)});
+  }
+}
+
+// The working files of every area, each flushed; then the entries of the
+// two directories that hold them, once for all: after a power cut, recovery
+// publishes what it finds.
+void write_work_files(BbsFiles& bbs, std::vector<AreaPackFiles>& areas, PackWatcher& watcher,
+                      const PackEdits& edits, std::vector<Renumbering>& renumberings) {
+  for (AreaPackFiles& area : areas) {
+    create_work_file(bbs, area.hdr, HDR_RECORD_SIZE);
+    create_work_file(bbs, area.idx, IDX_RECORD_SIZE);
+    watcher.started(area.step.area);
+    renumberings.push_back(copy_kept_pairs(watcher, area.hdr, area.idx, area.step, edits));
+    close_both(area.hdr);
+    close_both(area.idx);
+    area.step.stage = PackStage::publishing;
+    area.step.kept_records = area.step.hdr_records - renumberings.back().dropped_count();
+  }
+  flush_directory(bbs.files(), areas.front().hdr.work_name);
+  flush_directory(bbs.files(), areas.front().idx.work_name);
+}
+
+std::vector<Renumbering> pack_under_one_journal(BbsFiles& bbs, std::span<const AreaNumber> numbers,
+                                                PackWatcher& watcher, const PackEdits& edits) {
+  std::vector<AreaPackFiles> areas;
+  for (AreaNumber area : numbers) areas.push_back(open_area(bbs, area));
+  write_pack_journal(bbs, areas);
+  std::vector<Renumbering> renumberings;
+  write_work_files(bbs, areas, watcher, edits, renumberings);
+  write_pack_journal(bbs, areas);
+  for (AreaPackFiles& area : areas) {
+    for (const PackFiles* files : {&area.hdr, &area.idx}) {
+      check(bbs.files().replace_unflushed(files->work_name, files->old_name),
+            "replace " + files->old_name);
+    }
+  }
+  flush_directory(bbs.files(), areas.front().hdr.old_name);
+  flush_directory(bbs.files(), areas.front().idx.old_name);
+  remove_move_journal(bbs);
+  return renumberings;
+}
+
 }  // namespace
 
 Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
                           const PackEdits& edits) {
-  // Both old files open (for writing: they are replaced, which a read-only
-  // file refuses) and a size the format holds, before anything is written:
-  // a stop here leaves nothing to finish or undo.
-  PackFiles hdr = open_pack_files(bbs, DatabaseKind::hdr, area, HDR_RECORD_SIZE);
-  PackFiles idx = open_pack_files(bbs, DatabaseKind::idx, area, IDX_RECORD_SIZE);
-  const DosResult<uint64_t> total = hdr.old_file.size_in_records();
-  check(total.code, "size " + hdr.old_name);
-  if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
-  const DosResult<uint64_t> idx_total = idx.old_file.size_in_records();
-  check(idx_total.code, "size " + idx.old_name);
-  PackStep step{PackStage::packing, area, total.value, idx_total.value};
-  write_move_journal(bbs, step);
-  create_work_file(bbs, hdr, HDR_RECORD_SIZE);
-  create_work_file(bbs, idx, IDX_RECORD_SIZE);
-  watcher.started(area);
-  Renumbering renumbering = copy_kept_pairs(watcher, hdr, idx, step, edits);
-  close_both(bbs, hdr);
-  close_both(bbs, idx);
-  step.stage = PackStage::publishing;
-  step.kept_records = total.value - renumbering.dropped_count();
-  write_move_journal(bbs, step);
-  check(bbs.files().replace(hdr.work_name, hdr.old_name), "replace " + hdr.old_name);
-  check(bbs.files().replace(idx.work_name, idx.old_name), "replace " + idx.old_name);
-  remove_move_journal(bbs);
-  return renumbering;
+  return std::move(pack_under_one_journal(bbs, std::span(&area, 1), watcher, edits).front());
+}
+
+std::vector<Renumbering> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
+                                        PackWatcher& watcher) {
+  return pack_under_one_journal(bbs, areas, watcher, {});
 }
 
 }  // namespace qx::tovask

@@ -2,6 +2,7 @@
 // the records marked deleted.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,12 @@ struct PackEdits {
 // follow. A damaged file or a failed step is a run-time stop.
 Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
                           const PackEdits& edits = {});
+
+// Packs several areas (all different, in the same database directories) as
+// one job: a crash leaves all of them as they were, or publishes all. Their
+// working files are on disk together, so a batch is as large as the room the
+// caller allows. Returns the dropped records of each area, in order.
+std::vector<Renumbering> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
+                                        PackWatcher& watcher);
 
 }  // namespace qx::tovask

@@ -53,7 +53,7 @@ std::string finish_move(BbsFiles& bbs, const FileMove& move) {
   return "A Move Was Completed: " + move.file_name + " Is Now In " + area_text(move.target_area);
 }
 
-std::string finish_pack(BbsFiles& bbs, const PackStep& step) {
+void finish_pack_step(BbsFiles& bbs, const PackStep& step) {
   FileSystem& files = bbs.files();
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
     const std::string work =
@@ -67,10 +67,18 @@ std::string finish_pack(BbsFiles& bbs, const PackStep& step) {
       flush_directory(files, bbs.db.file_base_path + std::string(kind_text(kind)));
     }
   }
-  if (step.stage == PackStage::publishing) {
-    return "A Pack Was Completed: " + area_text(step.area) + " Is Packed";
+}
+
+std::string finish_pack(BbsFiles& bbs, std::span<const PackStep> steps) {
+  for (const PackStep& step : steps) finish_pack_step(bbs, step);
+  const bool published = steps.front().stage == PackStage::publishing;
+  if (steps.size() > 1) {
+    const std::string areas = std::to_string(steps.size()) + " Areas";
+    if (published) return "A Pack Was Completed: " + areas + " Are Packed";
+    return "A Pack Was Undone: The Databases Of " + areas + " Are As They Were";
   }
-  return "A Pack Was Undone: The Database Of " + area_text(step.area) + " Is As It Was";
+  if (published) return "A Pack Was Completed: " + area_text(steps.front().area) + " Is Packed";
+  return "A Pack Was Undone: The Database Of " + area_text(steps.front().area) + " Is As It Was";
 }
 
 }  // namespace
@@ -87,7 +95,7 @@ JobRecovery finish_interrupted_job(BbsFiles& bbs) {
   if (found.found == JournalFound::none) return {};
   std::string line = std::holds_alternative<FileMove>(found.journal)
                          ? finish_move(bbs, std::get<FileMove>(found.journal))
-                         : finish_pack(bbs, std::get<PackStep>(found.journal));
+                         : finish_pack(bbs, pack_steps_of(found.journal));
   remove_move_journal(bbs);
   return {JobRecovery::finished, std::move(line)};
 }

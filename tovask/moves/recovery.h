@@ -9,6 +9,7 @@
 //   a move, "returning"  the file is given back (give_back.h) to the end.
 //   a pack, "packing"    the working files go; the database is as it was.
 //   a pack, "publishing" the working files still there are published.
+//   a batch of packs     each of its areas as its one pack would be.
 //
 // The operator reads one line saying what was done; then the journal goes.
 // A journal that is damaged, or stale (journal_checks.h), is left in place: the
