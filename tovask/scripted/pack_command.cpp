@@ -1,5 +1,7 @@
 #include "tovask/scripted/pack_command.h"
 
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "tovask/number_text.h"
@@ -25,6 +27,56 @@ std::vector<AreaNumber> areas_asked(const JobContext& job, const AreaRequest& re
   return areas;
 }
 
+// Areas packed together share the flushes of their journal and directories;
+// their working files are on disk at once, so a batch takes at most this many
+// areas and this much of their databases.
+constexpr size_t BATCH_AREAS = 64;
+constexpr uint64_t BATCH_BYTES = uint64_t{64} << 20;
+
+// The lines of the areas assessed since the last batch, in order, some of
+// them still to be packed.
+class PackWindow {
+ public:
+  PackWindow(JobContext& job, PackTally& tally, ProgressLine& progress)
+      : job_(job), tally_(tally), progress_(progress) {}
+
+  void add(AreaNumber area, std::variant<AreaPack, AreaToPack> assessed) {
+    if (const auto* to_pack = std::get_if<AreaToPack>(&assessed)) {
+      const uint64_t bytes = to_pack->records * (HDR_RECORD_SIZE + IDX_RECORD_SIZE);
+      if (!batch_.empty() && (batch_.size() == BATCH_AREAS || batch_bytes_ + bytes > BATCH_BYTES)) {
+        finish();
+      }
+      batch_.push_back(*to_pack);
+      batch_bytes_ += bytes;
+    }
+    lines_.emplace_back(area, std::move(assessed));
+  }
+
+  // Packs the batch, then writes every line held.
+  void finish() {
+    const std::vector<AreaPack> packed = batch_.empty() ? std::vector<AreaPack>{}
+                                                        : pack_areas(job_, batch_, progress_);
+    size_t next_packed = 0;
+    for (const auto& [area, assessed] : lines_) {
+      const auto* settled = std::get_if<AreaPack>(&assessed);
+      const AreaPack& result = settled ? *settled : packed[next_packed++];
+      tally_.count(result.verdict);
+      job_.streams.out << area_label(job_, area) << result.text << '\n';
+    }
+    lines_.clear();
+    batch_.clear();
+    batch_bytes_ = 0;
+  }
+
+ private:
+  JobContext& job_;
+  PackTally& tally_;
+  ProgressLine& progress_;
+  std::vector<std::pair<AreaNumber, std::variant<AreaPack, AreaToPack>>> lines_;
+  std::vector<AreaToPack> batch_;
+  uint64_t batch_bytes_ = 0;
+};
+
 }  // namespace
 
 int run_pack_command(JobContext& job, const ScriptedCommand& command) {
@@ -47,11 +99,9 @@ int run_pack_command(JobContext& job, const ScriptedCommand& command) {
   PackMode mode;
   mode.dry_run = command.dry_run;
   mode.every_area = command.pack_areas.all;
-  for (AreaNumber area : areas) {
-    const AreaPack result = pack_one_area(job, area, mode, progress);
-    tally.count(result.verdict);
-    job.streams.out << area_label(job, area) << result.text << '\n';
-  }
+  PackWindow window(job, tally, progress);
+  for (AreaNumber area : areas) window.add(area, assess_area(job, area, mode));
+  window.finish();
   job.streams.out << counted(static_cast<uint64_t>(tally.packed), "area")
                   << (command.dry_run ? " would be packed, " : " packed, ") << tally.left
                   << " left as it was, " << tally.refused << " refused"

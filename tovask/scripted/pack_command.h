@@ -11,6 +11,9 @@
 //
 // then "2 packed, 1 left as it was, 3 refused". With --dry-run the same lines
 // say "would be packed", nothing is written and no lock is taken.
+//
+// The areas to pack are packed in batches under one journal each, so the
+// lines of a batch come once it is published.
 #pragma once
 
 #include "tovask/scripted/command_line.h"

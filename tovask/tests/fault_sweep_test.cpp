@@ -1,7 +1,7 @@
 // A crash, a power cut (what was not flushed is lost), one failing file
 // operation (codes 5 and 101) and a full disk (the first write from there on
 // cut short) at every operation of a move, a copy move, a marked run, a pack,
-// and the jobs for scripts /PACK ALL and /MOVE; then a start of tovask, and
+// a batch of packs, and the jobs for scripts /PACK ALL and /MOVE; then a start of tovask, and
 // nothing is lost (move_sweep.h, move_scenarios.h).
 #include <gtest/gtest.h>
 
@@ -36,6 +36,10 @@ TEST_P(MoveFaultSweep, PackOfAnAreaWithDeletedRecords) {
   sweep_of(pack_with_deleted());
 }
 
+TEST_P(MoveFaultSweep, BatchOfPacksOfTwoAreas) {
+  sweep_of(pack_batch());
+}
+
 TEST_P(MoveFaultSweep, PackAllFromAScript) {
   sweep_of(pack_all_script());
 }
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(FailingOperation, MoveFaultSweep,
 // Without a fault each job ends as planned in a child too, and the check holds.
 TEST(MoveFaultSweepChild, EveryScenarioWithoutAFaultKeepsEverything) {
   for (const Scenario& scenario : {same_drive_move(), copy_move(), marked_run(),
-                                   pack_with_deleted(), pack_all_script(), move_script()}) {
+                                   pack_with_deleted(), pack_batch(), pack_all_script(),
+                                   move_script()}) {
     MoveSweep job(scenario);
     job.prepare();
     ASSERT_EQ(qx::testing::run_in_child(job, {}), 0) << job.name();

@@ -28,8 +28,8 @@ std::unique_ptr<MoveBbs> bbs_with_sentinel() {
   return bbs;
 }
 
-// The journals a run writes: a file on its way from area 1 to area 2, and both
-// stages of a pack.
+// The journals a run writes: a file on its way from area 1 to area 2, both
+// stages of a pack, and a batch of packs.
 std::vector<std::string> genuine_journals(MoveBbs& bbs) {
   FileMove move;
   move.source_area = AreaNumber{UPLOADS};
@@ -40,10 +40,13 @@ std::vector<std::string> genuine_journals(MoveBbs& bbs) {
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
   EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
   // Area 1 as its pack starts (four records), area 2 once both files are
-  // published (ten records, all kept).
-  return {move_journal_text(move),
-          move_journal_text(PackStep{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0}),
-          move_journal_text(PackStep{PackStage::publishing, AreaNumber{DOWNLOADS}, 10, 10, 10})};
+  // published (ten records, all kept), and both packed as one batch.
+  const PackStep uploads{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0};
+  const PackStep downloads{PackStage::publishing, AreaNumber{DOWNLOADS}, 10, 10, 10};
+  PackStep downloads_packing = downloads;
+  downloads_packing.stage = PackStage::packing;
+  return {move_journal_text(move), move_journal_text(uploads), move_journal_text(downloads),
+          move_journal_text(PackBatch{{uploads, downloads_packing}})};
 }
 
 TEST(JournalFuzz, MutatedMoveJournalsAreRefusedOrActedOnWithinTheBbs) {

@@ -179,6 +179,22 @@ TEST(MoveJournalChecks, APackFitsOnlyTheFilesItNames) {
   }
 }
 
+// A batch fits only when every one of its areas does.
+TEST(MoveJournalChecks, ABatchOfPacksFitsOnlyWhenEachAreaFits) {
+  MoveBbs bbs;
+  const PackStep uploads{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0};
+  const PackStep downloads{PackStage::packing, AreaNumber{DOWNLOADS}, 10, 10, 0};
+  PackStep downloads_grown = downloads;
+  downloads_grown.hdr_records = 9;
+  PackStep no_area = downloads;
+  no_area.area = AreaNumber{8};
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, downloads}}), JournalFit::fits);
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, downloads_grown}}),
+            JournalFit::stale);
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, no_area}}),
+            JournalFit::damaged);
+}
+
 // The start: one line, the journal and every other file as they were, and the
 // run-time stop on the journal.
 TEST(MoveJournalRefusal, ADamagedOrStaleJournalIsLeftAndNothingIsWritten) {

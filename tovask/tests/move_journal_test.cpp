@@ -37,6 +37,23 @@ TEST(MoveJournalText, AMoveAndAPackComeBackWhole) {
   for (PackStage stage : {PackStage::packing, PackStage::publishing}) {
     const MoveJournal pack = PackStep{stage, AreaNumber{12}};
     EXPECT_EQ(parse_move_journal(move_journal_text(pack)), pack);
+    const MoveJournal batch =
+        PackBatch{{{stage, AreaNumber{3}, 10, 9, 4}, {stage, AreaNumber{1000}, 65535, 65535, 0}}};
+    EXPECT_EQ(parse_move_journal(move_journal_text(batch)), batch);
+  }
+}
+
+// A batch names each area once, all in one stage, each with its records.
+TEST(MoveJournalText, ABatchOfPacksIsWholeOrNoJournal) {
+  const JournalLine records = {"records", {"10", "10", "0"}};
+  const std::vector<JournalLine> refused[] = {
+      {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "3"}}, records},
+      {{"pack", {"packing", "3"}}, records, {"pack", {"publishing", "4"}}, records},
+      {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "4"}}},
+      {{"pack", {"packing", "3"}}, records, records, {"pack", {"packing", "4"}}},
+  };
+  for (const auto& lines : refused) {
+    EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, lines)));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tovask/move_files.h"
+#include "tovask/moves/pack.h"
 #include "tovask/pack_screen.h"
 #include "tovask/tests/script_run.h"
 #include "platform/files/run_time_error.h"
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 
 // The foreign file that already has FILE2.ZIP's name in area 2's directory.
 const Bytes FOREIGN = {'f', 'o', 'r', 'e', 'i', 'g', 'n'};
+
+// The records write_deleted_records marks deleted, counted from 0.
+const std::vector<size_t> UPLOADS_DELETED = {1, 3};
+const std::vector<size_t> DOWNLOADS_DELETED = {2, 6};
 
 // The areas a file of area 1 may end up in, with their directories.
 const std::vector<int> PLACES = {UPLOADS, DOWNLOADS, DRIVE_D, OTHER_FS};
@@ -85,9 +90,39 @@ void check_file(MoveBbs& bbs, const Before& before, size_t k) {
 
 void write_deleted_records(MoveBbs& bbs) {
   auto database = qx::testing::make_database(upload_files());
-  database.hdr[1].set_flags(FILE_DELETED);
-  database.hdr[3].set_flags(FILE_DELETED | FILE_FREE);
+  database.hdr[UPLOADS_DELETED[0]].set_flags(FILE_DELETED);
+  database.hdr[UPLOADS_DELETED[1]].set_flags(FILE_DELETED | FILE_FREE);
   bbs.bbs.write_database(UPLOADS, database);
+}
+
+void write_deleted_records_in_two_areas(MoveBbs& bbs) {
+  write_deleted_records(bbs);
+  auto hdr = bbs.bbs.read_hdr(DOWNLOADS);
+  for (size_t record : DOWNLOADS_DELETED) hdr[record].set_flags(FILE_DELETED);
+  bbs.bbs.write_database(DOWNLOADS, hdr, bbs.bbs.read_idx(DOWNLOADS), bbs.bbs.read_txt(DOWNLOADS));
+}
+
+// The records of a packed area: those before the pack but the deleted ones.
+template <typename Record>
+std::vector<Record> without(const std::vector<Record>& records, std::vector<size_t> deleted) {
+  std::vector<Record> kept;
+  for (size_t r = 0; r < records.size(); ++r) {
+    if (std::ranges::find(deleted, r) == deleted.end()) kept.push_back(records[r]);
+  }
+  return kept;
+}
+
+enum class PackState { as_before, packed, neither };
+
+PackState pack_state(MoveBbs& bbs, int area, const std::vector<HdrRecord>& hdr_before,
+                     const std::vector<IdxRecord>& idx_before, const std::vector<size_t>& deleted) {
+  const auto hdr = bbs.bbs.read_hdr(area);
+  const auto idx = bbs.bbs.read_idx(area);
+  if (hdr == hdr_before && idx == idx_before) return PackState::as_before;
+  if (hdr == without(hdr_before, deleted) && idx == without(idx_before, deleted)) {
+    return PackState::packed;
+  }
+  return PackState::neither;
 }
 
 void run_to_its_end(MoveBbs& bbs, std::vector<std::string> arguments) {
@@ -147,12 +182,22 @@ Scenario marked_run() {
 
 Scenario pack_with_deleted() {
   return {"pack", write_deleted_records,
-          [](MoveBbs& bbs) { pack_area(*bbs.state, AreaNumber{UPLOADS}); }, true};
+          [](MoveBbs& bbs) { pack_area(*bbs.state, AreaNumber{UPLOADS}); }, Packs::area_one};
+}
+
+Scenario pack_batch() {
+  return {"batch of packs", write_deleted_records_in_two_areas,
+          [](MoveBbs& bbs) {
+            const AreaNumber areas[] = {AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}};
+            PackWatcher watcher;
+            (void)pack_databases(bbs.state->bbs, areas, watcher);
+          },
+          Packs::two_areas_together};
 }
 
 Scenario pack_all_script() {
-  return {"/PACK ALL", write_deleted_records,
-          [](MoveBbs& bbs) { run_to_its_end(bbs, {"/PACK", "ALL"}); }, true};
+  return {"/PACK ALL", write_deleted_records_in_two_areas,
+          [](MoveBbs& bbs) { run_to_its_end(bbs, {"/PACK", "ALL"}); }, Packs::two_areas};
 }
 
 Scenario move_script() {
@@ -169,6 +214,7 @@ Before take_before(MoveBbs& bbs) {
   before.upload_hdr = bbs.bbs.read_hdr(UPLOADS);
   before.upload_idx = bbs.bbs.read_idx(UPLOADS);
   before.downloads_hdr = bbs.bbs.read_hdr(DOWNLOADS);
+  before.downloads_idx = bbs.bbs.read_idx(DOWNLOADS);
   return before;
 }
 
@@ -176,14 +222,18 @@ void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& be
                         const std::string& where) {
   SCOPED_TRACE(std::string(scenario.name) + ", " + where);
   check_tidy(bbs);
-  if (scenario.packs_only) {
-    // The database whole as it was, or packed: the pairs of records 1 and 3.
-    const auto hdr = bbs.bbs.read_hdr(UPLOADS);
-    const auto idx = bbs.bbs.read_idx(UPLOADS);
-    const bool as_before = hdr == before.upload_hdr && idx == before.upload_idx;
-    const bool packed = hdr == std::vector<HdrRecord>{before.upload_hdr[0], before.upload_hdr[2]} &&
-                        idx == std::vector<IdxRecord>{before.upload_idx[0], before.upload_idx[2]};
-    EXPECT_TRUE(as_before || packed) << hdr.size() << " records";
+  if (scenario.packs != Packs::nothing) {
+    // Each database whole as it was, or packed.
+    const PackState uploads =
+        pack_state(bbs, UPLOADS, before.upload_hdr, before.upload_idx, UPLOADS_DELETED);
+    EXPECT_NE(uploads, PackState::neither) << "area 1";
+    if (scenario.packs == Packs::area_one) return;
+    const PackState downloads =
+        pack_state(bbs, DOWNLOADS, before.downloads_hdr, before.downloads_idx, DOWNLOADS_DELETED);
+    EXPECT_NE(downloads, PackState::neither) << "area 2";
+    if (scenario.packs == Packs::two_areas_together) {
+      EXPECT_EQ(uploads, downloads);
+    }
     return;
   }
   for (size_t k = 0; k < upload_files().size(); ++k) check_file(bbs, before, k);

@@ -15,11 +15,15 @@
 
 namespace qx::tovask::testing {
 
+// What a job that moves no file may leave: area 1 packed or as it was; with
+// two areas, area 2 too; packed together, both the same way.
+enum class Packs { nothing, area_one, two_areas, two_areas_together };
+
 struct Scenario {
   const char* name;
   std::function<void(MoveBbs&)> prepare;  // before the run: the tree
   std::function<void(MoveBbs&)> run;      // the job, as the operator starts it
-  bool packs_only = false;                // P on area 1: no file moves
+  Packs packs = Packs::nothing;           // not nothing: no file moves
 };
 
 // Three tagged files to area 2 on the same drive, one of them there already.
@@ -31,7 +35,11 @@ Scenario marked_run();
 // P on area 1, whose records 2 and 4 are marked deleted.
 Scenario pack_with_deleted();
 
-// The jobs for scripts: /PACK ALL with area 1's records 2 and 4 marked
+// Areas 1 and 2 packed as one batch, with area 2's records 3 and 7 marked
+// deleted too.
+Scenario pack_batch();
+
+// The jobs for scripts: /PACK ALL with the records of pack_batch marked
 // deleted, and /MOVE of two files of area 1 to the tmpfs of F:. A run that
 // does not end with exit code 0 stops as a halt does.
 Scenario pack_all_script();
@@ -43,6 +51,7 @@ struct Before {
   std::vector<HdrRecord> upload_hdr;
   std::vector<IdxRecord> upload_idx;
   std::vector<HdrRecord> downloads_hdr;  // area 2's records, which a move only appends to
+  std::vector<IdxRecord> downloads_idx;
 };
 Before take_before(MoveBbs& bbs);
 

@@ -106,6 +106,39 @@ TEST_F(ScriptedJobs, PackSaysForEachAreaWhatBecameOfIt) {
             "Area 6  Same Dir  refused: no HDR file C:\\QX\\FDB\\HDR\\FDB6.HDR");
 }
 
+// Areas are packed together; when that fails, each is packed on its own, so
+// the failure's line names its area and the others are packed all the same.
+TEST_F(ScriptedJobs, APackOfSeveralAreasThatFailsIsDoneAreaByArea) {
+  delete_two_records();
+  auto downloads = bbs.bbs.read_hdr(DOWNLOADS);
+  downloads[2].set_flags(FILE_DELETED);
+  bbs.bbs.write_database(DOWNLOADS, downloads, bbs.bbs.read_idx(DOWNLOADS),
+                         bbs.bbs.read_txt(DOWNLOADS));
+  // Area 3's IDX file lacks a record, which only its pack reads.
+  auto drive_d = qx::testing::make_database({{"A.ZIP", "a"}, {"B.ZIP", "b"}, {"C.ZIP", "c"}});
+  drive_d.hdr[1].set_flags(FILE_DELETED);
+  drive_d.idx.pop_back();
+  bbs.bbs.write_database(DRIVE_D, drive_d);
+  const ScriptRun result = run({"/PACK", "1-3"});
+  EXPECT_EQ(result.lines(),
+            (Lines{
+                "Area 1  Uploads  packed: 2 records kept, 2 dropped",
+                "Area 2  Downloads  packed: 9 records kept, 1 dropped",
+                "Area 3  Drive D Files  refused: error 100 at read C:\\QX\\FDB\\IDX\\FDB3.IDX; "
+                "A Pack Was Undone: The Database Of Area 3 Is As It Was",
+                "2 areas packed, 0 left as it was, 1 refused",
+            }));
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 9u);
+  EXPECT_EQ(bbs.bbs.read_idx(DOWNLOADS).size(), 9u);
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), drive_d.hdr);
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), drive_d.idx);
+  for (const char* left : {"C:\\QX\\Files.MVJ", "C:\\QX\\FDB\\HDR\\FDB3.$$$",
+                           "C:\\QX\\FDB\\IDX\\FDB3.$$$"}) {
+    EXPECT_FALSE(bbs.exists(left)) << left;
+  }
+}
+
 TEST_F(ScriptedJobs, ADryRunSaysTheSameAndChangesNoByte) {
   delete_two_records();
   bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", {'x'});
@@ -238,6 +271,16 @@ TEST_F(ScriptedJobs, AJobLeftByACrashIsFinishedFirst) {
             "It Was.");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+
+  // A batch of packs left by a crash is undone for each of its areas.
+  write_move_journal(bbs.state->bbs, PackBatch{{{PackStage::packing, AreaNumber{UPLOADS}, 4, 4},
+                                                {PackStage::packing, AreaNumber{DOWNLOADS}, 10, 10}}});
+  bbs.bbs.write("C:\\QX\\FDB\\IDX\\FDB2.$$$", Bytes(IDX_RECORD_SIZE, 0));
+  EXPECT_EQ(run({"/PACK", "5"}).lines().front(),
+            "The last run did not end normally. A Pack Was Undone: The Databases Of 2 Areas Are "
+            "As They Were.");
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\IDX\\FDB2.$$$"));
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).size(), 4u);
 
   // A journal the start refuses stops the job before it writes anything.
   bbs.bbs.write("C:\\QX\\Files.MVJ", {'j', 'u', 'n', 'k'});
