@@ -11,9 +11,10 @@
 //  2. /MOVE of 1000 files of one area to another on the same drive, then the
 //     pack of the source. Baseline: --version as above plus, per file: rename
 //     the file; append its HDR and IDX records and its description to the
-//     target's files; write the source record back marked deleted; fsync the
-//     target's HDR, IDX and TXT files, the source's HDR file and both area
-//     directories; then one pack of the source as in 1.
+//     target's files; write the source record back marked deleted and its IDX
+//     record emptied; fsync the target's HDR, IDX and TXT files, the source's
+//     HDR and IDX files and both area directories; then one pack of the
+//     source as in 1.
 //
 // Each figure is the median of alternating runs on a fresh tree, so a busy
 // moment of the machine falls on both.
@@ -179,6 +180,9 @@ void plain_move(const Bbs& bbs) {
   const std::vector<uint8_t> txt = read_all(name("TXT", 1));
   const int source_hdr = open(name("HDR", 1).c_str(), O_WRONLY);
   require(source_hdr >= 0, "open source HDR");
+  const int source_idx = open(name("IDX", 1).c_str(), O_WRONLY);
+  require(source_idx >= 0, "open source IDX");
+  const qx::IdxRecord empty_idx;
   for (int r = 0; r < MOVED_FILES; ++r) {
     const std::string file = std::string("F").append(std::to_string(r + 1)).append(".ZIP");
     require(rename(bbs.host(area_directory(1) + file).c_str(),
@@ -197,12 +201,18 @@ void plain_move(const Bbs& bbs) {
                    static_cast<off_t>(r) * qx::HDR_RECORD_SIZE) ==
                 static_cast<ssize_t>(record.bytes.size()),
             "mark source record");
+    require(pwrite(source_idx, empty_idx.bytes.data(), empty_idx.bytes.size(),
+                   static_cast<off_t>(r) * qx::IDX_RECORD_SIZE) ==
+                static_cast<ssize_t>(empty_idx.bytes.size()),
+            "empty source IDX record");
     for (const char* kind : {"HDR", "IDX", "TXT"}) sync_file(name(kind, 2));
     require(fsync(source_hdr) == 0, "fsync source HDR");
+    require(fsync(source_idx) == 0, "fsync source IDX");
     sync_directory(bbs.host(area_directory(1)));
     sync_directory(bbs.host(area_directory(2)));
   }
   close(source_hdr);
+  close(source_idx);
   plain_pack(bbs, 1);
 }
 
