@@ -230,9 +230,9 @@ class FileSystem {
   // and carry their name and attributes only (no read-only bit, size or time).
   DosResult<std::vector<DirEntry>> search(std::string_view pattern, uint8_t attribute_mask,
                                           bool details);
-  // The rename of replace and replace_unflushed, told to the power-cut log as
-  // the old target's removal and the rename.
-  DosCode rename_over(const std::string& finished_host, const std::string& target_host);
+  // replace, with its flushes or (replace_unflushed) without; the power-cut
+  // log is told of the old target's removal and the rename.
+  DosCode publish(std::string_view finished, std::string_view target, bool flushed);
   // fsync of a host directory, told to the power-cut log.
   DosCode flush_directory(const std::string& host_directory);
   // host_path inside a hold: the directory part resolved once, then only the

@@ -58,31 +58,24 @@ DosCode FileSystem::rename(std::string_view from, std::string_view to) {
 }
 
 DosCode FileSystem::replace(std::string_view finished, std::string_view target) {
-  if (const DosCode fault = fault_point()) return fault;
-  const std::string finished_host = host_path(finished);
-  const std::string target_host = host_path(target);
-  if (finished_host.empty() || target_host.empty()) return DOS_PATH_NOT_FOUND;
-  // The data first, so the new name never shows a file whose contents are
-  // still on their way to the disk.
-  if (const DosCode code = fsync_path(finished_host, 0)) return code;
-  if (power_cut_) power_cut_->content_flushed(finished_host);
-  if (const DosCode code = rename_over(finished_host, target_host)) return code;
-  const std::string target_directory = host_parent(target_host);
-  if (const DosCode code = flush_directory(target_directory)) return code;
-  const std::string finished_directory = host_parent(finished_host);
-  if (finished_directory == target_directory) return DOS_OK;
-  return flush_directory(finished_directory);
+  return publish(finished, target, true);
 }
 
 DosCode FileSystem::replace_unflushed(std::string_view finished, std::string_view target) {
+  return publish(finished, target, false);
+}
+
+DosCode FileSystem::publish(std::string_view finished, std::string_view target, bool flushed) {
   if (const DosCode fault = fault_point()) return fault;
   const std::string finished_host = host_path(finished);
   const std::string target_host = host_path(target);
   if (finished_host.empty() || target_host.empty()) return DOS_PATH_NOT_FOUND;
-  return rename_over(finished_host, target_host);
-}
-
-DosCode FileSystem::rename_over(const std::string& finished_host, const std::string& target_host) {
+  if (flushed) {
+    // The data first, so the new name never shows a file whose contents are
+    // still on their way to the disk.
+    if (const DosCode code = fsync_path(finished_host, 0)) return code;
+    if (power_cut_) power_cut_->content_flushed(finished_host);
+  }
   struct stat info {};
   const bool target_there = lstat(target_host.c_str(), &info) == 0;
   if (target_there) {
@@ -100,7 +93,12 @@ DosCode FileSystem::rename_over(const std::string& finished_host, const std::str
     if (target_there) power_cut_->entry_removed(std::move(removal));
     power_cut_->entry_renamed(finished_host, target_host);
   }
-  return DOS_OK;
+  if (!flushed) return DOS_OK;
+  const std::string target_directory = host_parent(target_host);
+  if (const DosCode code = flush_directory(target_directory)) return code;
+  const std::string finished_directory = host_parent(finished_host);
+  if (finished_directory == target_directory) return DOS_OK;
+  return flush_directory(finished_directory);
 }
 
 DosCode FileSystem::remove(std::string_view path) {
