@@ -168,6 +168,26 @@ const std::vector<Row>& rows() {
          expect_ok(files.replace("NEW.DAT", "OLD.DAT"));
        },
        with(START, {{"QX/OLD.DAT", "new"}})},
+      {"a replace left unflushed brings the old file back",
+       [](FileSystem& files) {
+         DosFile file = created(files, "NEW.DAT");
+         write_text(file, "new");
+         expect_ok(file.flush());
+         expect_ok(file.close());
+         expect_ok(files.sync_directory("C:\\QX"));
+         expect_ok(files.replace_unflushed("NEW.DAT", "OLD.DAT"));
+       },
+       with(START, {{"QX/NEW.DAT", "new"}})},
+      {"a replace left unflushed stays once its directory is flushed",
+       [](FileSystem& files) {
+         DosFile file = created(files, "NEW.DAT");
+         write_text(file, "new");
+         expect_ok(file.flush());
+         expect_ok(file.close());
+         expect_ok(files.replace_unflushed("NEW.DAT", "OLD.DAT"));
+         expect_ok(files.sync_directory("C:\\QX"));
+       },
+       with(START, {{"QX/OLD.DAT", "new"}})},
       {"a directory made without a flush is gone",
        [](FileSystem& files) { expect_ok(files.make_directory("C:\\DATA\\SUB")); }, START},
   };
