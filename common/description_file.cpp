@@ -38,11 +38,16 @@ std::optional<DosFile> open_txt_file(FileDatabase& db, AreaNumber area, RecordRe
 // The description at `offset` into the buffer, with its length; an offset at
 // or past the file's `size` gives an empty one.
 void fill_description(FileDatabase& db, DosFile& file, uint64_t size, uint32_t offset) {
-  std::fill(db.description_buffer.begin(), db.description_buffer.end(), uint8_t{0});
+  size_t read = 0;
   if (offset < size) {
     check(file.seek(offset), "seek " + file.dos_path());
-    check(file.block_read(db.description_buffer).code, "read " + file.dos_path());
+    const DosResult<size_t> got = file.block_read(db.description_buffer);
+    check(got.code, "read " + file.dos_path());
+    read = got.value;
   }
+  // Only what the read did not fill is emptied: a search reads a thousand.
+  std::fill(db.description_buffer.begin() + static_cast<std::ptrdiff_t>(read),
+            db.description_buffer.end(), uint8_t{0});
   const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
   db.description_length =
       zero == db.description_buffer.end()

@@ -31,7 +31,10 @@ class HdrRecord {
 
   std::string file_name() const;  // capacity 12; empty = unused record
   void set_file_name(std::string_view name);
-  bool is_unused() const { return bytes[0] == 0; }
+  bool is_unused() const { return is_unused_at(bytes.data()); }
+  // The same for a record's bytes where a block read left them, so a scan of
+  // many empty records copies none of them.
+  static bool is_unused_at(const uint8_t* record) { return record[0] == 0; }
   int32_t file_size() const;
   void set_file_size(int32_t size);
   uint32_t upload_date() const;  // DOS packed date (high word) and time

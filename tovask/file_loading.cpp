@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/record_file.h"
@@ -49,6 +50,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   check(total.code, where);
   if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, where};
   HdrRecord record;
+  std::string shown;
   // Read a block of records at a time: the count is known, and a file that
   // gives fewer bytes than it holds is damaged. The check for a partial record
   // at the end follows the last whole one.
@@ -62,16 +64,20 @@ void load_file_list(TovaskState& state, AreaNumber area) {
     if (got.value != bytes.size()) throw RunTimeError{DOS_READ_PAST_END, where};
     for (size_t i = 0; i < count; ++i) {
       const uint64_t r = first + i;
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(i * HDR_RECORD_SIZE),
-                  HDR_RECORD_SIZE, record.bytes.begin());
-      if (record.is_unused()) continue;
+      const uint8_t* at = bytes.data() + i * HDR_RECORD_SIZE;
+      if (HdrRecord::is_unused_at(at)) continue;
       if (loaded == FILE_TABLE_ROWS) {
         list.files_cut_off = true;
         break;
       }
-      console.write(percent_text(r, total.value));
-      console.write("% Complete\r");
-      console.present();
+      // The same text written again changes nothing on the screen.
+      if (std::string percent = percent_text(r, total.value); percent != shown) {
+        console.write(percent);
+        console.write("% Complete\r");
+        console.present();
+        shown = std::move(percent);
+      }
+      std::copy_n(at, HDR_RECORD_SIZE, record.bytes.begin());
       list.row(++loaded) = file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
     }
     first += count;

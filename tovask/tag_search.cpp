@@ -46,9 +46,12 @@ std::string ask_text(Console& console, const SearchKind& kind) {
 // True when the operator stopped the search with ESC and Y. Only a key already
 // waiting is read, so the search never waits here; ESC answered N or ENTER shows
 // the progress again, as a whole-number percentage (0 with no files loaded).
-bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file, uint64_t total) {
+// Row 25 is drawn anew then, so the progress shown before is forgotten.
+bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file, uint64_t total,
+             std::string& shown) {
   Console& console = state.console;
   if (!console.key_pressed() || read_key_press(console) != Key::Esc) return false;
+  shown.clear();
   start_row_25(console, colour::Yellow, colour::Red);
   console.write(kind.abort_question);
   const bool yes = read_one_of(console, "\rNY") == Key('Y');
@@ -67,11 +70,16 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file, 
 }
 
 // Record numbers count unused records too, so the share can pass the whole.
-void show_progress(Console& console, const FileEntry& file, uint64_t total) {
+// The same text is not written again: it would change nothing on the screen.
+void show_progress(Console& console, const FileEntry& file, uint64_t total, std::string& shown) {
+  std::string percent =
+      percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4);
+  if (percent == shown) return;
   console.goto_xy(1, 25);
   console.set_colors(colour::Yellow, colour::Red);
-  console.write(percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4));
+  console.write(percent);
   console.present();
+  shown = std::move(percent);
 }
 
 bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEntry& file,
@@ -99,13 +107,14 @@ void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
   console.write(SCANNED_TAIL);
   // Counted once: the rows a search tags stay where they are.
   const auto total = static_cast<uint64_t>(state.list.files_loaded());
+  std::string shown;
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
     // Empty rows are passed over before the keyboard is looked at, so a poll
     // always follows some drawing and never reads as waiting for a key.
     if (file.empty()) continue;
-    if (aborted(state, kind, file, total)) return;
-    show_progress(console, file, total);
+    if (aborted(state, kind, file, total, shown)) return;
+    show_progress(console, file, total, shown);
     if (matches(file)) file.tagged = true;
   }
   console.set_colors(colour::LightGray, colour::Black);
