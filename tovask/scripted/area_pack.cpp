@@ -32,6 +32,10 @@ std::string counts_text(uint64_t kept, uint64_t dropped) {
   return counted(kept, "record") + " kept, " + std::to_string(dropped) + " dropped";
 }
 
+AreaPack packed(uint64_t records, uint64_t dropped) {
+  return {PackVerdict::packed, "packed: " + counts_text(records - dropped, dropped)};
+}
+
 }  // namespace
 
 std::variant<AreaPack, AreaToPack> assess_area(JobContext& job, AreaNumber area, PackMode mode) {
@@ -70,9 +74,7 @@ std::vector<AreaPack> pack_areas(JobContext& job, std::span<const AreaToPack> ar
     const std::vector<Renumbering> renumberings = pack_databases(job.bbs, numbers, watcher);
     progress.clear();
     for (size_t i = 0; i < areas.size(); ++i) {
-      const uint64_t dropped = renumberings[i].dropped_count();
-      lines.push_back({PackVerdict::packed,
-                       "packed: " + counts_text(areas[i].records - dropped, dropped)});
+      lines.push_back(packed(areas[i].records, renumberings[i].dropped_count()));
     }
     return lines;
   } catch (const RunTimeError& stop) {
@@ -89,9 +91,9 @@ std::vector<AreaPack> pack_areas(JobContext& job, std::span<const AreaToPack> ar
   // A published area has no deleted record left; the others go one by one.
   for (const AreaToPack& area : areas) {
     const auto now = assess_area(job, area.area, {});
-    if (const auto* settled = std::get_if<AreaPack>(&now); settled && settled->verdict == PackVerdict::left) {
-      lines.push_back({PackVerdict::packed,
-                       "packed: " + counts_text(area.records - area.deleted, area.deleted)});
+    const auto* settled = std::get_if<AreaPack>(&now);
+    if (settled && settled->verdict == PackVerdict::left) {
+      lines.push_back(packed(area.records, area.deleted));
     } else {
       lines.push_back(pack_areas(job, std::span(&area, 1), progress).front());
     }

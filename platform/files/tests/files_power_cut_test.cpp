@@ -53,6 +53,15 @@ void expect_ok(DosCode code) {
   ASSERT_EQ(code, DOS_OK);
 }
 
+// NEW.DAT holding "new", its content and its name flushed.
+void write_new_file_to_disk(FileSystem& files) {
+  DosFile file = created(files, "NEW.DAT");
+  write_text(file, "new");
+  expect_ok(file.flush());
+  expect_ok(file.close());
+  expect_ok(files.sync_directory("C:\\QX"));
+}
+
 // Before each row: C:\QX\OLD.DAT holding "old!", and an empty C:\DATA.
 const Drive START = {{"DATA", "/"}, {"QX", "/"}, {"QX/OLD.DAT", std::string(OLD_CONTENT)}};
 
@@ -170,20 +179,13 @@ const std::vector<Row>& rows() {
        with(START, {{"QX/OLD.DAT", "new"}})},
       {"a replace left unflushed brings the old file back",
        [](FileSystem& files) {
-         DosFile file = created(files, "NEW.DAT");
-         write_text(file, "new");
-         expect_ok(file.flush());
-         expect_ok(file.close());
-         expect_ok(files.sync_directory("C:\\QX"));
+         write_new_file_to_disk(files);
          expect_ok(files.replace_unflushed("NEW.DAT", "OLD.DAT"));
        },
        with(START, {{"QX/NEW.DAT", "new"}})},
       {"a replace left unflushed stays once its directory is flushed",
        [](FileSystem& files) {
-         DosFile file = created(files, "NEW.DAT");
-         write_text(file, "new");
-         expect_ok(file.flush());
-         expect_ok(file.close());
+         write_new_file_to_disk(files);
          expect_ok(files.replace_unflushed("NEW.DAT", "OLD.DAT"));
          expect_ok(files.sync_directory("C:\\QX"));
        },
