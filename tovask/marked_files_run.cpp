@@ -7,7 +7,7 @@
 #include "tovask/move_files.h"
 #include "tovask/move_messages.h"
 #include "tovask/move_screen.h"
-#include "tovask/moves/move_one_file.h"
+#include "tovask/moves/move_run.h"
 
 namespace qx::tovask {
 namespace {
@@ -43,7 +43,10 @@ MarkedResult move_marked_file(TovaskState& state, FileEntry& entry) {
   const MoveJob job = read_move_job(state.bbs, state.source_area, target.area_number);
   if (abort_asked(state)) return MarkedResult::aborted;
   MoveScreen screen(state.console, {.unable_colour = colour::Cyan, .pause_after_no_room = false});
-  if (move_one_file(state.bbs, job, entry, screen).moved()) entry.move_to_area = AreaNumber::none;
+  MoveRun run(state.bbs, job, {entry});
+  const bool moved = run.move(entry, screen).moved();
+  run.end();
+  if (moved) entry.move_to_area = AreaNumber::none;
   return MarkedResult::dealt_with;
 }
 

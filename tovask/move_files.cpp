@@ -6,7 +6,7 @@
 #include "platform/console/colours.h"
 #include "tovask/move_messages.h"
 #include "tovask/move_screen.h"
-#include "tovask/moves/move_one_file.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/number_text.h"
 #include "tovask/pack_screen.h"
 
@@ -38,7 +38,17 @@ void show_remaining_line(TovaskState& state) {
   console.write(" KBytes Free");
 }
 
-void finish_aborted(TovaskState& state) {
+// The tagged rows, in the order the move takes them.
+std::vector<FileEntry> tagged_files(TovaskState& state) {
+  std::vector<FileEntry> files;
+  for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
+    if (state.list.row(row).tagged) files.push_back(state.list.row(row));
+  }
+  return files;
+}
+
+void finish_aborted(TovaskState& state, MoveRun& run) {
+  run.end();
   Console& console = state.console;
   status_row(console, colour::Yellow, colour::Red, "Updating Database Files");
   // The rows not reached keep their tags, carried over to the packed records.
@@ -62,22 +72,24 @@ bool move_tagged_files(TovaskState& state) {
   const auto pictures = state.bbs.files().hold_directory_pictures();
   MoveJob job = read_move_job(state.bbs, state.source_area, target.area_number);
   job.marks_taken_names_without_room = true;
+  MoveRun run(state.bbs, job, tagged_files(state));
   MoveScreen screen(state.console, {.unable_colour = colour::LightCyan, .pause_after_no_room = true});
   for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
     FileEntry& entry = state.list.row(row);
     // Before every row, tagged or not: a key typed during the last file is
     // read and let go here, and an ESC then still asks whether to abort.
     if (abort_asked(state)) {
-      finish_aborted(state);
+      finish_aborted(state, run);
       return false;
     }
     if (entry.tagged) {
       show_remaining_line(state);
-      move_one_file(state.bbs, job, entry, screen);
+      run.move(entry, screen);
     }
     entry = FileEntry{};
     state.list.loaded_area = AreaNumber::none;
   }
+  run.end();
   show_remaining_line(state);
   pack_source_and_wait(state);
   return false;

@@ -4,10 +4,8 @@
 #include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/copy_file.h"
-#include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
-namespace {
 
 void return_file(BbsFiles& bbs, const FileMove& move) {
   FileSystem& files = bbs.files();
@@ -28,15 +26,6 @@ void return_file(BbsFiles& bbs, const FileMove& move) {
   }
   check(files.remove(target), "erase " + target);
   flush_directory(files, move.target_path);
-}
-
-}  // namespace
-
-void give_file_back(BbsFiles& bbs, FileMove move) {
-  move.stage = MoveStage::returning;
-  write_move_journal(bbs, move);
-  return_file(bbs, move);
-  restore_move_records(bbs, move);
 }
 
 }  // namespace qx::tovask

@@ -49,10 +49,10 @@ bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
   return size && *size >= low && *size <= high;
 }
 
-// The database as the move's steps leave it: the database step appends one
+// The database as the moves' steps leave it: each database step appends one
 // record to the target's HDR and IDX and a description to its TXT, and every
 // undoing cuts them back.
-bool database_matches(BbsFiles& bbs, const FileMove& move) {
+bool database_matches(BbsFiles& bbs, const FileMove& move, uint64_t moves) {
   const AreaNumber source = move.source_area;
   const AreaNumber target = move.target_area;
   return between(records_in(bbs, DatabaseKind::hdr, source), move.source_hdr_records,
@@ -60,26 +60,31 @@ bool database_matches(BbsFiles& bbs, const FileMove& move) {
          between(records_in(bbs, DatabaseKind::idx, source), move.source_idx_records,
                  move.source_idx_records) &&
          between(records_in(bbs, DatabaseKind::hdr, target), move.target_hdr_records,
-                 move.target_hdr_records + 1) &&
+                 move.target_hdr_records + moves) &&
          between(records_in(bbs, DatabaseKind::idx, target), move.target_idx_records,
-                 move.target_idx_records + 1) &&
+                 move.target_idx_records + moves) &&
          between(records_in(bbs, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX);
 }
 
-JournalFit check_file_move(BbsFiles& bbs, const FileMove& move, DosFile& area_file) {
+// The files of a batch share their areas, directories and sizes (a journal
+// whose files do not is no journal), so the first stands for those.
+JournalFit check_file_moves(BbsFiles& bbs, std::span<const FileMove> moves, DosFile& area_file) {
+  const FileMove& move = moves.front();
   const uint64_t areas = area_count(area_file);
+  const bool names_fit = std::ranges::all_of(moves, [&](const FileMove& each) {
+    return is_plain_dos_name(each.file_name) && value_of(each.record) <= each.source_hdr_records;
+  });
+  const uint64_t last_record = value_of(std::ranges::max(moves, {}, &FileMove::record).record);
   if (!is_area(move.source_area, areas) || !is_area(move.target_area, areas) ||
-      move.source_area == move.target_area || !is_plain_dos_name(move.file_name) ||
+      move.source_area == move.target_area || !names_fit ||
       !on_mapped_drive(bbs.files(), move.source_path) ||
       !on_mapped_drive(bbs.files(), move.target_path) ||
-      value_of(move.record) > move.source_hdr_records ||
-      !between(records_in(bbs, DatabaseKind::hdr, move.source_area), value_of(move.record),
-               UINT64_MAX)) {
+      !between(records_in(bbs, DatabaseKind::hdr, move.source_area), last_record, UINT64_MAX)) {
     return JournalFit::damaged;
   }
   if (area_directory(area_file, move.source_area) != move.source_path ||
       area_directory(area_file, move.target_area) != move.target_path ||
-      !database_matches(bbs, move)) {
+      !database_matches(bbs, move, moves.size())) {
     return JournalFit::stale;
   }
   return JournalFit::fits;
@@ -111,8 +116,8 @@ JournalFit check_pack_step(BbsFiles& bbs, const PackStep& step) {
 JournalFit check_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
   DosFile area_file = open_area_file(bbs.files(), bbs.system_file(AREA_FILE_NAME));
   JournalFit fit = JournalFit::fits;
-  if (const auto* move = std::get_if<FileMove>(&journal)) {
-    fit = check_file_move(bbs, *move, area_file);
+  if (const std::span<const FileMove> moves = file_moves_of(journal); !moves.empty()) {
+    fit = check_file_moves(bbs, moves, area_file);
   } else {
     const uint64_t areas = area_count(area_file);
     const std::span<const PackStep> steps = pack_steps_of(journal);

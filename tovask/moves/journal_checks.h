@@ -1,11 +1,11 @@
 // Whether a journal found at a start may be acted on. A journal is trusted no
 // more than FILES.QX or an HDR file: its areas must be areas of FILES.QX, its
 // directories the ones FILES.QX gives them (on a mapped drive letter), its file
-// name a plain DOS name and its record one of the source HDR file's records; anything
-// else is damaged. And the database must be one that some step of this journal
-// can have left: the source's files as they were (a move never resizes them),
-// the target's HDR and IDX as they were or one record longer, its TXT no
-// shorter; for a pack, the old files as they were beside the working files, or
+// names plain DOS names and its records some of the source HDR file's records;
+// anything else is damaged. And the database must be one that some step of this
+// journal can have left: the source's files as they were (a move never resizes
+// them), the target's HDR and IDX as they were or longer by at most a record for
+// each file of the journal, its TXT no shorter; for a pack, the old files as they were beside the working files, or
 // (once publishing) replaced by working files of the records kept. Anything
 // else is stale, a journal that belongs to another disk (a
 // restored backup, say). Either way recovery would write from a journal that

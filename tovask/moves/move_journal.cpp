@@ -15,13 +15,16 @@
 //   records 12 12 9              HDR and IDX records before, records kept
 //   end <checksum>
 //
-// A batch of packs repeats the two lines for each of its areas.
+// A batch of packs repeats the two lines for each of its areas, a batch of
+// moves the seven lines for each of its files.
 #include "tovask/moves/move_journal.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/journal_file.h"
 #include "common/journal_text.h"
+#include "platform/files/dos_name.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::tovask {
@@ -42,6 +45,8 @@ bool parse_record(const std::string& field, std::array<uint8_t, N>& record) {
 std::string number(uint64_t value) {
   return std::to_string(value);
 }
+
+constexpr size_t FILE_MOVE_LINES = 7;
 
 std::vector<JournalLine> file_move_lines(const FileMove& move) {
   return {
@@ -96,8 +101,8 @@ bool numbers_of(const std::vector<std::string>& fields, std::initializer_list<ui
   return true;
 }
 
-std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines) {
-  if (lines.size() != 7) return std::nullopt;
+std::optional<FileMove> parse_file_move(const std::vector<JournalLine>& lines) {
+  if (lines.size() != FILE_MOVE_LINES) return std::nullopt;
   const auto* first = fields_of(lines[0], "move", 5);
   const auto* from = fields_of(lines[1], "from", 1);
   const auto* to = fields_of(lines[2], "to", 1);
@@ -130,6 +135,32 @@ std::optional<MoveJournal> parse_file_move(const std::vector<JournalLine>& lines
     return std::nullopt;
   }
   return move;
+}
+
+// Every file of a batch moves between the same two places over the same
+// files, each file once.
+bool fits_batch(const FileMove& first, const std::vector<FileMove>& moves, const FileMove& move) {
+  return move.source_area == first.source_area && move.target_area == first.target_area &&
+         move.source_path == first.source_path && move.target_path == first.target_path &&
+         move.source_hdr_records == first.source_hdr_records &&
+         move.source_idx_records == first.source_idx_records &&
+         move.target_hdr_records == first.target_hdr_records &&
+         move.target_idx_records == first.target_idx_records &&
+         move.target_txt_bytes == first.target_txt_bytes &&
+         std::ranges::none_of(moves, [&](const FileMove& other) {
+           return other.record == move.record || dos_upper(other.file_name) == dos_upper(move.file_name);
+         });
+}
+
+std::optional<MoveJournal> parse_file_moves(const std::vector<JournalLine>& lines) {
+  if (lines.size() % FILE_MOVE_LINES != 0) return std::nullopt;
+  std::vector<FileMove> moves;
+  for (auto group = lines.begin(); group != lines.end(); group += FILE_MOVE_LINES) {
+    const auto move = parse_file_move({group, group + FILE_MOVE_LINES});
+    if (!move || (!moves.empty() && !fits_batch(moves.front(), moves, *move))) return std::nullopt;
+    moves.push_back(*move);
+  }
+  return journal_of_moves(std::move(moves));
 }
 
 std::optional<PackStep> parse_pack_step(const JournalLine& first, const JournalLine& second) {
@@ -170,16 +201,29 @@ std::span<const PackStep> pack_steps_of(const MoveJournal& journal) {
   return {};
 }
 
+std::span<const FileMove> file_moves_of(const MoveJournal& journal) {
+  if (const auto* move = std::get_if<FileMove>(&journal)) return {move, 1};
+  if (const auto* batch = std::get_if<MoveBatch>(&journal)) return batch->moves;
+  return {};
+}
+
+MoveJournal journal_of_moves(std::vector<FileMove> moves) {
+  if (moves.size() == 1) return moves.front();
+  return MoveBatch{std::move(moves)};
+}
+
 std::string move_journal_text(const MoveJournal& journal) {
-  return journal_text(MOVE_JOURNAL_KIND, std::holds_alternative<FileMove>(journal)
-                                ? file_move_lines(std::get<FileMove>(journal))
-                                : pack_step_lines(pack_steps_of(journal)));
+  std::vector<JournalLine> lines = pack_step_lines(pack_steps_of(journal));
+  for (const FileMove& move : file_moves_of(journal)) {
+    std::ranges::move(file_move_lines(move), std::back_inserter(lines));
+  }
+  return journal_text(MOVE_JOURNAL_KIND, lines);
 }
 
 std::optional<MoveJournal> parse_move_journal(std::string_view text) {
   const auto lines = journal_lines(MOVE_JOURNAL_KIND, text);
   if (!lines || lines->empty()) return std::nullopt;
-  if (lines->front().keyword == "move") return parse_file_move(*lines);
+  if (lines->front().keyword == "move") return parse_file_moves(*lines);
   if (lines->front().keyword == "pack") return parse_pack_steps(*lines);
   return std::nullopt;
 }

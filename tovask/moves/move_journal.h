@@ -14,7 +14,13 @@
 //               files and of the target's HDR, IDX and TXT files before the
 //               database step. Stage "moving" while it goes
 //               to the target, "returning" while a move whose database step
-//               failed is given back.
+//               failed is given back. A batch of moves (the next files of one
+//               run, from one area to one other) names every file in one
+//               version, with the sizes before the first database step of the
+//               batch: the renames, copies and database steps of the whole
+//               batch then share one flush of the directories and the five
+//               database files at its end, and recovery finds each file where
+//               it is.
 //   pack        "packing" before the working files FDBn.$$$ are created;
 //               "publishing" once both are complete and flushed, before they
 //               are published over the HDR and IDX files. Both name the sizes
@@ -94,10 +100,23 @@ struct PackBatch {
   bool operator==(const PackBatch&) const = default;
 };
 
-using MoveJournal = std::variant<FileMove, PackStep, PackBatch>;
+// The next files of one run under one journal. Recovery does the database
+// steps again, in this order, for the files it finds in the target.
+struct MoveBatch {
+  // Two or more: the same areas, directories and file sizes in each; the
+  // records and names all different.
+  std::vector<FileMove> moves;
+  bool operator==(const MoveBatch&) const = default;
+};
+
+using MoveJournal = std::variant<FileMove, PackStep, PackBatch, MoveBatch>;
 
 // The pack steps a journal names: none for a move.
 std::span<const PackStep> pack_steps_of(const MoveJournal& journal);
+// The file moves a journal names: none for a pack.
+std::span<const FileMove> file_moves_of(const MoveJournal& journal);
+// One move as a FileMove, more as a batch.
+MoveJournal journal_of_moves(std::vector<FileMove> moves);
 
 std::string move_journal_text(const MoveJournal& journal);
 // nullopt when the text is not one complete journal.

@@ -74,67 +74,85 @@ void cut_back(BbsFiles& bbs, const DatabaseFile& file, uint64_t records) {
 
 }  // namespace
 
-RecordResult capture_move_records(BbsFiles& bbs, FileMove& move) {
-  for (const DatabaseFile& file : step_files(move)) {
+RecordResult capture_move_records(BbsFiles& bbs, std::span<FileMove> moves) {
+  const FileMove& first = moves.front();
+  for (const DatabaseFile& file : step_files(first)) {
     const std::string path = bbs.db.name_of(file.kind, file.area);
     // Opened for writing, as the database step will: a read-only file is found
     // before the file leaves. The target's files are measured in bytes, so a
     // partial last record shows.
-    const bool source = file.area == move.source_area;
+    const bool source = file.area == first.source_area;
     DosResult<DosFile> opened = bbs.files().open(path, source ? record_size_of(file.kind) : 1);
     if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
     DosFile& open = opened.value;
+    const DosResult<uint64_t> size = open.size_in_records();
+    check(size.code, "size " + path);
     if (source) {
-      const DosResult<uint64_t> size = open.size_in_records();
-      check(size.code, "size " + path);
-      (file.kind == DatabaseKind::hdr ? move.source_hdr_records : move.source_idx_records) =
-          size.value;
-      check(open.seek(value_of(move.record) - 1u), "seek " + path);
-      const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
-                                                        : std::span<uint8_t>(move.source_idx.bytes);
-      check(open.read_record(bytes), "read " + path);
+      for (FileMove& move : moves) {
+        (file.kind == DatabaseKind::hdr ? move.source_hdr_records : move.source_idx_records) =
+            size.value;
+        check(open.seek(value_of(move.record) - 1u), "seek " + path);
+        const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
+                                                          : std::span<uint8_t>(move.source_idx.bytes);
+        check(open.read_record(bytes), "read " + path);
+      }
     } else {
-      const DosResult<uint64_t> size = open.size_in_records();
-      check(size.code, "size " + path);
       const uint32_t record_size = record_size_of(file.kind);
       // Records appended behind a partial one would be read out of step.
       if (size.value % record_size != 0) {
         close_checked(open);
         return RecordResult{RecordOutcome::not_opened, file.kind, DOS_READ_PAST_END, path};
       }
-      uint64_t& kept = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
-                       : file.kind == DatabaseKind::idx ? move.target_idx_records
-                                                        : move.target_txt_bytes;
-      kept = size.value / record_size;
+      for (FileMove& move : moves) {
+        uint64_t& kept = file.kind == DatabaseKind::hdr   ? move.target_hdr_records
+                         : file.kind == DatabaseKind::idx ? move.target_idx_records
+                                                          : move.target_txt_bytes;
+        kept = size.value / record_size;
+      }
     }
     close_checked(open);
   }
   // The appended pair would not be a pair if the target's files are out of step.
-  if (move.target_idx_records != move.target_hdr_records) {
+  if (first.target_idx_records != first.target_hdr_records) {
     return RecordResult{RecordOutcome::not_opened, DatabaseKind::idx, DOS_READ_PAST_END,
-                        bbs.db.name_of(DatabaseKind::idx, move.target_area)};
+                        bbs.db.name_of(DatabaseKind::idx, first.target_area)};
   }
   return {};
 }
 
-void restore_move_records(BbsFiles& bbs, const FileMove& move) {
-  for (const DatabaseFile& file : step_files(move)) {
-    if (file.area != move.source_area) {
+void restore_move_records(BbsFiles& bbs, std::span<const FileMove> moves) {
+  const FileMove& first = moves.front();
+  for (const DatabaseFile& file : step_files(first)) {
+    if (file.area != first.source_area) {
       cut_back(bbs, file,
-               file.kind == DatabaseKind::hdr   ? move.target_hdr_records
-               : file.kind == DatabaseKind::idx ? move.target_idx_records
-                                                : move.target_txt_bytes);
-    } else if (file.kind == DatabaseKind::hdr) {
-      put_back_record(bbs, file, move.record, move.source_hdr.bytes);
-    } else {
-      put_back_record(bbs, file, move.record, move.source_idx.bytes);
+               file.kind == DatabaseKind::hdr   ? first.target_hdr_records
+               : file.kind == DatabaseKind::idx ? first.target_idx_records
+                                                : first.target_txt_bytes);
+      continue;
+    }
+    for (const FileMove& move : moves) {
+      if (file.kind == DatabaseKind::hdr) {
+        put_back_record(bbs, file, move.record, move.source_hdr.bytes);
+      } else {
+        put_back_record(bbs, file, move.record, move.source_idx.bytes);
+      }
     }
   }
 }
 
+uint64_t database_size(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
+  DosFile open = open_checked(bbs, {area, kind}, FileAccess::read_only);
+  const DosResult<uint64_t> size = open.size_in_records();
+  check(size.code, "size " + open.dos_path());
+  close_checked(open);
+  return size.value;
+}
+
 void flush_move_records(BbsFiles& bbs, const FileMove& move) {
   for (const DatabaseFile& file : step_files(move)) {
-    DosFile open = open_checked(bbs, file);
+    // A flush through any descriptor reaches the whole file: one made
+    // read-only since the step still gets what the step wrote to it.
+    DosFile open = open_checked(bbs, file, FileAccess::read_only);
     flush_and_close(open);
   }
 }

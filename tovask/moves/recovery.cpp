@@ -5,52 +5,15 @@
 #include "platform/files/checked_steps.h"
 #include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/moves/database_update.h"
-#include "tovask/moves/give_back.h"
+#include "tovask/moves/finish_moves.h"
 #include "tovask/moves/journal_checks.h"
 #include "tovask/moves/move_journal.h"
-#include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {
 
 std::string area_text(AreaNumber area) {
   return "Area " + std::to_string(value_of(area));
-}
-
-std::string undone(const FileMove& move) {
-  return "A Move Was Undone: " + move.file_name + " Stays In " + area_text(move.source_area);
-}
-
-std::string finish_move(BbsFiles& bbs, const FileMove& move) {
-  FileSystem& files = bbs.files();
-  if (move.stage == MoveStage::returning) {
-    give_file_back(bbs, move);
-    return undone(move);
-  }
-  if (name_exists(files, move.source_name())) {
-    // The source is whole (it is deleted only after a whole copy), so whatever
-    // stands at the target is a copy cut short, or the second name of a rename.
-    if (name_exists(files, move.target_name())) {
-      check(files.remove(move.target_name()), "erase " + move.target_name());
-      flush_directory(files, move.target_path);
-    }
-    restore_move_records(bbs, move);
-    return undone(move);
-  }
-  if (!name_exists(files, move.target_name())) {
-    restore_move_records(bbs, move);
-    return "A Move Was Interrupted: " + move.file_name + " Is In Neither Directory";
-  }
-  restore_move_records(bbs, move);
-  const RecordResult result =
-      transfer_file_records(bbs.db, move.source_area, move.target_area, move.record);
-  if (!result.done()) {
-    give_file_back(bbs, move);
-    return undone(move);
-  }
-  flush_move_records(bbs, move);
-  return "A Move Was Completed: " + move.file_name + " Is Now In " + area_text(move.target_area);
 }
 
 void finish_pack_step(BbsFiles& bbs, const PackStep& step) {
@@ -93,9 +56,10 @@ JobRecovery finish_interrupted_job(BbsFiles& bbs) {
   }
   remove_move_journal_work_file(bbs);
   if (found.found == JournalFound::none) return {};
-  std::string line = std::holds_alternative<FileMove>(found.journal)
-                         ? finish_move(bbs, std::get<FileMove>(found.journal))
-                         : finish_pack(bbs, pack_steps_of(found.journal));
+  const std::span<const FileMove> moves = file_moves_of(found.journal);
+  std::string line =
+      moves.empty() ? finish_pack(bbs, pack_steps_of(found.journal))
+                    : finished_moves_line(finish_file_moves(bbs, {moves.begin(), moves.end()}));
   remove_move_journal(bbs);
   return {JobRecovery::finished, std::move(line)};
 }

@@ -1,12 +1,10 @@
 // What a start of tovask does with a journal (move_journal.h) left by a run
 // that did not end as it should: a crash, a power cut or a run-time stop.
 //
-//   a move, "moving"     the file still in the source directory (a copy that
-//                        did not finish): the target's partial copy goes and
-//                        the source records are written back as they were.
-//                        The file only in the target: the database step is
-//                        undone and done again, whole.
-//   a move, "returning"  the file is given back (give_back.h) to the end.
+//   a move, or a batch  each file where it is (finish_moves.h): still in the
+//                        source, its move is undone; only in the target, its
+//                        database step is done again; "returning", it is
+//                        given back to the end.
 //   a pack, "packing"    the working files go; the database is as it was.
 //   a pack, "publishing" the working files still there are published.
 //   a batch of packs     each of its areas as its one pack would be.

@@ -8,7 +8,7 @@
 #include "platform/files/dos_name.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/file_loading.h"
-#include "tovask/moves/move_one_file.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/name_match.h"
 #include "tovask/number_text.h"
@@ -121,12 +121,12 @@ struct MoveTally {
   void count(bool moved_it) { (moved_it ? moved : skipped) += 1; }
 };
 
-std::string try_one_file(JobContext& job, const MoveJob& move, const FileEntry& file,
-                         ProgressLine& progress, MoveTally& tally) {
+std::string try_one_file(JobContext& job, const MoveJob& move, MoveRun& run,
+                         const FileEntry& file, ProgressLine& progress, MoveTally& tally) {
   ScriptMoveWatcher watcher(progress);
   FileLineFacts facts;
   try {
-    const FileMoveReport report = move_one_file(job.bbs, move, file, watcher);
+    const FileMoveReport report = run.move(file, watcher);
     tally.count(report.moved());
     facts.name_taken = watcher.took_name();
     facts.failure = watcher.failure();
@@ -157,6 +157,7 @@ MoveTally move_files(JobContext& job, const MoveJob& move, const std::vector<Fil
   // Only a dry run asks the target drive for its room up front.
   std::optional<MoveForecaster> forecaster;
   if (dry_run) forecaster.emplace(job.bbs, move);
+  MoveRun run(job.bbs, move, files);
   for (const FileEntry& file : files) {
     std::string line;
     if (forecaster) {
@@ -167,12 +168,14 @@ MoveTally move_files(JobContext& job, const MoveJob& move, const std::vector<Fil
       facts.name_taken = forecast.name_taken;
       line = move_line(move, forecast.outcome, facts);
     } else {
-      line = try_one_file(job, move, file, progress, tally);
+      line = try_one_file(job, move, run, file, progress, tally);
     }
     progress.clear();
     job.streams.out << cp437_to_utf8(file.file_name + "  " + line) << '\n';
-    if (tally.stopped) break;
+    if (tally.stopped) return tally;
   }
+  // A stop has had its journal finished already.
+  run.end();
   return tally;
 }
 

@@ -38,7 +38,7 @@ std::vector<std::string> genuine_journals(MoveBbs& bbs) {
   move.file_name = upload_files()[1].name;
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
-  EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
+  EXPECT_TRUE(capture_move_records(bbs.state->bbs, std::span(&move, 1)).done());
   // Area 1 as its pack starts (four records), area 2 once both files are
   // published (ten records, all kept), and both packed as one batch.
   const PackStep uploads{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0};

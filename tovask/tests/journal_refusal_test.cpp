@@ -28,7 +28,7 @@ FileMove genuine_move(MoveBbs& bbs) {
   move.file_name = upload_files().front().name;
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DOWNLOADS);
-  EXPECT_TRUE(capture_move_records(bbs.state->bbs, move).done());
+  EXPECT_TRUE(capture_move_records(bbs.state->bbs, std::span(&move, 1)).done());
   return move;
 }
 
@@ -193,6 +193,50 @@ TEST(MoveJournalChecks, ABatchOfPacksFitsOnlyWhenEachAreaFits) {
             JournalFit::stale);
   EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, no_area}}),
             JournalFit::damaged);
+}
+
+// A batch may have appended a record pair for each of its files, no more;
+// each file's name and record are checked as a single move's.
+TEST(MoveJournalChecks, ABatchOfMovesFitsOnlyAsItsStepsCanLeaveTheDatabase) {
+  const auto batch_of = [](MoveBbs& bbs) {
+    std::vector<FileMove> moves{genuine_move(bbs), genuine_move(bbs)};
+    moves[1].record = RecordNumber{3};
+    moves[1].file_name = upload_files()[2].name;
+    EXPECT_TRUE(capture_move_records(bbs.state->bbs, moves).done());
+    return moves;
+  };
+  const auto grow_target = [](size_t pairs) {
+    return [pairs](MoveBbs& bbs) {
+      append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), pairs * HDR_RECORD_SIZE);
+      append(bbs, database(bbs, DOWNLOADS, DatabaseKind::idx), pairs * IDX_RECORD_SIZE);
+    };
+  };
+  struct BatchCase {
+    const char* what;
+    std::function<void(std::vector<FileMove>&)> journal;
+    std::function<void(MoveBbs&)> disk;
+    JournalFit fit;
+  };
+  const BatchCase cases[] = {
+      {"as written", same, same, JournalFit::fits},
+      {"both steps done", same, grow_target(2), JournalFit::fits},
+      {"a step more than files", same, grow_target(3), JournalFit::stale},
+      {"the second name a path", [](auto& m) { m[1].file_name = "..\\FILES.QX"; }, same,
+       JournalFit::damaged},
+      {"the second record past the HDR file",
+       [](auto& m) {
+         for (FileMove& move : m) move.source_hdr_records = 9;
+         m[1].record = RecordNumber{9};
+       },
+       same, JournalFit::damaged},
+  };
+  for (const BatchCase& c : cases) {
+    MoveBbs bbs;
+    std::vector<FileMove> moves = batch_of(bbs);
+    c.journal(moves);
+    c.disk(bbs);
+    EXPECT_EQ(check_move_journal(bbs.state->bbs, MoveBatch{moves}), c.fit) << c.what;
+  }
 }
 
 // The start: one line, the journal and every other file as they were, and the

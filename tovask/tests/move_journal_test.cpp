@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include "common/journal_text.h"
 #include "tests/support/bbs_fixture.h"
@@ -41,6 +43,61 @@ TEST(MoveJournalText, AMoveAndAPackComeBackWhole) {
         PackBatch{{{stage, AreaNumber{3}, 10, 9, 4}, {stage, AreaNumber{1000}, 65535, 65535, 0}}};
     EXPECT_EQ(parse_move_journal(move_journal_text(batch)), batch);
   }
+}
+
+// The next file of the batch of sample_move: record 9, PROG.ARJ, moving.
+FileMove second_move() {
+  FileMove move = sample_move();
+  move.stage = MoveStage::moving;
+  move.record = RecordNumber{9};
+  move.file_name = "PROG.ARJ";
+  move.source_hdr = qx::testing::make_hdr({"PROG.ARJ", "y"}, 99);
+  move.source_idx = qx::testing::make_idx(3);
+  return move;
+}
+
+TEST(MoveJournalText, ABatchOfMovesComesBackWholeAndOneMoveIsAMove) {
+  const MoveJournal batch = MoveBatch{{sample_move(), second_move()}};
+  EXPECT_EQ(parse_move_journal(move_journal_text(batch)), batch);
+  EXPECT_EQ(journal_of_moves({sample_move()}), MoveJournal{sample_move()});
+  EXPECT_EQ(move_journal_text(journal_of_moves({sample_move()})), move_journal_text(sample_move()));
+  EXPECT_EQ(file_moves_of(batch).size(), 2u);
+  EXPECT_TRUE(file_moves_of(PackStep{}).empty());
+}
+
+// The files of a batch move between the same places over the same database
+// files, each file once; a text that says otherwise is no journal.
+TEST(MoveJournalText, ABatchOfMovesIsWholeOrNoJournal) {
+  const std::pair<const char*, std::function<void(FileMove&)>> changes[] = {
+      {"same record", [](FileMove& m) { m.record = RecordNumber{70000}; }},
+      {"same name, other case", [](FileMove& m) { m.file_name = "file.zip"; }},
+      {"other source area", [](FileMove& m) { m.source_area = AreaNumber{6}; }},
+      {"other target area", [](FileMove& m) { m.target_area = AreaNumber{7}; }},
+      {"other source directory", [](FileMove& m) { m.source_path = "C:\\UP\\"; }},
+      {"other target directory", [](FileMove& m) { m.target_path = "D:\\DL\\"; }},
+      {"other source HDR size", [](FileMove& m) { m.source_hdr_records += 1; }},
+      {"other source IDX size", [](FileMove& m) { m.source_idx_records += 1; }},
+      {"other target HDR size", [](FileMove& m) { m.target_hdr_records += 1; }},
+      {"other target IDX size", [](FileMove& m) { m.target_idx_records += 1; }},
+      {"other target TXT size", [](FileMove& m) { m.target_txt_bytes += 1; }},
+  };
+  for (const auto& [what, change] : changes) {
+    FileMove second = second_move();
+    change(second);
+    const std::string text = move_journal_text(MoveBatch{{sample_move(), second}});
+    EXPECT_FALSE(parse_move_journal(text)) << what;
+  }
+  const auto lines =
+      journal_lines({"tovask journal", 2}, move_journal_text(MoveBatch{{sample_move(), second_move()}}))
+          .value();
+  // A file's lines cut short, or a pack among the moves.
+  auto short_one = lines;
+  short_one.pop_back();
+  EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, short_one)));
+  auto with_pack = lines;
+  with_pack.push_back({"pack", {"packing", "3"}});
+  with_pack.push_back({"records", {"10", "10", "0"}});
+  EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, with_pack)));
 }
 
 // A batch names each area once, all in one stage, each with its records.

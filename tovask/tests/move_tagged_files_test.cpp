@@ -326,7 +326,7 @@ TEST_F(MoveTaggedFiles, AStartUndoesAStoppedMoveWhoseTargetBecameReadOnly) {
   move.file_name = "FILE1.ZIP";
   move.source_path = MoveBbs::directory_of(UPLOADS);
   move.target_path = MoveBbs::directory_of(DRIVE_D);
-  ASSERT_TRUE(capture_move_records(bbs.state->bbs, move).done());
+  ASSERT_TRUE(capture_move_records(bbs.state->bbs, std::span(&move, 1)).done());
   write_move_journal(bbs.state->bbs, move);
   fs::rename(bbs.host("C:\\FILES\\UP\\FILE1.ZIP"), bbs.host("D:\\FILES\\FILE1.ZIP"));
   make_read_only(bbs, "C:\\QX\\FDB\\TXT\\FDB3.TXT");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tovask/file_loading.h"
-#include "tovask/moves/move_one_file.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/moves/pack.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -60,23 +60,32 @@ class ScreenlessJobs : public ::testing::Test {
   }
 };
 
+// A run of one file, ended as every run is.
+FileMoveReport move_alone(BbsFiles& files, const MoveJob& job, const FileEntry& file,
+                          MoveWatcher& watcher) {
+  MoveRun run(files, job, {file});
+  const FileMoveReport report = run.move(file, watcher);
+  run.end();
+  return report;
+}
+
 TEST_F(ScreenlessJobs, ARenameACopyAndAPackReportEachStep) {
   const FileEntry first = file_of(bbs, UPLOADS, "FILE1.ZIP");
   const FileEntry third = file_of(bbs, UPLOADS, "FILE3.ZIP");
   // D: is another drive letter (on the same host file system): a copy.
   MoveLog other_letter;
   const FileMoveReport to_d =
-      move_one_file(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DRIVE_D}), first,
+      move_alone(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DRIVE_D}), first,
                     other_letter);
   // DOWNLOADS shares C:: a rename.
   MoveLog rename;
   const FileEntry second = file_of(bbs, UPLOADS, "FILE2.ZIP");
   const FileMoveReport moved =
-      move_one_file(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}),
+      move_alone(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}),
                     second, rename);
   MoveLog other_fs;
   const FileMoveReport copied =
-      move_one_file(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{OTHER_FS}), third,
+      move_alone(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{OTHER_FS}), third,
                     other_fs);
 
   EXPECT_EQ(to_d.outcome, MoveOutcome::copied);
@@ -115,15 +124,15 @@ TEST_F(ScreenlessJobs, ASkippedFileSaysWhy) {
   bbs.bbs.write_area_files("C:\\FILES\\DL\\", {{"FILE1.ZIP", "Already there", 1}});
   MoveWatcher nobody;
   const MoveJob to_downloads = read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS});
-  EXPECT_EQ(move_one_file(files, to_downloads, first, nobody).outcome, MoveOutcome::name_taken);
+  EXPECT_EQ(move_alone(files, to_downloads, first, nobody).outcome, MoveOutcome::name_taken);
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(0).flags() & FILE_NOT_AVAILABLE, FILE_NOT_AVAILABLE);
 
   const MoveJob to_missing = read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{MISSING});
-  EXPECT_EQ(move_one_file(files, to_missing, file_of(bbs, UPLOADS, "FILE2.ZIP"), nobody).outcome,
+  EXPECT_EQ(move_alone(files, to_missing, file_of(bbs, UPLOADS, "FILE2.ZIP"), nobody).outcome,
             MoveOutcome::no_room);
   FileEntry gone = first;
   gone.file_name = "GONE.ZIP";
-  const FileMoveReport unable = move_one_file(files, to_downloads, gone, nobody);
+  const FileMoveReport unable = move_alone(files, to_downloads, gone, nobody);
   EXPECT_EQ(unable.outcome, MoveOutcome::unable_to_open);
   EXPECT_EQ(unable.source, "C:\\FILES\\UP\\GONE.ZIP");
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE2.ZIP"));

@@ -1,0 +1,41 @@
+// Finishing the file moves of one journal (a single move or a batch), the same
+// for a start that finds the journal and for a run whose database step failed:
+//
+//   "returning"  the file goes back to the source directory (give_back.h).
+//   "moving"     the file still in the source stays there: whatever stands at
+//                the target is a copy cut short or the second name of a
+//                rename, and goes. The file only in the target is moved: its
+//                database step is done again.
+//
+// Every source record is first written back as the journal holds it and the
+// target's files are cut back to their sizes before the first step, so the
+// steps done again append in the journal's order, exactly as the run did. A
+// step that fails again turns its file to "returning" in a new version of the
+// journal, and the finishing starts over. Nothing is left unflushed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tovask/bbs_files.h"
+#include "tovask/moves/move_journal.h"
+
+namespace qx::tovask {
+
+// Where the files of the journal ended, by name.
+struct FinishedMoves {
+  AreaNumber source_area = AreaNumber::none;
+  AreaNumber target_area = AreaNumber::none;
+  std::vector<std::string> moved;    // now in the target, with their records
+  std::vector<std::string> stayed;   // in the source, with their records as they were
+  std::vector<std::string> missing;  // in neither directory, their records as they were
+};
+
+// Finishes `moves` (one journal's, all of one source and target); the journal
+// stays for the caller to remove.
+FinishedMoves finish_file_moves(BbsFiles& bbs, std::vector<FileMove> moves);
+
+// What a start says of it: "A Move Was Completed: FILE.ZIP Is Now In Area 2".
+std::string finished_moves_line(const FinishedMoves& finished);
+
+}  // namespace qx::tovask
