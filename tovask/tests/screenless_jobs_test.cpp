@@ -2,8 +2,12 @@
 // a job that watches nothing still leaves the BBS as the screens' moves do.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tovask/file_loading.h"
+#include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_run.h"
+#include "tovask/moves/recovery.h"
 #include "tovask/moves/pack.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -136,6 +140,102 @@ TEST_F(ScreenlessJobs, ASkippedFileSaysWhy) {
   EXPECT_EQ(unable.outcome, MoveOutcome::unable_to_open);
   EXPECT_EQ(unable.source, "C:\\FILES\\UP\\GONE.ZIP");
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE2.ZIP"));
+}
+
+// The names the journal on disk holds, in its order; none without a journal.
+std::vector<std::string> journalled_names(BbsFiles& files) {
+  std::vector<std::string> names;
+  const FoundJournal<MoveJournal> found = read_move_journal(files);
+  for (const FileMove& move : file_moves_of(found.journal)) names.push_back(move.file_name);
+  return names;
+}
+
+void make_read_only(MoveBbs& bbs, const std::string& dos_path) {
+  std::filesystem::permissions(bbs.host(dos_path),
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+}
+
+// Before the first file leaves, one journal names it and the run's next files
+// that can move; a name taken in the target is not among them, and keeps the
+// N flag its turn gives it.
+TEST_F(ScreenlessJobs, ARunJournalsItsNextMovableFilesTogether) {
+  bbs.bbs.write("C:\\FILES\\DL\\FILE2.ZIP", {1, 2, 3});
+  const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
+                                            file_of(bbs, UPLOADS, "FILE2.ZIP"),
+                                            file_of(bbs, UPLOADS, "FILE3.ZIP")};
+  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  MoveWatcher nobody;
+  EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::renamed);
+  EXPECT_EQ(journalled_names(files), (std::vector<std::string>{"FILE1.ZIP", "FILE3.ZIP"}));
+  EXPECT_EQ(run.move(run_files[1], nobody).outcome, MoveOutcome::name_taken);
+  EXPECT_EQ(run.move(run_files[2], nobody).outcome, MoveOutcome::renamed);
+  run.end();
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  const auto uploads = bbs.bbs.read_hdr(UPLOADS);
+  EXPECT_EQ(uploads.at(1).flags() & FILE_NOT_AVAILABLE, FILE_NOT_AVAILABLE);
+  EXPECT_EQ(uploads.at(0).flags() & FILE_DELETED, FILE_DELETED);
+  EXPECT_EQ(uploads.at(2).flags() & FILE_DELETED, FILE_DELETED);
+  const auto downloads = bbs.bbs.read_hdr(DOWNLOADS);
+  ASSERT_EQ(downloads.size(), 12u);
+  EXPECT_EQ(downloads[10].file_name(), "FILE1.ZIP");
+  EXPECT_EQ(downloads[11].file_name(), "FILE3.ZIP");
+}
+
+// A file that appears at the target while a batch runs belongs to someone
+// else: the run takes the name out of its journal before it marks the record
+// N, so a crash after it neither removes that file nor the N flag.
+TEST_F(ScreenlessJobs, ANameTakenWhileABatchRunsIsNotTheJournals) {
+  const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
+                                            file_of(bbs, UPLOADS, "FILE3.ZIP")};
+  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  MoveWatcher nobody;
+  EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::renamed);
+  ASSERT_EQ(journalled_names(files).size(), 2u);
+  bbs.bbs.write("C:\\FILES\\DL\\FILE3.ZIP", {7, 7});
+  EXPECT_EQ(run.move(run_files[1], nobody).outcome, MoveOutcome::name_taken);
+  EXPECT_EQ(journalled_names(files), std::vector<std::string>{"FILE1.ZIP"});
+
+  // A crash here; the next start finishes what the journal names.
+  bbs.restart();
+  EXPECT_EQ(finish_interrupted_job(bbs.state->bbs).line,
+            "A Move Was Completed: FILE1.ZIP Is Now In Area 2");
+  EXPECT_EQ(bbs.read("C:\\FILES\\DL\\FILE3.ZIP"), (Bytes{7, 7}));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(2).flags() & FILE_NOT_AVAILABLE, FILE_NOT_AVAILABLE);
+  ASSERT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 11u);
+  EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).back().file_name(), "FILE1.ZIP");
+}
+
+// A database step that fails in the middle of a batch gives back its own file
+// and its records as they were; the file moved before it in the batch keeps
+// its move and its records.
+TEST_F(ScreenlessJobs, AFailedDatabaseStepInABatchGivesBackOnlyItsFile) {
+  const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
+                                            file_of(bbs, UPLOADS, "FILE3.ZIP")};
+  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  MoveLog log;
+  EXPECT_EQ(run.move(run_files[0], log).outcome, MoveOutcome::renamed);
+  const Bytes txt_after_first = bbs.read("C:\\QX\\FDB\\TXT\\FDB2.TXT");
+  make_read_only(bbs, "C:\\QX\\FDB\\HDR\\FDB2.HDR");
+  EXPECT_EQ(run.move(run_files[1], log).outcome, MoveOutcome::database_failed);
+  EXPECT_EQ(log.lines.back(), "failure C:\\QX\\FDB\\HDR\\FDB2.HDR");
+  run.end();
+
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\DL\\FILE1.ZIP"));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\FILES\\DL\\FILE3.ZIP"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+  EXPECT_EQ(bbs.read("C:\\QX\\FDB\\TXT\\FDB2.TXT"), txt_after_first);
+  ASSERT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 11u);
+  ASSERT_EQ(bbs.bbs.read_idx(DOWNLOADS).size(), 11u);
+  EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).back().file_name(), "FILE1.ZIP");
+  const auto original = qx::testing::make_database(upload_files());
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(2), original.hdr.at(2));
+  EXPECT_EQ(bbs.bbs.read_idx(UPLOADS).at(2), original.idx.at(2));
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(0).flags() & FILE_DELETED, FILE_DELETED);
 }
 
 }  // namespace
