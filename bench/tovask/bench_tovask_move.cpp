@@ -1,4 +1,4 @@
-// Three figures of tovask's moves, each the median of a few runs taken in turns
+// Three figures of tovask's moves, each the median of 7 runs taken in turns
 // with a plain baseline on a fresh tree, and their ratio:
 //
 //   1. 1000 tagged files moved to another area on the same drive (renames, the
@@ -46,7 +46,7 @@ using namespace qx;
 using namespace qx::tovask;
 using namespace qx::tovask::testing;
 
-constexpr int RUNS = 3;
+const int RUNS = qx::bench::rounds(7);
 constexpr int MOVED_FILES = 1000;
 constexpr size_t BIG_FILE_BYTES = 200u * 1024 * 1024;
 constexpr int PACKED_RECORDS = 65535;

@@ -1,6 +1,6 @@
 // Block copies of one open file into another: a buffer's worth at a time, both
 // positions moved on, the file whole at the end, whether the kernel copies
-// (one file system) or the buffer carries the bytes (disk and memory).
+// within one file system or between two (disk and memory).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,6 +47,9 @@ TEST(BlockCopyTest, CopiesWholeABufferAtATime) {
     auto source = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
     auto target = drives.files->create(copy.target, 1);
     ASSERT_TRUE(source.ok() && target.ok()) << copy.target;
+    // The copy goes on at the target's position, behind what it holds.
+    const Bytes before = {9, 9};
+    ASSERT_EQ(target.value.block_write(before).value, 2u);
     std::array<uint8_t, 4> buffer{};
     std::vector<size_t> blocks;
     for (;;) {
@@ -58,10 +61,10 @@ TEST(BlockCopyTest, CopiesWholeABufferAtATime) {
     }
     EXPECT_EQ(blocks, (std::vector<size_t>{4, 4, 2})) << copy.target;
     EXPECT_EQ(source.value.position().value, 10u) << copy.target;
-    EXPECT_EQ(target.value.position().value, 10u) << copy.target;
+    EXPECT_EQ(target.value.position().value, 12u) << copy.target;
     ASSERT_EQ(target.value.close(), DOS_OK);
     const TempTree& tree = copy.on_host[0] == 'c' ? drives.disk : *drives.memory;
-    EXPECT_EQ(tree.read(copy.on_host), ten) << copy.target;
+    EXPECT_EQ(tree.read(copy.on_host), (Bytes{9, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << copy.target;
   }
 }
 
