@@ -62,6 +62,12 @@ class ScreenlessJobs : public ::testing::Test {
     files.system_path = BbsFixture::SYSTEM_PATH;
     files.db.file_base_path = BbsFixture::FILE_BASE_PATH;
   }
+
+  // A run of two files of area 1 to area 2, on the same drive.
+  std::vector<FileEntry> first_and_third() {
+    return {file_of(bbs, UPLOADS, "FILE1.ZIP"), file_of(bbs, UPLOADS, "FILE3.ZIP")};
+  }
+  MoveJob to_downloads() { return read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}); }
 };
 
 // A run of one file, ended as every run is.
@@ -166,7 +172,7 @@ TEST_F(ScreenlessJobs, ARunJournalsItsNextMovableFilesTogether) {
   const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
                                             file_of(bbs, UPLOADS, "FILE2.ZIP"),
                                             file_of(bbs, UPLOADS, "FILE3.ZIP")};
-  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  MoveRun run(files, to_downloads(), run_files);
   MoveWatcher nobody;
   EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::renamed);
   EXPECT_EQ(journalled_names(files), (std::vector<std::string>{"FILE1.ZIP", "FILE3.ZIP"}));
@@ -188,9 +194,8 @@ TEST_F(ScreenlessJobs, ARunJournalsItsNextMovableFilesTogether) {
 // else: the run takes the name out of its journal before it marks the record
 // N, so a crash after it neither removes that file nor the N flag.
 TEST_F(ScreenlessJobs, ANameTakenWhileABatchRunsIsNotTheJournals) {
-  const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
-                                            file_of(bbs, UPLOADS, "FILE3.ZIP")};
-  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  const std::vector<FileEntry> run_files = first_and_third();
+  MoveRun run(files, to_downloads(), run_files);
   MoveWatcher nobody;
   EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::renamed);
   ASSERT_EQ(journalled_names(files).size(), 2u);
@@ -213,9 +218,8 @@ TEST_F(ScreenlessJobs, ANameTakenWhileABatchRunsIsNotTheJournals) {
 // and its records as they were; the file moved before it in the batch keeps
 // its move and its records.
 TEST_F(ScreenlessJobs, AFailedDatabaseStepInABatchGivesBackOnlyItsFile) {
-  const std::vector<FileEntry> run_files = {file_of(bbs, UPLOADS, "FILE1.ZIP"),
-                                            file_of(bbs, UPLOADS, "FILE3.ZIP")};
-  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{DOWNLOADS}), run_files);
+  const std::vector<FileEntry> run_files = first_and_third();
+  MoveRun run(files, to_downloads(), run_files);
   MoveLog log;
   EXPECT_EQ(run.move(run_files[0], log).outcome, MoveOutcome::renamed);
   const Bytes txt_after_first = bbs.read("C:\\QX\\FDB\\TXT\\FDB2.TXT");
