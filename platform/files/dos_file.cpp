@@ -99,7 +99,8 @@ DosFile::DosFile(DosFile&& other) noexcept
       record_size_(other.record_size_),
       writable_(other.writable_),
       position_(other.position_),
-      copies_through_buffer_(other.copies_through_buffer_) {
+      copies_through_buffer_(other.copies_through_buffer_),
+      size_seen_(other.size_seen_) {
   other.fd_ = -1;
 }
 
@@ -113,6 +114,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     writable_ = other.writable_;
     position_ = other.position_;
     copies_through_buffer_ = other.copies_through_buffer_;
+    size_seen_ = other.size_seen_;
     other.fd_ = -1;
   }
   return *this;
@@ -207,9 +209,15 @@ DosResult<DosFile::BlockCopy> DosFile::copy_block(DosFile& source, std::span<uin
   if (const DosCode code = begin_operation()) return {code, {}};
   if (!writable_) return {DOS_ACCESS_DENIED, {}};
   if (!source.is_open()) return {DOS_FILE_NOT_OPEN, {}};
-  struct stat info {};
-  if (fstat(source.fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
-  const auto size = static_cast<uint64_t>(info.st_size);
+  // The source is measured again only when this block could reach past its
+  // size when last measured: the blocks of a long copy before its last need no
+  // call for it. A source cut short meanwhile shows as a short read.
+  if (source.position_ + buffer.size() > source.size_seen_) {
+    struct stat info {};
+    if (fstat(source.fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
+    source.size_seen_ = static_cast<uint64_t>(info.st_size);
+  }
+  const uint64_t size = source.size_seen_;
   // As much as a block read would bring: the buffer full, or the rest.
   const size_t wanted =
       source.position_ >= size

@@ -113,6 +113,8 @@ class DosFile {
   uint64_t position_ = 0;  // in bytes, so block reads and writes keep it exact
   // The kernel refused to copy into this file once: it is not asked again.
   bool copies_through_buffer_ = false;
+  // This file's size when a copy out of it last measured it.
+  uint64_t size_seen_ = 0;
 };
 
 // Open files keep a pointer to their FileSystem, and the operation counter must

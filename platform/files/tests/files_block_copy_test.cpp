@@ -39,9 +39,12 @@ struct Copy {
   const char* on_host;  // "c/..." on disk, "m/..." in memory
 };
 
+// From C: to C: (the kernel copies) and to M: (between two file systems).
+const Copy ONE_AND_TWO_FILE_SYSTEMS[] = {{"C:\\SAME.DAT", "c/SAME.DAT"}, {"M:\\OTHER.DAT", "m/OTHER.DAT"}};
+
 TEST(BlockCopyTest, CopiesWholeABufferAtATime) {
   const Bytes ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  for (const Copy& copy : {Copy{"C:\\SAME.DAT", "c/SAME.DAT"}, Copy{"M:\\OTHER.DAT", "m/OTHER.DAT"}}) {
+  for (const Copy& copy : ONE_AND_TWO_FILE_SYSTEMS) {
     TwoDrives drives;
     drives.disk.write("c/TEN.DAT", ten);
     auto source = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
@@ -65,6 +68,40 @@ TEST(BlockCopyTest, CopiesWholeABufferAtATime) {
     ASSERT_EQ(target.value.close(), DOS_OK);
     const TempTree& tree = copy.on_host[0] == 'c' ? drives.disk : *drives.memory;
     EXPECT_EQ(tree.read(copy.on_host), (Bytes{9, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << copy.target;
+  }
+}
+
+// A source that grows or shrinks while it is copied is copied as it stands
+// when each block is read: the blocks before the last trust its size from
+// before, so a shrunken source shows as a short block, then its end.
+TEST(BlockCopyTest, FollowsASourceThatChangesSizeMidCopy) {
+  struct Change {
+    Bytes after_first_block;
+    std::vector<size_t> later_blocks;
+  };
+  const Change changes[] = {{{1, 2, 3, 4, 5, 6}, {2}}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {4, 4, 1}}};
+  for (const Copy& copy : ONE_AND_TWO_FILE_SYSTEMS) {
+    for (const Change& change : changes) {
+      TwoDrives drives;
+      drives.disk.write("c/TEN.DAT", Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+      auto source = drives.files->open("C:\\TEN.DAT", 1, FileAccess::read_only);
+      auto target = drives.files->create(copy.target, 1);
+      ASSERT_TRUE(source.ok() && target.ok()) << copy.target;
+      std::array<uint8_t, 4> buffer{};
+      ASSERT_EQ(target.value.copy_block(source.value, buffer).value.read, 4u);
+      drives.disk.write("c/TEN.DAT", change.after_first_block);
+      std::vector<size_t> blocks;
+      for (;;) {
+        const DosResult<DosFile::BlockCopy> block = target.value.copy_block(source.value, buffer);
+        ASSERT_EQ(block.code, DOS_OK) << copy.target;
+        if (block.value.read == 0) break;
+        blocks.push_back(block.value.read);
+      }
+      EXPECT_EQ(blocks, change.later_blocks) << copy.target;
+      ASSERT_EQ(target.value.close(), DOS_OK);
+      const TempTree& tree = copy.on_host[0] == 'c' ? drives.disk : *drives.memory;
+      EXPECT_EQ(tree.read(copy.on_host), change.after_first_block) << copy.target;
+    }
   }
 }
 
