@@ -37,6 +37,7 @@ void MoveScreen::name_taken(const std::string& target) {
 }
 
 void MoveScreen::placing(const FileEntry& file, uint64_t size) {
+  shown_.clear();
   status_row(console_, colour::Yellow, colour::Red);
   console_.goto_xy(3, STATUS_ROW);
   console_.write("0%");
@@ -64,7 +65,10 @@ void MoveScreen::renamed() {
 void MoveScreen::copying() { console_.set_colors(colour::Yellow, colour::Red); }
 
 void MoveScreen::copied(uint64_t done, uint64_t size) {
-  console_.write((size == 0 ? std::string("100") : percent_text(done, size)) + "\r");
+  std::string text = size == 0 ? std::string("100") : percent_text(done, size);
+  if (text == shown_) return;
+  console_.write(text + "\r");
+  shown_ = std::move(text);
 }
 
 void MoveScreen::database_step() {

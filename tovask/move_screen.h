@@ -3,6 +3,8 @@
 // database step and why a file stayed, each message held for a moment.
 #pragma once
 
+#include <string>
+
 #include "platform/console/console.h"
 #include "tovask/moves/move_watcher.h"
 
@@ -30,6 +32,10 @@ class MoveScreen : public MoveWatcher {
  private:
   Console& console_;
   Look look_;
+  // What the last copied() wrote since placing(). A block that leaves the
+  // figure as it stood draws nothing: a copy of 200 MB in 32000-byte blocks
+  // costs a hundred redraws, not six thousand.
+  std::string shown_;
 };
 
 // "Error Reading HDR" or "Error Reading IDX" with a beep at the cursor and a
