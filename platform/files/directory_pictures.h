@@ -20,6 +20,13 @@ namespace qx {
 
 class DirectoryPictures {
  public:
+  // Watches through `watch`, which outlives the pictures and is stopped
+  // when they go.
+  explicit DirectoryPictures(DirectoryWatch& watch) : watch_(watch) {}
+  ~DirectoryPictures() { watch_.stop(); }
+  DirectoryPictures(const DirectoryPictures&) = delete;
+  DirectoryPictures& operator=(const DirectoryPictures&) = delete;
+
   // A DOS directory path as resolved on the host.
   struct Resolved {
     std::string host;
@@ -51,7 +58,7 @@ class DirectoryPictures {
   using Picture = std::unordered_map<std::string, std::set<std::string>>;
   std::unordered_map<std::string, std::optional<Picture>> pictures_;  // nullopt: unreadable
   std::map<std::string, Resolved, std::less<>> resolved_;
-  DirectoryWatch watch_;
+  DirectoryWatch& watch_;
   uint64_t unkept_reads_ = 0;
   // Forgets every resolution through the directory.
   void forget_resolutions(const std::string& directory);

@@ -103,4 +103,12 @@ DirectoryWatch::News DirectoryWatch::news() {
   return news;
 }
 
+void DirectoryWatch::stop() {
+  if (fd_ < 0) return;
+  for (const auto& watched : directories_) inotify_rm_watch(fd_, watched.first);
+  directories_.clear();
+  (void)news();
+  expected_.clear();
+}
+
 }  // namespace qx

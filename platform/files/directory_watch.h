@@ -34,6 +34,11 @@ class DirectoryWatch {
   };
   // What changed otherwise since the last call.
   News news();
+  // Watches nothing any more and lets go of what the kernel still had to
+  // tell: the next job starts from nothing. The descriptor stays open for
+  // that job, because closing one that has watched waits for the kernel's
+  // grace period (milliseconds, up to a tenth of a big move's copy).
+  void stop();
 
  private:
   struct Expected {

@@ -201,7 +201,9 @@ class FileSystem {
    public:
     // A hold inside another keeps the outer one's pictures.
     explicit PicturesHeld(FileSystem& files) : files_(files), outermost_(!files.pictures_) {
-      if (outermost_) files_.pictures_ = std::make_unique<DirectoryPictures>();
+      if (!outermost_) return;
+      if (!files_.watch_) files_.watch_ = std::make_unique<DirectoryWatch>();
+      files_.pictures_ = std::make_unique<DirectoryPictures>(*files_.watch_);
     }
     ~PicturesHeld() {
       if (outermost_) files_.pictures_.reset();
@@ -249,6 +251,9 @@ class FileSystem {
   bool short_write_done_ = false;                // disk-full mode only
   std::shared_ptr<uint64_t> exit_count_;         // count mode only
   std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
+  // One for the program's whole run, from its first hold on: every job's
+  // pictures watch through it (directory_watch.h).
+  std::unique_ptr<DirectoryWatch> watch_;
   std::unique_ptr<DirectoryPictures> pictures_;  // while a job holds them
   // Keeps the pictures current after an entry was made or removed.
   void entry_added(const std::string& host_path);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
+#include "platform/files/dos_name.h"
 #include "platform/files/file_system.h"
 #include "platform/files/tests/files_drive_c.h"
 
@@ -94,6 +96,33 @@ TEST_F(DirectoryPicturesTest, ChangesByOthersInsideAHoldAreSeen) {
   EXPECT_EQ(found("MOVED.DAT"), "moved.dat");
   std::filesystem::remove(tree.path("c/QX/Old.Dat"));
   EXPECT_EQ(found("OLD.DAT"), "OLD.DAT");
+}
+
+// Every job after the first watches through the same descriptor: what
+// happened between two jobs, or was left unread at the end of the first,
+// does not stand in the way of the second seeing others' changes.
+TEST_F(DirectoryPicturesTest, EachHoldSeesOthersChangesAndNoDescriptorAccumulates) {
+  const auto open_descriptors = [] {
+    const auto listing = std::filesystem::directory_iterator("/proc/self/fd");
+    return std::distance(std::filesystem::begin(listing), std::filesystem::end(listing));
+  };
+  {
+    const auto held = files.hold_directory_pictures();
+    EXPECT_EQ(found("OLD.DAT"), "Old.Dat");
+    ASSERT_EQ(files.create("Own.Dat", 1).code, DOS_OK);
+    tree.write("c/QX/Unread.Dat", Bytes{2});
+  }
+  std::filesystem::remove(tree.path("c/QX/Old.Dat"));
+  const auto before = open_descriptors();
+  for (int job = 0; job < 20; ++job) {
+    const auto held = files.hold_directory_pictures();
+    const std::string name = "Job" + std::to_string(job) + ".Dat";
+    EXPECT_EQ(found("OLD.DAT"), "OLD.DAT");
+    EXPECT_EQ(found("UNREAD.DAT"), "Unread.Dat");
+    tree.write("c/QX/" + name, Bytes{3});
+    EXPECT_EQ(found(dos_upper(name)), name);
+  }
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 // A directory made or renamed by others above a resolved one leads the next
