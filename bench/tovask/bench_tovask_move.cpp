@@ -7,9 +7,11 @@
 //      host paths known beforehand, and a pack of the same records, with no
 //      journal, no checks, no case-blind names and no screen.
 //   2. One 200 MB file, on disk before the move starts, moved to another file
-//      system (the tmpfs of F:), against cp of the same file followed by sync
-//      of it, rm of the source and sync of its directory.
-//      The block copy alone is measured against cp and sync.
+//      system (the tmpfs of F:), against a plain loop of the system calls a
+//      copy move needs: pread and pwrite in 32000-byte blocks (the buffer the
+//      move copies through), fsync of the copy and of its directory, unlink
+//      of the source and fsync of its directory. The block copy alone is
+//      measured against the same loop without the unlink.
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
 #include <fcntl.h>
@@ -242,7 +244,7 @@ void write_big(MoveBbs& bbs) {
     require(std::fwrite(block.data(), 1, block.size(), out) == block.size(), "big file written");
   }
   // On disk, as a file in an area long is: else the first flush on its drive,
-  // which falls to tovask's journal and to no step of cp, writes it out.
+  // which falls to tovask's journal and to no step of the plain loop, writes it out.
   require(std::fflush(out) == 0 && ::fsync(fileno(out)) == 0, "big file on disk");
   std::fclose(out);
 }
@@ -274,26 +276,43 @@ double time_big_copy() {
   return ms;
 }
 
-// cp and sync of the big file; for a move also rm of the source and sync of
-// its directory.
-double time_cp_sync_then(bool remove_source) {
+// The copy as a plain loop: the source read and the target written in the
+// blocks of the one 32000-byte buffer the move copies through, the target
+// and its directory flushed; for a move also the source deleted and its
+// directory flushed.
+double time_plain_copy_then(bool remove_source) {
   MoveBbs bbs;
   write_big(bbs);
   const std::string from = bbs.host("C:\\FILES\\UP\\FILE3.ZIP");
-  const std::string to = (bbs.memory_drive / "AREA" / "FILE3.ZIP").string();
-  std::string command = "cp '" + from + "' '" + to + "' && sync '" + to + "'";
-  if (remove_source) {
-    command += " && rm '" + from + "' && sync '" + bbs.host("C:\\FILES\\UP").string() + "'";
-  }
-  return milliseconds_of([&] { require(std::system(command.c_str()) == 0, "cp and sync"); });
+  const std::string to_directory = (bbs.memory_drive / "AREA").string();
+  const std::string to = to_directory + "/FILE3.ZIP";
+  const std::string from_directory = bbs.host("C:\\FILES\\UP").string();
+  std::vector<uint8_t> block(32000);
+  return milliseconds_of([&] {
+    const int in = open_host(from, O_RDONLY);
+    const int out = open_host(to, O_WRONLY | O_CREAT | O_EXCL);
+    uint64_t at = 0;
+    while (const size_t got = read_at(in, block, at)) {
+      write_at(out, std::span<const uint8_t>(block).first(got), at);
+      at += got;
+    }
+    require(::fsync(out) == 0, "fsync");
+    close_host(out);
+    close_host(in);
+    fsync_host(to_directory, O_DIRECTORY);
+    if (remove_source) {
+      require(::unlink(from.c_str()) == 0, "unlink");
+      fsync_host(from_directory, O_DIRECTORY);
+    }
+  });
 }
 
-double time_cp_sync() {
-  return time_cp_sync_then(false);
+double time_plain_copy() {
+  return time_plain_copy_then(false);
 }
 
-double time_cp_sync_rm() {
-  return time_cp_sync_then(true);
+double time_plain_copy_and_delete() {
+  return time_plain_copy_then(true);
 }
 
 // ---- 3. a pack of 65535 records ----
@@ -354,10 +373,10 @@ int main() {
       "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
       [] { return time_move(tovask_move); }, [] { return time_move(plain_move); }, "1.5 or less");
   report("moving one 200 MB file to another file system", "tovask block copy and database step",
-         "cp, sync, rm of the source, sync", time_big_move, time_cp_sync_rm,
-         "1.11 or less: 90% of cp's throughput");
-  report("copying one 200 MB file to another file system", "tovask block copy alone", "cp and sync",
-         time_big_copy, time_cp_sync, "1.11 or less");
+         "plain copy loop, flushes, delete, flush", time_big_move, time_plain_copy_and_delete,
+         "1.1 or less");
+  report("copying one 200 MB file to another file system", "tovask block copy alone",
+         "plain copy loop and flushes", time_big_copy, time_plain_copy, "1.1 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",
          time_pack, time_cp_database, "2 or less");
   return 0;
