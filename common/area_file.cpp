@@ -14,25 +14,25 @@ namespace {
 
 void seek_area(DosFile& file, int area) {
   if (area < 1) throw std::out_of_range("area numbers start at 1");
-  check(file.seek(static_cast<uint64_t>(area - 1)), "seek " + file.dos_path());
+  check(file.seek(static_cast<uint64_t>(area - 1)), "seek", file.dos_path());
 }
 
 }  // namespace
 
 DosFile open_area_file(FileSystem& files, std::string_view path) {
   DosResult<DosFile> opened = files.open(path, AREA_RECORD_SIZE);
-  check(opened.code, "open " + std::string(path));
+  check(opened.code, "open", path);
   return std::move(opened.value);
 }
 
 void read_area_record(DosFile& file, int area, AreaRecord& record) {
   seek_area(file, area);
-  check(file.read_record(record.bytes), "read " + file.dos_path());
+  check(file.read_record(record.bytes), "read", file.dos_path());
 }
 
 void write_area_record(DosFile& file, int area, const AreaRecord& record) {
   seek_area(file, area);
-  check(file.write_record(record.bytes), "write " + file.dos_path());
+  check(file.write_record(record.bytes), "write", file.dos_path());
 }
 
 bool read_next_area_record(DosFile& file, AreaRecord& record) {
@@ -41,7 +41,7 @@ bool read_next_area_record(DosFile& file, AreaRecord& record) {
 
 uint64_t area_count(DosFile& file) {
   const DosResult<uint64_t> count = file.size_in_records();
-  check(count.code, "size " + file.dos_path());
+  check(count.code, "size", file.dos_path());
   return count.value;
 }
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "common/record_bytes.h"
-#include "platform/files/dos_path.h"
 #include "platform/files/checked_steps.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx {
@@ -52,9 +52,9 @@ ConfigRecord read_config_record(FileSystem& files, std::string_view system_path)
   const std::string path = std::string(system_path) + std::string(CONFIG_FILE_NAME);
   // CONFIG.QX is never written, so it is opened for reading only.
   DosResult<DosFile> opened = files.open(path, CONFIG_RECORD_SIZE, FileAccess::read_only);
-  check(opened.code, "open " + path);
+  check(opened.code, "open", path);
   ConfigRecord config;
-  check(opened.value.read_record(config.bytes), "read " + path);
+  check(opened.value.read_record(config.bytes), "read", path);
   close_checked(opened.value);
   return config;
 }

@@ -1,6 +1,7 @@
 // Descriptions in an area's TXT file: running text, each description ending with
 // its first zero byte. Descriptions are only ever appended, never rewritten.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -15,7 +16,7 @@ namespace {
 
 uint64_t file_size(DosFile& file) {
   const DosResult<uint64_t> size = file.size_in_records();
-  check(size.code, "size " + file.dos_path());
+  check(size.code, "size", file.dos_path());
   return size.value;
 }
 
@@ -40,19 +41,19 @@ std::optional<DosFile> open_txt_file(FileDatabase& db, AreaNumber area, RecordRe
 void fill_description(FileDatabase& db, DosFile& file, uint64_t size, uint32_t offset) {
   size_t read = 0;
   if (offset < size) {
-    check(file.seek(offset), "seek " + file.dos_path());
+    check(file.seek(offset), "seek", file.dos_path());
     const DosResult<size_t> got = file.block_read(db.description_buffer);
-    check(got.code, "read " + file.dos_path());
+    check(got.code, "read", file.dos_path());
     read = got.value;
   }
   // Only what the read did not fill is emptied: a search reads a thousand.
   std::fill(db.description_buffer.begin() + static_cast<std::ptrdiff_t>(read),
             db.description_buffer.end(), uint8_t{0});
-  const auto zero = std::find(db.description_buffer.begin(), db.description_buffer.end(), 0);
-  db.description_length =
-      zero == db.description_buffer.end()
-          ? static_cast<uint16_t>(db.description_buffer.size())
-          : static_cast<uint16_t>(zero - db.description_buffer.begin() + 1);
+  const auto* zero = static_cast<const uint8_t*>(
+      std::memchr(db.description_buffer.data(), 0, db.description_buffer.size()));
+  db.description_length = zero == nullptr
+                              ? static_cast<uint16_t>(db.description_buffer.size())
+                              : static_cast<uint16_t>(zero - db.description_buffer.data() + 1);
 }
 
 }  // namespace
@@ -93,11 +94,11 @@ RecordResult append_description(FileDatabase& db, AreaNumber area) {
   const std::string path = file.dos_path();
   const uint64_t old_size = file_size(file);
   // Offsets are 32-bit: a TXT file that has outgrown them takes no more.
-  check(old_size > std::numeric_limits<uint32_t>::max() ? DOS_DISK_WRITE_ERROR : DOS_OK,
-        "write " + path);
+  check(old_size > std::numeric_limits<uint32_t>::max() ? DOS_DISK_WRITE_ERROR : DOS_OK, "write",
+        path);
   // The length is a public field: never let it reach past the buffer.
   const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
-  check(file.seek(old_size), "seek " + path);
+  check(file.seek(old_size), "seek", path);
   const DosResult<size_t> written =
       file.block_write(std::span<const uint8_t>(db.description_buffer).first(length));
   if (!written.ok() || written.value != length) {

@@ -30,26 +30,27 @@ std::optional<DosFile> open_record_file(FileDatabase& db, DatabaseKind kind, Are
 // Record numbers are 1-based; record 0 does not exist, so reaching for it is a
 // read past the start, reported like one past the end.
 void seek_record(DosFile& file, RecordNumber record) {
-  check(record == RecordNumber::none ? DOS_READ_PAST_END : file.seek(value_of(record) - 1u),
-        "seek " + file.dos_path());
+  check(record == RecordNumber::none ? DOS_READ_PAST_END : file.seek(value_of(record) - 1u), "seek",
+        file.dos_path());
 }
 
 // Writes `bytes` as record r of the area's file, r = 0 after the last whole
 // record (at the true end, also past 65535 records, so nothing is overwritten).
-RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, AreaNumber area, RecordNumber record,
-                                  std::span<const uint8_t> bytes, bool& ready) {
+RecordResult write_working_record(FileDatabase& db, DatabaseKind kind, AreaNumber area,
+                                  RecordNumber record, std::span<const uint8_t> bytes,
+                                  bool& ready) {
   RecordResult result{RecordOutcome::done, kind, DOS_OK, {}};
   if (!ready) return RecordResult{RecordOutcome::not_read, kind, DOS_OK, {}};
   std::optional<DosFile> file = open_record_file(db, kind, area, result);
   if (!file) return result;
   if (record == RecordNumber::none) {
     const DosResult<uint64_t> count = file->size_in_records();
-    check(count.code, "size " + file->dos_path());
-    check(file->seek(count.value), "seek " + file->dos_path());
+    check(count.code, "size", file->dos_path());
+    check(file->seek(count.value), "seek", file->dos_path());
   } else {
     seek_record(*file, record);
   }
-  check(file->write_record(bytes), "write " + file->dos_path());
+  check(file->write_record(bytes), "write", file->dos_path());
   close_checked(*file);
   ready = false;
   return result;
@@ -69,11 +70,11 @@ RecordResult mark_record(FileDatabase& db, AreaNumber area, RecordNumber record,
   std::optional<DosFile> file = open_record_file(db, DatabaseKind::hdr, area, result);
   if (!file) return result;
   seek_record(*file, record);
-  check(file->read_record(db.working_hdr.bytes), "read " + file->dos_path());
+  check(file->read_record(db.working_hdr.bytes), "read", file->dos_path());
   const uint8_t old_flags = db.working_hdr.flags();
   db.working_hdr.set_flags(old_flags | flag);
   seek_record(*file, record);
-  check(file->write_record(db.working_hdr.bytes), "write " + file->dos_path());
+  check(file->write_record(db.working_hdr.bytes), "write", file->dos_path());
   if (restore_buffer) db.working_hdr.set_flags(old_flags);
   close_checked(*file);
   db.hdr_ready_ = true;
@@ -99,9 +100,9 @@ RecordResult take_idx_record(FileDatabase& db, AreaNumber area, RecordNumber rec
   std::optional<DosFile> file = open_record_file(db, DatabaseKind::idx, area, result);
   if (!file) return result;
   seek_record(*file, record);
-  check(file->read_record(db.working_idx.bytes), "read " + file->dos_path());
+  check(file->read_record(db.working_idx.bytes), "read", file->dos_path());
   seek_record(*file, record);
-  check(file->write_record(IdxRecord{}.bytes), "write " + file->dos_path());
+  check(file->write_record(IdxRecord{}.bytes), "write", file->dos_path());
   close_checked(*file);
   db.idx_ready_ = true;
   return result;

@@ -12,13 +12,13 @@ void write_journal_file(FileSystem& files, std::string_view path, std::string_vi
                         std::string_view text) {
   const std::string where = "write " + std::string(work_path);
   auto created = files.create(work_path, 1);
-  check(created.code, "create " + std::string(work_path));
+  check(created.code, "create", work_path);
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   const auto written = created.value.block_write(bytes);
   check(written.code, where);
   if (written.value != text.size()) throw RunTimeError{DOS_DISK_WRITE_ERROR, where};
   check(created.value.close(), where);
-  check(files.replace(work_path, path), "replace " + std::string(path));
+  check(files.replace(work_path, path), "replace", path);
 }
 
 std::optional<std::string> read_journal_file(FileSystem& files, std::string_view path) {
@@ -39,7 +39,7 @@ std::optional<std::string> read_journal_file(FileSystem& files, std::string_view
 }
 
 void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory) {
-  check(files.remove(path), "erase " + std::string(path));
+  check(files.remove(path), "erase", path);
   flush_directory(files, directory);
 }
 

@@ -54,8 +54,9 @@ bool give_new_number(Console& console, FileSystem& files, const std::string& bas
   const int k = value_of(move.from);
   bool all_renamed = true;
   for (DatabaseKind kind : move.kinds) {
-    const RenameStep step = rename_again(files, renumbering_file_name(base, kind, AreaNumber{k}),
-                                         database_file_name(base, kind, AreaNumber{move.to_position}));
+    const RenameStep step =
+        rename_again(files, renumbering_file_name(base, kind, AreaNumber{k}),
+                     database_file_name(base, kind, AreaNumber{move.to_position}));
     if (step.ok()) continue;
     all_renamed = false;
     // The file keeps its .TMP name; the record still goes to its new position.
@@ -76,7 +77,7 @@ bool rewrite_area_file(Console& console, FileSystem& files, const std::string& b
                        const Journal& journal) {
   DosFile old_file = open_area_file(files, AREA_FILE_NAME);
   auto created = files.create(NEW_AREA_FILE_NAME, AREA_RECORD_SIZE);
-  check(created.code, "create " + std::string(NEW_AREA_FILE_NAME));
+  check(created.code, "create", NEW_AREA_FILE_NAME);
   DosFile& new_file = created.value;
   const int last = static_cast<int>(journal.order.size());
   console.text_color(colour::Yellow);
@@ -122,11 +123,9 @@ void publish_area_file(FileSystem& files) {
   if (name_exists(files, NEW_AREA_FILE_NAME)) {
     if (name_exists(files, AREA_FILE_NAME)) {
       erase_if_exists(files, OLD_AREA_FILE_NAME);
-      check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME),
-            "rename " + std::string(AREA_FILE_NAME));
+      check(files.rename(AREA_FILE_NAME, OLD_AREA_FILE_NAME), "rename", AREA_FILE_NAME);
     }
-    check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME),
-          "rename " + std::string(NEW_AREA_FILE_NAME));
+    check(files.rename(NEW_AREA_FILE_NAME, AREA_FILE_NAME), "rename", NEW_AREA_FILE_NAME);
   } else if (!name_exists(files, AREA_FILE_NAME)) {
     // Neither file: something outside the save took them. The journal stays,
     // and Files.Old still holds the previous list.

@@ -8,12 +8,12 @@
 #include "common/area_record.h"
 #include "common/config.h"
 #include "common/database_names.h"
-#include "platform/files/dos_date.h"
-#include "platform/files/dos_path.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "platform/files/file_system.h"
 #include "platform/files/checked_steps.h"
+#include "platform/files/dos_date.h"
+#include "platform/files/dos_path.h"
+#include "platform/files/file_system.h"
 #include "platform/files/run_time_error.h"
 #include "tools/sample_content.h"
 
@@ -37,18 +37,19 @@ void write_bytes(FileSystem& files, const std::string& path, std::span<const uin
                  uint32_t dos_time = BOARD_FILE_DATE) {
   fs::create_directories(fs::path(files.host_path(path)).parent_path());
   DosResult<DosFile> created = files.create(path, 1);
-  check(created.code, "create " + path);
+  check(created.code, "create", path);
   const DosResult<size_t> written = created.value.block_write(bytes);
-  check(written.ok() && written.value == bytes.size() ? DOS_OK : DOS_DISK_WRITE_ERROR,
-        "write " + path);
+  check(written.ok() && written.value == bytes.size() ? DOS_OK : DOS_DISK_WRITE_ERROR, "write",
+        path);
   close_checked(created.value);
-  check(files.set_file_time(path, dos_time), "set time " + path);
+  check(files.set_file_time(path, dos_time), "set time", path);
 }
 
 template <typename Record>
 std::vector<uint8_t> records_bytes(const std::vector<Record>& records) {
   std::vector<uint8_t> bytes;
-  for (const Record& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+  for (const Record& record : records)
+    bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
   return bytes;
 }
 
@@ -122,8 +123,10 @@ void write_area(FileSystem& files, int area, const SampleArea& draft) {
     if (!file.on_disk) continue;
     write_bytes(files, directory + file.name, file_content(file), file.file_date);
   }
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}), records_bytes(hdr));
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}), records_bytes(idx));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}),
+              records_bytes(hdr));
+  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}),
+              records_bytes(idx));
   write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
 }
 

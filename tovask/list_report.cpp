@@ -45,7 +45,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   console.line_feed();
   // Created first, so a FILES.QX that cannot be read leaves an empty listing.
   DosResult<DosFile> created = bbs.files().create(LISTING_NAME, 1);
-  check(created.code, "create " + std::string(LISTING_NAME));
+  check(created.code, "create", LISTING_NAME);
   DosFile& listing = created.value;
   std::string lines;
   AreaProgress progress(console);

@@ -8,11 +8,11 @@
 namespace qx {
 
 void close_checked(DosFile& file) {
-  check(file.close(), "close " + file.dos_path());
+  check(file.close(), "close", file.dos_path());
 }
 
 void flush_directory(FileSystem& files, std::string_view path) {
-  check(files.sync_directory(path), "flush " + std::string(path));
+  check(files.sync_directory(path), "flush", path);
 }
 
 }  // namespace qx

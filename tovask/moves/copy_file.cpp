@@ -10,7 +10,7 @@ namespace {
 // (or the operator) could take it for the file.
 CopyResult give_up(BbsFiles& bbs, DosFile& target, const std::string& to, CopyResult result) {
   (void)target.close();
-  check(bbs.files().remove(to), "erase " + to);
+  check(bbs.files().remove(to), "erase", to);
   return result;
 }
 
@@ -20,7 +20,7 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
                      const CopyProgress& progress) {
   FileSystem& files = bbs.files();
   DosResult<DosFile> source = files.open(from, 1);
-  check(source.code, "open " + from);
+  check(source.code, "open", from);
   // Never over an entry that appeared since the exists check: a link there
   // would take the copy out of the BBS.
   DosResult<DosFile> target = files.create(to, 1, Creation::new_only);

@@ -23,7 +23,7 @@ void remove_second_names(BbsFiles& bbs, std::span<const FileMove> moves) {
         !name_exists(files, move.target_name())) {
       continue;
     }
-    check(files.remove(move.target_name()), "erase " + move.target_name());
+    check(files.remove(move.target_name()), "erase", move.target_name());
     flush_directory(files, move.target_path);
   }
 }

@@ -13,7 +13,7 @@ void return_file(BbsFiles& bbs, const FileMove& move) {
   const std::string target = move.target_name();
   if (!name_exists(files, target)) return;  // already back, whole
   // The file went forward whole, so a source now is a copy back cut short.
-  if (name_exists(files, source)) check(files.remove(source), "erase " + source);
+  if (name_exists(files, source)) check(files.remove(source), "erase", source);
   if (files.rename(target, source) == DOS_OK) {
     flush_directory(files, move.target_path);
     flush_directory(files, move.source_path);
@@ -24,7 +24,7 @@ void return_file(BbsFiles& bbs, const FileMove& move) {
     throw RunTimeError{copied.code == DOS_OK ? DOS_DISK_WRITE_ERROR : copied.code,
                        "copy " + target};
   }
-  check(files.remove(target), "erase " + target);
+  check(files.remove(target), "erase", target);
   flush_directory(files, move.target_path);
 }
 

@@ -72,8 +72,9 @@ std::vector<JournalLine> pack_step_lines(std::span<const PackStep> steps) {
     lines.push_back({"pack",
                      {step.stage == PackStage::packing ? "packing" : "publishing",
                       number(static_cast<uint64_t>(value_of(step.area)))}});
-    lines.push_back({"records", {number(step.hdr_records), number(step.idx_records),
-                                 number(step.kept_records)}});
+    lines.push_back(
+        {"records",
+         {number(step.hdr_records), number(step.idx_records), number(step.kept_records)}});
   }
   return lines;
 }
@@ -148,7 +149,8 @@ bool fits_batch(const FileMove& first, const std::vector<FileMove>& moves, const
          move.target_idx_records == first.target_idx_records &&
          move.target_txt_bytes == first.target_txt_bytes &&
          std::ranges::none_of(moves, [&](const FileMove& other) {
-           return other.record == move.record || dos_upper(other.file_name) == dos_upper(move.file_name);
+           return other.record == move.record ||
+                  dos_upper(other.file_name) == dos_upper(move.file_name);
          });
 }
 
@@ -244,12 +246,12 @@ FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs) {
 void remove_move_journal_work_file(BbsFiles& bbs) {
   const std::string work = bbs.system_file(MOVE_JOURNAL_WORK_NAME);
   const DosCode removed = bbs.files().remove(work);
-  if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase " + work);
+  if (removed != DOS_FILE_NOT_FOUND) check(removed, "erase", work);
 }
 
 void let_go_of_move_journal(BbsFiles& bbs) {
   const std::string journal = bbs.system_file(MOVE_JOURNAL_NAME);
-  check(bbs.files().remove(journal), "erase " + journal);
+  check(bbs.files().remove(journal), "erase", journal);
 }
 
 void remove_move_journal(BbsFiles& bbs) {

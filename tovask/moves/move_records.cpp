@@ -34,12 +34,12 @@ DosFile open_checked(BbsFiles& bbs, const DatabaseFile& file,
                      FileAccess access = FileAccess::read_write) {
   const std::string path = bbs.db.name_of(file.kind, file.area);
   DosResult<DosFile> opened = bbs.files().open(path, record_size_of(file.kind), access);
-  check(opened.code, "open " + path);
+  check(opened.code, "open", path);
   return std::move(opened.value);
 }
 
 void flush_and_close(DosFile& file) {
-  check(file.flush(), "flush " + file.dos_path());
+  check(file.flush(), "flush", file.dos_path());
   close_checked(file);
 }
 
@@ -49,13 +49,13 @@ void put_back_record(BbsFiles& bbs, const DatabaseFile& file, RecordNumber recor
                      const std::array<uint8_t, N>& bytes) {
   DosFile reading = open_checked(bbs, file, FileAccess::read_only);
   std::array<uint8_t, N> now{};
-  check(reading.seek(value_of(record) - 1u), "seek " + reading.dos_path());
-  check(reading.read_record(now), "read " + reading.dos_path());
+  check(reading.seek(value_of(record) - 1u), "seek", reading.dos_path());
+  check(reading.read_record(now), "read", reading.dos_path());
   flush_and_close(reading);
   if (now == bytes) return;
   DosFile writing = open_checked(bbs, file);
-  check(writing.seek(value_of(record) - 1u), "seek " + writing.dos_path());
-  check(writing.write_record(bytes), "write " + writing.dos_path());
+  check(writing.seek(value_of(record) - 1u), "seek", writing.dos_path());
+  check(writing.write_record(bytes), "write", writing.dos_path());
   flush_and_close(writing);
 }
 
@@ -63,12 +63,12 @@ void put_back_record(BbsFiles& bbs, const DatabaseFile& file, RecordNumber recor
 void cut_back(BbsFiles& bbs, const DatabaseFile& file, uint64_t records) {
   DosFile reading = open_checked(bbs, file, FileAccess::read_only);
   const DosResult<uint64_t> size = reading.size_in_records();
-  check(size.code, "size " + reading.dos_path());
+  check(size.code, "size", reading.dos_path());
   flush_and_close(reading);
   if (size.value <= records) return;
   DosFile writing = open_checked(bbs, file);
-  check(writing.seek(records), "seek " + writing.dos_path());
-  check(writing.truncate(), "cut " + writing.dos_path());
+  check(writing.seek(records), "seek", writing.dos_path());
+  check(writing.truncate(), "cut", writing.dos_path());
   flush_and_close(writing);
 }
 
@@ -86,15 +86,16 @@ RecordResult capture_move_records(BbsFiles& bbs, std::span<FileMove> moves) {
     if (!opened.ok()) return RecordResult{RecordOutcome::not_opened, file.kind, opened.code, path};
     DosFile& open = opened.value;
     const DosResult<uint64_t> size = open.size_in_records();
-    check(size.code, "size " + path);
+    check(size.code, "size", path);
     if (source) {
       for (FileMove& move : moves) {
         (file.kind == DatabaseKind::hdr ? move.source_hdr_records : move.source_idx_records) =
             size.value;
-        check(open.seek(value_of(move.record) - 1u), "seek " + path);
-        const auto bytes = file.kind == DatabaseKind::hdr ? std::span<uint8_t>(move.source_hdr.bytes)
-                                                          : std::span<uint8_t>(move.source_idx.bytes);
-        check(open.read_record(bytes), "read " + path);
+        check(open.seek(value_of(move.record) - 1u), "seek", path);
+        const auto bytes = file.kind == DatabaseKind::hdr
+                               ? std::span<uint8_t>(move.source_hdr.bytes)
+                               : std::span<uint8_t>(move.source_idx.bytes);
+        check(open.read_record(bytes), "read", path);
       }
     } else {
       const uint32_t record_size = record_size_of(file.kind);
@@ -143,7 +144,7 @@ void restore_move_records(BbsFiles& bbs, std::span<const FileMove> moves) {
 uint64_t database_size(BbsFiles& bbs, DatabaseKind kind, AreaNumber area) {
   DosFile open = open_checked(bbs, {area, kind}, FileAccess::read_only);
   const DosResult<uint64_t> size = open.size_in_records();
-  check(size.code, "size " + open.dos_path());
+  check(size.code, "size", open.dos_path());
   close_checked(open);
   return size.value;
 }

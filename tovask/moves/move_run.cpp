@@ -56,8 +56,8 @@ FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
   }
   if (!opened.ok()) return ended(watcher, report, MoveOutcome::unable_to_open);
   const DosResult<uint64_t> size = opened.value.size_in_records();
-  check(size.code, "size " + report.source);
-  check(opened.value.close(), "close " + report.source);
+  check(size.code, "size", report.source);
+  check(opened.value.close(), "close", report.source);
   const int64_t free = drive_free_space(files, job_.target.drive_letter);
   // A target path without a drive is a missing drive: nothing fits there.
   if (free < 0 || !names_a_drive(job_.target.directory) ||
@@ -133,8 +133,9 @@ FileMoveReport MoveRun::place_file(FileMoveReport report, MoveWatcher& watcher) 
     return report;
   }
   watcher.copying();
-  const CopyResult copied = copy_file(bbs_, report.source, report.target,
-                                      [&](uint64_t done, uint64_t size) { watcher.copied(done, size); });
+  const CopyResult copied =
+      copy_file(bbs_, report.source, report.target,
+                [&](uint64_t done, uint64_t size) { watcher.copied(done, size); });
   report.code = copied.code;
   switch (copied.outcome) {
     case CopyOutcome::copied:
@@ -149,7 +150,7 @@ FileMoveReport MoveRun::place_file(FileMoveReport report, MoveWatcher& watcher) 
       report.outcome = MoveOutcome::copy_failed;
       return report;
   }
-  check(files.remove(report.source), "erase " + report.source);
+  check(files.remove(report.source), "erase", report.source);
   report.outcome = MoveOutcome::copied;
   return report;
 }
@@ -195,9 +196,11 @@ bool MoveRun::may_join(const std::vector<FileMove>& batch, const FileEntry& file
   const std::string name = dos_upper(file.file_name);
   return is_plain_dos_name(file.file_name) && names_a_drive(job_.source.directory) &&
          names_a_drive(job_.target.directory) &&
-         std::ranges::none_of(batch, [&](const FileMove& move) {
-           return move.record == file.hdr_record || dos_upper(move.file_name) == name;
-         }) &&
+         std::ranges::none_of(batch,
+                              [&](const FileMove& move) {
+                                return move.record == file.hdr_record ||
+                                       dos_upper(move.file_name) == name;
+                              }) &&
          name_exists(files, job_.source.file(file.file_name)) &&
          !name_taken(files, job_.target.file(file.file_name));
 }
@@ -217,13 +220,14 @@ void MoveRun::forget(const FileEntry& file) {
 // The database step of `step`'s file failed: the file goes back with its
 // records as they were, the files moved before it in the batch keep their
 // steps, and the batch ends.
-FileMoveReport MoveRun::give_back(FileMove step, const RecordResult& failure,
-                                  FileMoveReport report, MoveWatcher& watcher) {
+FileMoveReport MoveRun::give_back(FileMove step, const RecordResult& failure, FileMoveReport report,
+                                  MoveWatcher& watcher) {
   watcher.record_failure(failure);
   step.stage = MoveStage::returning;
   // A crash from here on gives the file back at the next start.
-  std::ranges::find_if(batch_, [&](const FileMove& move) { return move.record == step.record; })
-      ->stage = MoveStage::returning;
+  std::ranges::find_if(batch_, [&](const FileMove& move) {
+    return move.record == step.record;
+  })->stage = MoveStage::returning;
   write_move_journal(bbs_, journal_of_moves(batch_));
   return_file(bbs_, step);
   restore_move_records(bbs_, std::span(&step, 1));

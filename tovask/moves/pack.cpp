@@ -35,34 +35,34 @@ PackFiles open_pack_files(BbsFiles& bbs, DatabaseKind kind, AreaNumber area, uin
   files.old_name = bbs.db.name_of(kind, area);
   files.work_name = pack_work_file_name(bbs.db.file_base_path, kind, area);
   DosResult<DosFile> opened = bbs.files().open(files.old_name, record_size);
-  check(opened.code, "open " + files.old_name);
+  check(opened.code, "open", files.old_name);
   files.old_file = std::move(opened.value);
   return files;
 }
 
 void create_work_file(BbsFiles& bbs, PackFiles& files, uint32_t record_size) {
   DosResult<DosFile> created = bbs.files().create(files.work_name, record_size);
-  check(created.code, "create " + files.work_name);
+  check(created.code, "create", files.work_name);
   files.work_file = std::move(created.value);
 }
 
 void close_both(PackFiles& files) {
-  check(files.old_file.close(), "close " + files.old_name);
-  check(files.work_file.flush(), "flush " + files.work_name);
-  check(files.work_file.close(), "close " + files.work_name);
+  check(files.old_file.close(), "close", files.old_name);
+  check(files.work_file.flush(), "flush", files.work_name);
+  check(files.work_file.close(), "close", files.work_name);
 }
 
 // Exactly `bytes.size()` bytes from the file's position; fewer is a read past
 // the end (a damaged file, or an IDX file shorter than its HDR file).
 void read_exactly(DosFile& file, std::span<uint8_t> bytes) {
   const DosResult<size_t> got = file.block_read(bytes);
-  check(got.code, "read " + file.dos_path());
+  check(got.code, "read", file.dos_path());
   if (got.value != bytes.size()) throw RunTimeError{DOS_READ_PAST_END, "read " + file.dos_path()};
 }
 
 void write_all(DosFile& file, std::span<const uint8_t> bytes) {
   const DosResult<size_t> written = file.block_write(bytes);
-  check(written.code, "write " + file.dos_path());
+  check(written.code, "write", file.dos_path());
   if (written.value != bytes.size()) {
     throw RunTimeError{DOS_DISK_WRITE_ERROR, "write " + file.dos_path()};
   }
@@ -122,7 +122,7 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
   // A part of a record behind the last whole one is a damaged file.
   uint8_t extra = 0;
   const DosResult<size_t> got = hdr.old_file.block_read(std::span(&extra, 1));
-  check(got.code, "read " + hdr.old_name);
+  check(got.code, "read", hdr.old_name);
   if (got.value != 0) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
   return renumbering;
 }
@@ -143,12 +143,12 @@ AreaPackFiles open_area(BbsFiles& bbs, AreaNumber area) {
                       open_pack_files(bbs, DatabaseKind::idx, area, IDX_RECORD_SIZE),
                       {}};
   const DosResult<uint64_t> total = files.hdr.old_file.size_in_records();
-  check(total.code, "size " + files.hdr.old_name);
+  check(total.code, "size", files.hdr.old_name);
   if (total.value > MAX_HDR_RECORDS) {
     throw RunTimeError{DOS_READ_PAST_END, "read " + files.hdr.old_name};
   }
   const DosResult<uint64_t> idx_total = files.idx.old_file.size_in_records();
-  check(idx_total.code, "size " + files.idx.old_name);
+  check(idx_total.code, "size", files.idx.old_name);
   files.step = {PackStage::packing, area, total.value, idx_total.value};
   return files;
 }
@@ -192,8 +192,8 @@ std::vector<Renumbering> pack_under_one_journal(BbsFiles& bbs, std::span<const A
   write_pack_journal(bbs, areas);
   for (AreaPackFiles& area : areas) {
     for (const PackFiles* files : {&area.hdr, &area.idx}) {
-      check(bbs.files().replace_unflushed(files->work_name, files->old_name),
-            "replace " + files->old_name);
+      check(bbs.files().replace_unflushed(files->work_name, files->old_name), "replace",
+            files->old_name);
     }
   }
   flush_directory(bbs.files(), areas.front().hdr.old_name);

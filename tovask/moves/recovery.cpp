@@ -19,14 +19,13 @@ std::string area_text(AreaNumber area) {
 void finish_pack_step(BbsFiles& bbs, const PackStep& step) {
   FileSystem& files = bbs.files();
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
-    const std::string work =
-        pack_work_file_name(bbs.db.file_base_path, kind, step.area);
+    const std::string work = pack_work_file_name(bbs.db.file_base_path, kind, step.area);
     if (!name_exists(files, work)) continue;
     if (step.stage == PackStage::publishing) {
       const std::string name = bbs.db.name_of(kind, step.area);
-      check(files.replace(work, name), "replace " + name);
+      check(files.replace(work, name), "replace", name);
     } else {
-      check(files.remove(work), "erase " + work);
+      check(files.remove(work), "erase", work);
       flush_directory(files, bbs.db.file_base_path + std::string(kind_text(kind)));
     }
   }
@@ -52,7 +51,8 @@ JobRecovery finish_interrupted_job(BbsFiles& bbs) {
     const JournalFit fit = found.found == JournalFound::damaged
                                ? JournalFit::damaged
                                : check_move_journal(bbs, found.journal);
-    if (fit != JournalFit::fits) return {JobRecovery::refused, journal_refusal_line(MOVE_JOURNAL_NAME, fit)};
+    if (fit != JournalFit::fits)
+      return {JobRecovery::refused, journal_refusal_line(MOVE_JOURNAL_NAME, fit)};
   }
   remove_move_journal_work_file(bbs);
   if (found.found == JournalFound::none) return {};
