@@ -1,11 +1,13 @@
 #include "tovask/tag_search.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 
 #include "platform/console/colours.h"
-#include "platform/files/dos_name.h"
 #include "platform/console/key_press.h"
+#include "platform/files/dos_name.h"
 #include "tovask/database_messages.h"
 #include "tovask/name_match.h"
 #include "tovask/number_text.h"
@@ -89,9 +91,10 @@ bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEn
   stop_unless_description_read(state.console, read);
   state.console.set_colors(colour::LightGray, colour::Black);
   const auto& buffer = state.bbs.db.description_buffer;
-  const auto end = std::find(buffer.begin(), buffer.end(), uint8_t{0});
-  const std::string_view description(reinterpret_cast<const char*>(buffer.data()),
-                                     static_cast<size_t>(end - buffer.begin()));
+  const auto* end = static_cast<const uint8_t*>(memchr(buffer.data(), 0, buffer.size()));
+  const std::string_view description(
+      reinterpret_cast<const char*>(buffer.data()),
+      end == nullptr ? buffer.size() : static_cast<size_t>(end - buffer.data()));
   const bool found = description_holds(description, state.bbs.db.description_length, keyword);
   if (found) file.tagged = true;
   if (file.tagged) show_tag_status(state);
@@ -129,7 +132,11 @@ bool description_holds(std::string_view description, size_t length, std::string_
   const std::string_view upper(text);
   for (size_t start = 0; start < length && start < upper.size(); start += WINDOW_STEP) {
     const std::string_view window = upper.substr(start, WINDOW_WIDTH);
-    if (window.find(keyword) != std::string_view::npos) return true;
+    // memmem, not find: a description of one letter over and over would have
+    // find compare the keyword at every place that letter starts it.
+    if (memmem(window.data(), window.size(), keyword.data(), keyword.size()) != nullptr) {
+      return true;
+    }
   }
   return false;
 }
@@ -139,9 +146,8 @@ void keyword_search(TovaskState& state) {
   if (keyword.empty()) return;
   // The TXT file is opened once for the whole search, at its first description.
   DescriptionReader descriptions(state.bbs.db, state.bar_area().area_number);
-  run_search(state, KEYWORD, [&](FileEntry& file) {
-    return keyword_matches(state, descriptions, file, keyword);
-  });
+  run_search(state, KEYWORD,
+             [&](FileEntry& file) { return keyword_matches(state, descriptions, file, keyword); });
 }
 
 void filename_search(TovaskState& state) {

@@ -44,6 +44,16 @@ TEST(DescriptionWindowsTest, TheLastWindowEndsWithTheDescription) {
   EXPECT_TRUE(description_holds("Readme first", 13, "README"));
 }
 
+// A letter over and over starts the keyword everywhere: found where the rest
+// follows it, in any case, and nowhere else.
+TEST(DescriptionWindowsTest, AKeywordIsFoundAmongCopiesOfItsFirstLetter) {
+  const std::string ns(600, 'n');
+  EXPECT_FALSE(description_holds(ns, ns.size() + 1, "NOWHERE"));
+  const std::string text = ns.substr(0, 300) + "nowhere" + ns.substr(0, 293);
+  EXPECT_TRUE(description_holds(text, text.size() + 1, "NOWHERE"));
+  EXPECT_TRUE(description_holds(ns, ns.size() + 1, "NNN"));
+}
+
 class TagSearchTest : public TovaskTest {
  protected:
   void SetUp() override {
