@@ -33,4 +33,23 @@ double milliseconds_of(Work&& work) {
   return 1000 * seconds_of(std::forward<Work>(work));
 }
 
+// The medians of `rounds` runs of each, in seconds. Each round starts with
+// the other one: whichever runs second finds the caches warmed by the first,
+// so a fixed order would favour one side.
+struct PairedMedians {
+  double ours = 0;
+  double baseline = 0;
+};
+
+template <typename Ours, typename Baseline>
+PairedMedians paired_medians(int rounds, Ours&& ours, Baseline&& baseline) {
+  std::vector<double> ours_times, baseline_times;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) ours_times.push_back(seconds_of(ours));
+    baseline_times.push_back(seconds_of(baseline));
+    if (round % 2 == 1) ours_times.push_back(seconds_of(ours));
+  }
+  return {median(ours_times), median(baseline_times)};
+}
+
 }  // namespace qx::bench

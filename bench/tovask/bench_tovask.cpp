@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/rendering_console.h"
+#include "bench/support/require.h"
 #include "bench/support/row.h"
 #include "bench/support/timing.h"
 #include "platform/files/run_time_error.h"
@@ -60,22 +61,19 @@ void measure_load(qx::testing::BbsFixture& bbs) {
   std::vector<uint8_t> block(512 * qx::HDR_RECORD_SIZE);
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
-  std::vector<double> load_times, loop_times;
-  const int rounds = qx::bench::rounds(11);
-  for (int round = 0; round < rounds; ++round) {
-    load_times.push_back(seconds_of([&] { qx::tovask::load_file_list(*state, AreaNumber{1}); }));
-    loop_times.push_back(seconds_of([&] {
-      const int fd = open(host.c_str(), O_RDONLY);
-      while (read(fd, block.data(), block.size()) > 0) {
-      }
-      close(fd);
-    }));
-  }
+  const qx::bench::PairedMedians times = qx::bench::paired_medians(
+      qx::bench::rounds(11), [&] { qx::tovask::load_file_list(*state, AreaNumber{1}); },
+      [&] {
+        const int fd = open(host.c_str(), O_RDONLY);
+        while (read(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+      });
   if (state->list.files_loaded() != USED_RECORDS)
     std::printf("load found %d files!\n", state->list.files_loaded());
   qx::bench::print_row(
       "open an area, HDR of 65535 records, 1000 used (vs open, block reads, close)",
-      median(load_times) * 1e3, median(loop_times) * 1e3, "1.5");
+      times.ours * 1e3, times.baseline * 1e3, "1.5");
 }
 
 void measure_search(qx::testing::BbsFixture& bbs) {
@@ -91,23 +89,29 @@ void measure_search(qx::testing::BbsFixture& bbs) {
   qx::ScriptedConsole console;
   auto state = state_on(console, bbs);
   qx::tovask::load_file_list(*state, AreaNumber{1});
-  std::vector<double> search_times, loop_times;
   std::vector<uint8_t> buffer(qx::DESCRIPTION_BUFFER_SIZE);
   const int rounds = qx::bench::rounds(11);
+  // The keys of every search are there before the first: typing them is not
+  // the search's time.
   for (int round = 0; round < rounds; ++round) {
     console.add({qx::keys("NOWHERE"), qx::Key::Enter, qx::mouse_move(40, 13)});
-    search_times.push_back(seconds_of([&] { qx::tovask::keyword_search(*state); }));
-    loop_times.push_back(seconds_of([&] {
-      const int fd = open(txt_host.c_str(), O_RDONLY);
-      for (const qx::HdrRecord& record : database.hdr) {
-        (void)pread(fd, buffer.data(), buffer.size(), record.description_offset());
-      }
-      close(fd);
-    }));
   }
+  const qx::bench::PairedMedians times = qx::bench::paired_medians(
+      rounds, [&] { qx::tovask::keyword_search(*state); },
+      [&] {
+        const int fd = open(txt_host.c_str(), O_RDONLY);
+        for (const qx::HdrRecord& record : database.hdr) {
+          (void)pread(fd, buffer.data(), buffer.size(), record.description_offset());
+        }
+        close(fd);
+      });
+  // Each search read its own keyword; only the mouse event behind the last
+  // one, which no key press goes past, is left.
+  qx::bench::require(console.items_left() == 1, "every search ran");
+  qx::bench::require(state->tag_totals().tagged_count == 0, "no description holds the keyword");
   qx::bench::print_row(
       "keyword search, 1000 descriptions of 600 characters (vs open, a pread each, close)",
-      median(search_times) * 1e3, median(loop_times) * 1e3, "1.5");
+      times.ours * 1e3, times.baseline * 1e3, "1.5");
 }
 
 void measure_scrolls(qx::testing::BbsFixture& bbs) {
