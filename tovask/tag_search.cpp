@@ -128,15 +128,23 @@ void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
 }  // namespace
 
 bool description_holds(std::string_view description, size_t length, std::string_view keyword) {
-  const std::string text = dos_upper(description);
-  const std::string_view upper(text);
-  for (size_t start = 0; start < length && start < upper.size(); start += WINDOW_STEP) {
-    const std::string_view window = upper.substr(start, WINDOW_WIDTH);
-    // memmem, not find: a description of one letter over and over would have
-    // find compare the keyword at every place that letter starts it.
-    if (memmem(window.data(), window.size(), keyword.data(), keyword.size()) != nullptr) {
-      return true;
-    }
+  const std::string upper = dos_upper(description);
+  // memmem, not find: a description of one letter over and over would have
+  // find compare the keyword at every place that letter starts it.
+  const auto found_from = [&](size_t from) -> size_t {
+    const void* at =
+        memmem(upper.data() + from, upper.size() - from, keyword.data(), keyword.size());
+    return at == nullptr ? std::string::npos
+                         : static_cast<size_t>(static_cast<const char*>(at) - upper.data());
+  };
+  // The whole text is searched once. A place counts when the last window that
+  // starts at or before it holds the whole keyword; an earlier window ends
+  // sooner, and one that starts later does not hold the keyword's start.
+  for (size_t at = found_from(0); at != std::string::npos; at = found_from(at + 1)) {
+    const size_t start = at - at % WINDOW_STEP;
+    // Later places lie in later windows, past the end as well.
+    if (start >= length || start >= upper.size()) return false;
+    if (at - start + keyword.size() <= WINDOW_WIDTH) return true;
   }
   return false;
 }

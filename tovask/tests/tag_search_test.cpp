@@ -1,9 +1,10 @@
 // The tag searches K and F: the keyword in names and in description windows, the
 // pattern search, the progress line, ESC with its question, and an empty answer.
+#include "tovask/tag_search.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
-#include "tovask/tag_search.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {
@@ -44,6 +45,34 @@ TEST(DescriptionWindowsTest, TheLastWindowEndsWithTheDescription) {
   EXPECT_TRUE(description_holds("Readme first", 13, "README"));
 }
 
+// The windows one by one, each folded to capitals and searched on its own,
+// as the search is defined: the one search of the whole text must agree.
+bool held_by_a_window(std::string_view description, size_t length, std::string_view keyword) {
+  for (size_t start = 0; start < length && start < description.size(); start += 200) {
+    std::string window(description.substr(start, 249));
+    for (char& c : window) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (window.find(keyword) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(DescriptionWindowsTest, OneSearchOfTheWholeTextAgreesWithTheWindowsOneByOne) {
+  for (const size_t keyword_length : {1, 7, 49, 50, 51, 120, 249, 250}) {
+    const std::string keyword(keyword_length, 'K');
+    for (size_t at = 1; at + keyword_length - 1 <= 700; ++at) {
+      // In lower case, behind a first copy that no window holds whole.
+      std::string text = with_keyword_at(std::string(keyword_length, 'k'), at, 700);
+      if (at > keyword_length + 60)
+        text.replace(150, keyword_length, std::string(keyword_length, 'k'));
+      for (const size_t length :
+           {text.size() + 1, size_t{1}, size_t{200}, size_t{201}, size_t{32000}}) {
+        EXPECT_EQ(description_holds(text, length, keyword), held_by_a_window(text, length, keyword))
+            << "keyword of " << keyword_length << " at " << at << ", length " << length;
+      }
+    }
+  }
+}
+
 // A letter over and over starts the keyword everywhere: found where the rest
 // follows it, in any case, and nowhere else.
 TEST(DescriptionWindowsTest, AKeywordIsFoundAmongCopiesOfItsFirstLetter) {
@@ -75,7 +104,8 @@ class TagSearchTest : public TovaskTest {
   }
   std::vector<bool> tags() const {
     std::vector<bool> result;
-    for (int row = 1; row <= 4; ++row) result.push_back(state->list.file_table[static_cast<size_t>(row)].tagged);
+    for (int row = 1; row <= 4; ++row)
+      result.push_back(state->list.file_table[static_cast<size_t>(row)].tagged);
     return result;
   }
 };
