@@ -6,11 +6,13 @@
 namespace qx::tovask {
 namespace {
 
-// The partial target goes: nothing half-copied may stay where the next start
-// (or the operator) could take it for the file.
+// The partial target goes, on the disk too: nothing half-copied may stay
+// where the next start (or the operator) could take it for the file, and a
+// file that appears under the name afterwards is not the copy's.
 CopyResult give_up(BbsFiles& bbs, DosFile& target, const std::string& to, CopyResult result) {
   (void)target.close();
   check(bbs.files().remove(to), "erase", to);
+  flush_directory(bbs.files(), to.substr(0, to.rfind('\\') + 1));
   return result;
 }
 

@@ -54,7 +54,12 @@ FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
   if (is_plain_dos_name(file.file_name) && names_a_drive(job_.source.directory)) {
     opened = files.open(report.source, 1);
   }
-  if (!opened.ok()) return ended(watcher, report, MoveOutcome::unable_to_open);
+  // A file that stays before anything of it reached the target is no longer
+  // the journal's: what appears under its name there is someone else's.
+  if (!opened.ok()) {
+    forget(file);
+    return ended(watcher, report, MoveOutcome::unable_to_open);
+  }
   const DosResult<uint64_t> size = opened.value.size_in_records();
   check(size.code, "size", report.source);
   check(opened.value.close(), "close", report.source);
@@ -62,6 +67,7 @@ FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
   // A target path without a drive is a missing drive: nothing fits there.
   if (free < 0 || !names_a_drive(job_.target.directory) ||
       size.value > static_cast<uint64_t>(free)) {
+    forget(file);
     watcher.no_room();
     if (job_.marks_taken_names_without_room && names_a_drive(report.target) &&
         name_taken(files, report.target)) {
@@ -86,9 +92,9 @@ FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
   }
   report = place_file(report, watcher);
   if (!report.moved()) {
-    // A name that appeared at the target since the batch was journalled is
-    // not the run's to remove.
-    if (name_taken(files, report.target)) forget(file);
+    // Nothing of the file is at the target (a copy that failed is removed
+    // there for good): what stands under its name is not the run's.
+    forget(file);
     watcher.finished(report);
     return report;
   }

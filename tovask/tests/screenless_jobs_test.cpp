@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tovask/file_loading.h"
 #include "tovask/moves/move_journal.h"
@@ -212,6 +213,53 @@ TEST_F(ScreenlessJobs, ANameTakenWhileABatchRunsIsNotTheJournals) {
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(2).flags() & FILE_NOT_AVAILABLE, FILE_NOT_AVAILABLE);
   ASSERT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 11u);
   EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).back().file_name(), "FILE1.ZIP");
+}
+
+// A file of the batch that cannot be opened when its turn comes (here a link
+// in the source) never left: the run takes it out of the journal, so a file
+// that appears under its name in the target afterwards is not taken, after a
+// crash, for a copy of the run's own and removed.
+TEST_F(ScreenlessJobs, AFileOfTheBatchThatCannotBeOpenedLeavesTheJournal) {
+  const std::vector<FileEntry> run_files = first_and_third();
+  std::filesystem::remove(bbs.host("C:\\FILES\\UP\\FILE3.ZIP"));
+  std::filesystem::create_symlink(bbs.host("C:\\FILES\\UP\\FILE2.ZIP"),
+                                  bbs.host("C:\\FILES\\UP\\FILE3.ZIP"));
+  MoveRun run(files, to_downloads(), run_files);
+  MoveWatcher nobody;
+  EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::renamed);
+  ASSERT_EQ(journalled_names(files), (std::vector<std::string>{"FILE1.ZIP", "FILE3.ZIP"}));
+  EXPECT_EQ(run.move(run_files[1], nobody).outcome, MoveOutcome::unable_to_open);
+  EXPECT_EQ(journalled_names(files), std::vector<std::string>{"FILE1.ZIP"});
+  bbs.bbs.write("C:\\FILES\\DL\\FILE3.ZIP", {7, 7});
+
+  // A crash here; the next start finishes what the journal names.
+  bbs.restart();
+  EXPECT_EQ(finish_interrupted_job(bbs.state->bbs).line,
+            "A Move Was Completed: FILE1.ZIP Is Now In Area 2");
+  EXPECT_EQ(bbs.read("C:\\FILES\\DL\\FILE3.ZIP"), (Bytes{7, 7}));
+  EXPECT_TRUE(std::filesystem::is_symlink(bbs.host("C:\\FILES\\UP\\FILE3.ZIP")));
+  const auto original = qx::testing::make_database(upload_files());
+  EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS).at(2), original.hdr.at(2));
+}
+
+// The same for a copy that the disk cut short: its partial copy is gone, on
+// the disk too, before the file leaves the journal.
+TEST_F(ScreenlessJobs, AFileOfTheBatchWhoseCopyFailedLeavesTheJournal) {
+  const std::vector<FileEntry> run_files = first_and_third();
+  MoveRun run(files, read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{OTHER_FS}), run_files);
+  MoveWatcher nobody;
+  EXPECT_EQ(run.move(run_files[0], nobody).outcome, MoveOutcome::copied);
+  ASSERT_EQ(journalled_names(files), (std::vector<std::string>{"FILE1.ZIP", "FILE3.ZIP"}));
+  files.files().set_fault_plan(FaultPlan{FaultPlan::Mode::disk_full, 1, 0, {}, {}});
+  EXPECT_EQ(run.move(run_files[1], nobody).outcome, MoveOutcome::disk_full);
+  EXPECT_EQ(journalled_names(files), std::vector<std::string>{"FILE1.ZIP"});
+  std::ofstream(bbs.host("F:\\AREA\\FILE3.ZIP"), std::ios::binary) << "\x07\x07";
+
+  bbs.restart();
+  EXPECT_EQ(finish_interrupted_job(bbs.state->bbs).line,
+            "A Move Was Completed: FILE1.ZIP Is Now In Area " + std::to_string(OTHER_FS));
+  EXPECT_EQ(bbs.read("F:\\AREA\\FILE3.ZIP"), (Bytes{7, 7}));
+  EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
 }
 
 // A database step that fails in the middle of a batch gives back its own file
