@@ -196,7 +196,9 @@ RecordResult MoveRun::journal_batch_from(const FileEntry& file) {
 
 // A file in the source whose name is free in the target, and the only one of
 // its name in the batch: what stands at the target after a crash is then the
-// run's own.
+// run's own. Both names are looked up in the directories' pictures, not by a
+// search of a directory that may hold thousands of files; a name in the source
+// that is no file it can open is found at its turn and leaves the journal.
 bool MoveRun::may_join(const std::vector<FileMove>& batch, const FileEntry& file) const {
   FileSystem& files = bbs_.files();
   const std::string name = dos_upper(file.file_name);
@@ -207,7 +209,7 @@ bool MoveRun::may_join(const std::vector<FileMove>& batch, const FileEntry& file
                                 return move.record == file.hdr_record ||
                                        dos_upper(move.file_name) == name;
                               }) &&
-         name_exists(files, job_.source.file(file.file_name)) &&
+         name_taken(files, job_.source.file(file.file_name)) &&
          !name_taken(files, job_.target.file(file.file_name));
 }
 
