@@ -14,11 +14,7 @@ constexpr uint8_t BLINK = 0x80, BACKGROUND_BITS = 0x70, FOREGROUND_BITS = 0x0F;
 
 void Console::clear_screen() {
   ++activity_;
-  for (int row = 1; row <= SCREEN_ROWS; ++row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      screen_.set(column, row, Cell{' ', text_attr_});
-    }
-  }
+  screen_.fill(Cell{' ', text_attr_});
   screen_.cursor = {1, 1};
   screen_.touch();
   after_write();

@@ -27,6 +27,15 @@ void Screen::set(int column, int row, Cell cell) {
   touch();
 }
 
+void Screen::fill(Cell cell) {
+  cells_.fill(cell);
+  touch();
+}
+
+std::span<const Cell, SCREEN_COLUMNS> Screen::row(int row) const {
+  return std::span<const Cell, SCREEN_COLUMNS>(cells_.data() + index_of(1, row), SCREEN_COLUMNS);
+}
+
 std::string Screen::row_text(int row) const {
   std::string text;
   text.reserve(SCREEN_COLUMNS);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ class Screen {
   // set() and read as a blank by at().
   Cell at(int column, int row) const;
   void set(int column, int row, Cell cell);
+  // Every cell at once (a clear of the whole screen).
+  void fill(Cell cell);
+  // The 80 cells of a row from 1 to SCREEN_ROWS, for a reader of whole rows.
+  std::span<const Cell, SCREEN_COLUMNS> row(int row) const;
   uint8_t ch(int column, int row) const { return at(column, row).ch; }
   uint8_t attr(int column, int row) const { return at(column, row).attr; }
 

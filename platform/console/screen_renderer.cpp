@@ -71,9 +71,8 @@ std::string ScreenRenderer::render(const Screen& screen, TerminalShape shape) {
   std::vector<Cell> wanted;
   wanted.reserve(static_cast<size_t>(visible_rows * SCREEN_COLUMNS));
   for (int row = 1; row <= visible_rows; ++row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      wanted.push_back(screen.at(column, first_row + row - 1));
-    }
+    const std::span<const Cell, SCREEN_COLUMNS> cells = screen.row(first_row + row - 1);
+    wanted.insert(wanted.end(), cells.begin(), cells.end());
   }
   if (shown_.empty() || shape != shape_ || notice_shown_) {
     repaint(out, shape);
@@ -162,6 +161,8 @@ std::optional<uint8_t> ScreenRenderer::commonest_blank(std::span<const Cell> row
 void ScreenRenderer::update_row(std::string& out, std::span<const Cell> wanted, int row) {
   const bool unknown = row_unknown_[static_cast<size_t>(row - 1)] != 0;
   const auto shown = std::span<Cell>(shown_).subspan((row - 1) * SCREEN_COLUMNS, SCREEN_COLUMNS);
+  // Most rows of a frame are as the terminal shows them: nothing to look for.
+  if (!unknown && std::ranges::equal(shown, wanted)) return;
   const auto differs = [&](int column) {
     return unknown || !looks_same(shown[static_cast<size_t>(column - 1)],
                                   wanted[static_cast<size_t>(column - 1)]);

@@ -4,6 +4,7 @@
 #include "platform/console/screen_scroll.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qx {
 
@@ -22,6 +23,9 @@ bool same_row(std::span<const Cell> a, int row_a, std::span<const Cell> b, int r
 
 std::optional<RowShift> find_row_shift(std::span<const Cell> wanted, std::span<const Cell> shown,
                                        std::span<const uint8_t> unknown, int rows) {
+  // Whether each row differs from the terminal's, asked once for all shifts.
+  std::array<bool, SCREEN_ROWS + 1> changed{};
+  for (int row = 1; row <= rows; ++row) changed[row] = !same_row(wanted, row, shown, row);
   std::optional<RowShift> best;
   int best_length = FEWEST_ROWS - 1;
   for (int by : {1, -1, 2, -2, 3, -3}) {
@@ -30,7 +34,7 @@ std::optional<RowShift> find_row_shift(std::span<const Cell> wanted, std::span<c
     for (int row = 1; row <= rows + 1; ++row) {
       const int from = row + by;
       const bool moved = row <= rows && from >= 1 && from <= rows && !unknown[from - 1] &&
-                         !same_row(wanted, row, shown, row) && same_row(wanted, row, shown, from);
+                         changed[row] && same_row(wanted, row, shown, from);
       if (moved) {
         ++run;
         continue;
