@@ -13,10 +13,11 @@
 // read its record never appends whatever an earlier step left behind.
 #pragma once
 
-#include <optional>
-
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/database_names.h"
@@ -58,6 +59,15 @@ class FileDatabase {
   // uses it for its blocks too.
   std::vector<uint8_t> description_buffer;
   uint16_t description_length = 0;  // terminating zero byte included
+  // The description read last, without its zero byte (a description of the
+  // whole buffer has none).
+  std::string_view description_text() const {
+    // The length is a public field: never let it reach past the buffer.
+    const size_t length = std::min<size_t>(description_length, description_buffer.size());
+    const bool ends_in_zero = length > 0 && description_buffer[length - 1] == 0;
+    return {reinterpret_cast<const char*>(description_buffer.data()),
+            length - (ends_in_zero ? 1 : 0)};
+  }
 
   std::string name_of(DatabaseKind kind, AreaNumber area) const {
     return database_file_name(file_base_path, kind, area);

@@ -90,12 +90,8 @@ bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEn
   const RecordResult read = descriptions.read(file.description_offset);
   stop_unless_description_read(state.console, read);
   state.console.set_colors(colour::LightGray, colour::Black);
-  const auto& buffer = state.bbs.db.description_buffer;
-  const auto* end = static_cast<const uint8_t*>(memchr(buffer.data(), 0, buffer.size()));
-  const std::string_view description(
-      reinterpret_cast<const char*>(buffer.data()),
-      end == nullptr ? buffer.size() : static_cast<size_t>(end - buffer.data()));
-  const bool found = description_holds(description, state.bbs.db.description_length, keyword);
+  const bool found =
+      description_holds(state.bbs.db.description_text(), state.bbs.db.description_length, keyword);
   if (found) file.tagged = true;
   if (file.tagged) show_tag_status(state);
   return found;

@@ -46,6 +46,9 @@ TEST_F(DescriptionTest, ReadStopsAtTheFirstZeroByte) {
     read_description(db, AreaNumber{4}, c.offset);
     EXPECT_EQ(db.description_length, c.length) << c.what;
     EXPECT_EQ(buffer_start(c.start.size()), c.start) << c.what;
+    EXPECT_EQ(db.description_text(),
+              std::string_view(reinterpret_cast<const char*>(c.start.data()), c.start.size() - 1))
+        << c.what;
     EXPECT_EQ(std::count(db.description_buffer.begin(), db.description_buffer.end(), 0xEE), 0)
         << c.what << ": the buffer is zeroed first";
     EXPECT_TRUE(db.description_ready()) << c.what;
@@ -76,6 +79,7 @@ TEST_F(DescriptionTest, NoZeroWithinTheBufferGivesItsWholeSize) {
   write_txt(1, Bytes(DESCRIPTION_BUFFER_SIZE + 1000, 'x'));
   read_description(db, AreaNumber{1}, 10);
   EXPECT_EQ(db.description_length, DESCRIPTION_BUFFER_SIZE);
+  EXPECT_EQ(db.description_text(), std::string(DESCRIPTION_BUFFER_SIZE, 'x'));
   read_some_hdr(2);
   write_txt(2, to_bytes("old"));
   ASSERT_EQ(append_description(db, AreaNumber{2}), RecordOutcome::done);
@@ -83,6 +87,11 @@ TEST_F(DescriptionTest, NoZeroWithinTheBufferGivesItsWholeSize) {
   ASSERT_EQ(txt.size(), 3 + DESCRIPTION_BUFFER_SIZE) << "all 32000 bytes, no zero added";
   EXPECT_EQ(txt.back(), 'x');
   EXPECT_EQ(db.working_hdr.description_offset(), 3u);
+  // A zero in the buffer's last byte ends a description one shorter.
+  write_txt(3, Bytes(DESCRIPTION_BUFFER_SIZE - 1, 'y'));
+  read_description(db, AreaNumber{3}, 0);
+  EXPECT_EQ(db.description_length, DESCRIPTION_BUFFER_SIZE);
+  EXPECT_EQ(db.description_text(), std::string(DESCRIPTION_BUFFER_SIZE - 1, 'y'));
 }
 
 TEST_F(DescriptionTest, ALengthBeyondTheBufferAppendsTheBufferOnly) {

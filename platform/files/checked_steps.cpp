@@ -15,4 +15,8 @@ void flush_directory(FileSystem& files, std::string_view path) {
   check(files.sync_directory(path), "flush", path);
 }
 
+void flush_directory_that_held(FileSystem& files, std::string_view path) {
+  flush_directory(files, path.substr(0, path.rfind('\\') + 1));
+}
+
 }  // namespace qx

@@ -15,5 +15,9 @@ void close_checked(DosFile& file);
 // disk; a failure stops with "flush <path>". A journal never moves past a step
 // whose renames may still be lost in a power cut.
 void flush_directory(FileSystem& files, std::string_view path);
+// flush_directory of the directory that held the file at `path` ("C:\FILES\"
+// for "C:\FILES\A.ZIP"), for a file just removed: its name no longer tells
+// the directory apart from a file.
+void flush_directory_that_held(FileSystem& files, std::string_view path);
 
 }  // namespace qx

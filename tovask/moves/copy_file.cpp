@@ -12,7 +12,7 @@ namespace {
 CopyResult give_up(BbsFiles& bbs, DosFile& target, const std::string& to, CopyResult result) {
   (void)target.close();
   check(bbs.files().remove(to), "erase", to);
-  flush_directory(bbs.files(), to.substr(0, to.rfind('\\') + 1));
+  flush_directory_that_held(bbs.files(), to);
   return result;
 }
 

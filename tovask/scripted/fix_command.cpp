@@ -79,7 +79,7 @@ void remove_work_file(JobContext& job, const FixPlan& plan, size_t line, FixTall
   const bool gone = removed == DOS_FILE_NOT_FOUND && plan.finish_journal;
   std::string failure;
   if (removed == DOS_OK) {
-    flush_directory(job.bbs.files(), path.substr(0, path.rfind('\\') + 1));
+    flush_directory_that_held(job.bbs.files(), path);
   } else if (!gone) {
     failure = "error " + std::to_string(removed) + " at erase " + path;
   }
