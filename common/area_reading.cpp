@@ -11,9 +11,10 @@ namespace qx {
 
 namespace {
 
-// Room for the areas of any BBS in one read (672 KB); a larger, damaged file
-// is read in blocks of this size.
-constexpr uint64_t MAX_AREAS_READ_AT_ONCE = 4096;
+// 32 KB a read: a program that has just started touches every page of a
+// buffer for the first time, and a fault per page costs more than the few
+// reads more that the 168 KB of a thousand areas take in blocks this size.
+constexpr size_t AREAS_READ_AT_ONCE = 195;
 
 }  // namespace
 
@@ -29,12 +30,7 @@ void read_area_records(FileSystem& files, std::string_view path,
     opened(total);
   }
   AreaRecord record;
-  // With the size known, a file of up to MAX_AREAS_READ_AT_ONCE records comes
-  // in one read; past that, and without the size, in blocks.
-  RecordBlockReader reader =
-      opened ? RecordBlockReader(file, AREA_RECORD_SIZE,
-                                 std::clamp<uint64_t>(total, 1, MAX_AREAS_READ_AT_ONCE))
-             : RecordBlockReader(file, AREA_RECORD_SIZE);
+  RecordBlockReader reader(file, AREA_RECORD_SIZE, AREAS_READ_AT_ONCE);
   for (int area = 1;; ++area) {
     const std::span<const uint8_t> bytes = reader.next();
     if (bytes.empty()) break;

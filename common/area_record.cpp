@@ -47,7 +47,10 @@ size_t alt_group_offset(int which) {
 
 }  // namespace
 
-std::string AreaRecord::name() const { return get_counted(bytes, NAME_AT, NAME_CAPACITY); }
+std::string AreaRecord::name() const { return std::string(name_view()); }
+std::string_view AreaRecord::name_view() const {
+  return counted_view(bytes, NAME_AT, NAME_CAPACITY);
+}
 void AreaRecord::set_name(std::string_view text) { put_counted(bytes, NAME_AT, NAME_CAPACITY, text); }
 
 std::string AreaRecord::file_path() const {

@@ -40,6 +40,8 @@ class AreaRecord {
   std::array<uint8_t, AREA_RECORD_SIZE> bytes{};  // all zero: the blank area record
 
   std::string name() const;  // capacity 40
+  // The name in the record's own bytes: valid while the record is.
+  std::string_view name_view() const;
   void set_name(std::string_view name);
   bool is_unused() const { return bytes[4] == 0; }
   uint8_t attributes() const { return bytes[45]; }

@@ -25,8 +25,12 @@ void put_u32(std::span<uint8_t> bytes, size_t offset, uint32_t value) {
 }
 
 std::string get_counted(std::span<const uint8_t> bytes, size_t offset, size_t capacity) {
+  return std::string(counted_view(bytes, offset, capacity));
+}
+
+std::string_view counted_view(std::span<const uint8_t> bytes, size_t offset, size_t capacity) {
   const size_t length = std::min<size_t>(bytes[offset], capacity);
-  return std::string(reinterpret_cast<const char*>(bytes.data() + offset + 1), length);
+  return {reinterpret_cast<const char*>(bytes.data() + offset + 1), length};
 }
 
 void put_counted(std::span<uint8_t> bytes, size_t offset, size_t capacity,

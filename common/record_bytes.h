@@ -19,6 +19,8 @@ void put_u32(std::span<uint8_t> bytes, size_t offset, uint32_t value);
 // A counted string of `capacity` characters at offset: one length byte, then the
 // characters. A length byte above the capacity is clamped to it.
 std::string get_counted(std::span<const uint8_t> bytes, size_t offset, size_t capacity);
+// The same characters in place, for a reader that only looks at them.
+std::string_view counted_view(std::span<const uint8_t> bytes, size_t offset, size_t capacity);
 // Stores at most `capacity` characters; bytes behind the new length are left as
 // they were (as a Pascal string assignment leaves them).
 void put_counted(std::span<uint8_t> bytes, size_t offset, size_t capacity,

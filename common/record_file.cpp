@@ -24,25 +24,27 @@ bool read_next_record(DosFile& file, std::span<uint8_t> record) {
 }
 
 RecordBlockReader::RecordBlockReader(DosFile& file, size_t record_size, size_t block_records)
-    : file_(file), record_size_(record_size), block_(record_size * block_records) {}
+    : file_(file),
+      record_size_(record_size),
+      block_(std::make_unique_for_overwrite<uint8_t[]>(record_size * block_records)),
+      block_size_(record_size * block_records) {}
 
 std::span<const uint8_t> RecordBlockReader::next() {
   while (filled_ - used_ < record_size_) {
     // Keep the start of a record cut by the block's end, then read on.
-    std::copy(block_.begin() + static_cast<std::ptrdiff_t>(used_),
-              block_.begin() + static_cast<std::ptrdiff_t>(filled_), block_.begin());
+    std::copy(block_.get() + used_, block_.get() + filled_, block_.get());
     filled_ -= used_;
     used_ = 0;
-    const std::string where = "read " + file_.dos_path();
-    const DosResult<size_t> got = file_.block_read(std::span(block_).subspan(filled_));
-    check(got.code, where);
+    const DosResult<size_t> got =
+        file_.block_read(std::span(block_.get() + filled_, block_size_ - filled_));
+    check(got.code, "read", file_.dos_path());
     if (got.value == 0) {
-      check(filled_ == 0 ? DOS_OK : DOS_READ_PAST_END, where);
+      check(filled_ == 0 ? DOS_OK : DOS_READ_PAST_END, "read", file_.dos_path());
       return {};
     }
     filled_ += got.value;
   }
-  const auto record = std::span<const uint8_t>(block_).subspan(used_, record_size_);
+  const auto record = std::span<const uint8_t>(block_.get() + used_, record_size_);
   used_ += record_size_;
   return record;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/files/file_system.h"
 
@@ -27,7 +27,10 @@ class RecordBlockReader {
  private:
   DosFile& file_;
   size_t record_size_;
-  std::vector<uint8_t> block_;
+  // Left unset: each byte handed out was read first, and a block's pages are
+  // touched only when a read fills them.
+  std::unique_ptr<uint8_t[]> block_;
+  size_t block_size_;
   size_t filled_ = 0;  // bytes read into block_
   size_t used_ = 0;    // bytes of block_ handed out
 };

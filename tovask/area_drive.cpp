@@ -5,8 +5,11 @@
 namespace qx::tovask {
 
 char drive_letter_of(std::string_view path) {
-  const char first = path.empty() ? '?' : dos_upper(path[0]);
-  return first >= 'A' && first <= 'Z' ? first : '?';
+  return drive_letter_of_first(path.empty() ? '?' : dos_upper(path[0]));
+}
+
+char drive_letter_of_first(char upper_first) {
+  return upper_first >= 'A' && upper_first <= 'Z' ? upper_first : '?';
 }
 
 int64_t drive_free_space(const FileSystem& files, char drive_letter) {

@@ -21,6 +21,8 @@ using DriveTable = std::array<T, LAST_TABLE_DRIVE + 1>;
 // The upper-cased first character of the path when it is a letter, else '?'
 // (an empty path, a path without a drive letter).
 char drive_letter_of(std::string_view path);
+// The same for a first character already upper-cased (0 for an empty path).
+char drive_letter_of_first(char upper_first);
 
 // 1 = A: ... 26 = Z:; 0 for '?'.
 inline int drive_number(char drive_letter) {

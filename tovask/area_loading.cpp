@@ -20,12 +20,12 @@ void read_area_table(TovaskState& state) {
   console.write_char(SMALL_SQUARE);
   console.write(" Reading FILES.QX");
   console.line_feed();
-  state.areas = AreaTable{};
+  state.areas.clear();
   bool too_many = false;
   AreaProgress progress(console);
   const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
-    if (read.record.name().empty()) return true;
+    if (read.record.is_unused()) return true;
     if (state.areas.area_count == MAX_AREAS) {
       too_many = true;
       return false;

@@ -12,12 +12,13 @@ void AreaProgress::opened() {
 }
 
 void AreaProgress::show(const AreaRead& read) {
-  std::string text = percent_text(static_cast<uint64_t>(read.area), read.total);
-  if (text == shown_) return;
+  const auto done = static_cast<uint64_t>(read.area);
+  const int percent = percent_of(done, read.total);
+  if (percent == shown_) return;
   console_.write("\r");
-  console_.write(text);
+  console_.write(percent_text(done, read.total));
   console_.present();
-  shown_ = std::move(text);
+  shown_ = percent;
 }
 
 }  // namespace qx::tovask

@@ -1,8 +1,6 @@
 // The "nn% Complete" line of a pass over FILES.QX, at start and for /LIST.
 #pragma once
 
-#include <string>
-
 #include "common/area_reading.h"
 #include "platform/console/console.h"
 
@@ -19,10 +17,10 @@ class AreaProgress {
 
  private:
   Console& console_;
-  // What the last show() wrote. A record that leaves the figure as it stood
+  // The figure the last show() wrote. A record that leaves it as it stood
   // draws nothing: a file of a thousand areas costs a hundred redraws, not a
   // thousand. The first always draws, turning the yellow 0 white.
-  std::string shown_;
+  int shown_ = -1;
 };
 
 }  // namespace qx::tovask

@@ -12,12 +12,19 @@ std::optional<int> AreaTable::find_area_row(AreaNumber area) const {
 bool AreaTable::add(const AreaRecord& record, AreaNumber area) {
   if (area_count == MAX_AREAS) return false;
   AreaEntry& entry = row(++area_count);
-  entry.area_name = record.name().substr(0, AREA_NAME_CAPACITY);
+  entry.area_name.assign(record.name_view().substr(0, AREA_NAME_CAPACITY));
   entry.area_number = area;
   entry.cd_rom = (record.attributes() & AREA_ON_CDROM) != 0;
-  entry.drive_letter = drive_letter_of(record.file_path());
+  entry.drive_letter = drive_letter_of_first(record.drive_letter());
   if (entry.on_table_drive()) drives_in_use.set(static_cast<size_t>(entry.drive()));
   return true;
+}
+
+void AreaTable::clear() {
+  // Rows past area_count were never filled.
+  for (int n = 1; n <= area_count; ++n) row(n) = AreaEntry{};
+  area_count = 0;
+  drives_in_use.reset();
 }
 
 }  // namespace qx::tovask

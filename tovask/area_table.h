@@ -45,6 +45,8 @@ struct AreaTable {
   std::optional<int> find_area_row(AreaNumber area) const;
   // Row area_count + 1 from the record; false when the table is full.
   bool add(const AreaRecord& record, AreaNumber area);
+  // Empty again, as a new table, without making one: a new table is 40 KB.
+  void clear();
 };
 
 }  // namespace qx::tovask

@@ -18,7 +18,7 @@ constexpr std::string_view LISTING_NAME = "Tovask.Lst";
 
 // "   12)   Name" and CR LF: the number in 5 places, the whole name. Added to
 // the block in place, so a line makes no string of its own.
-void append_listing_line(std::string& lines, int area, const std::string& name) {
+void append_listing_line(std::string& lines, int area, std::string_view name) {
   const std::string number = std::to_string(area);
   if (number.size() < 5) lines.append(5 - number.size(), ' ');
   lines.append(number).append(")   ").append(name).append("\r\n");
@@ -51,7 +51,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   AreaProgress progress(console);
   const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
-    const std::string name = read.record.name();
+    const std::string_view name = read.record.name_view();
     if (name.empty()) return true;
     progress.show(read);
     append_listing_line(lines, read.area, name);

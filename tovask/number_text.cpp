@@ -14,10 +14,13 @@ std::string format_thousands(int64_t value) {
   return grouped;
 }
 
-std::string percent_text(uint64_t done, uint64_t total, int width) {
+int percent_of(uint64_t done, uint64_t total) {
   const double quotient = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
-  const auto percent = static_cast<long long>(std::floor(quotient * 100.0 + 0.5));
-  std::string text = std::to_string(percent);
+  return static_cast<int>(std::floor(quotient * 100.0 + 0.5));
+}
+
+std::string percent_text(uint64_t done, uint64_t total, int width) {
+  std::string text = std::to_string(percent_of(done, total));
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   }

@@ -11,8 +11,10 @@ namespace qx::tovask {
 // 1234567 gives "1,234,567"; no leading blanks. Never given a negative number.
 std::string format_thousands(int64_t value);
 
-// done / total x 100, rounded to the nearest whole number (halves up), as text
-// right-aligned in `width` places. total 0 gives 0.
+// done / total x 100, rounded to the nearest whole number (halves up); total 0
+// gives 0.
+int percent_of(uint64_t done, uint64_t total);
+// percent_of as text right-aligned in `width` places.
 std::string percent_text(uint64_t done, uint64_t total, int width = 3);
 
 // "1 file", "2 files": the count and the word, with an s unless it is one.

@@ -78,7 +78,10 @@ LockRefusal BbsLock::take(const FileSystem& files, std::string_view system_path,
   const std::string holder =
       std::string(program) + std::string(PROCESS_WORD) + std::to_string(getpid()) + "\n";
   // Who holds it is a courtesy to the next program; the lock itself is flock's.
-  if (ftruncate(fd, 0) == 0) {
+  // Every holder empties the file before it lets go, so only one that ended
+  // without doing so (a crash, a power cut) leaves a text to cut: cutting an
+  // empty file still costs the file system a journal entry.
+  if (fstat(fd, &info) == 0 && (info.st_size == 0 || ftruncate(fd, 0) == 0)) {
     (void)!pwrite(fd, holder.data(), holder.size(), 0);
   }
   fd_ = fd;

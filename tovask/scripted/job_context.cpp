@@ -16,10 +16,10 @@ const AreaEntry* JobContext::named_area(AreaNumber area) const {
 std::optional<int> open_file_base(JobContext& job) {
   try {
     load_bbs_config(job.bbs);
-    job.areas = AreaTable{};
+    job.areas.clear();
     read_area_records(job.bbs.files(), job.bbs.system_file(AREA_FILE_NAME),
                       [&](const AreaRead& read) {
-                        if (read.record.name().empty()) return true;
+                        if (read.record.is_unused()) return true;
                         return job.areas.add(read.record, AreaNumber{read.area});
                       });
   } catch (const RunTimeError& stop) {

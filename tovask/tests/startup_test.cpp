@@ -55,6 +55,48 @@ TEST_F(StartupTest, UnusedAreasKeepTheirNumbersNamesAreCutAndDrivesUpperCased) {
   EXPECT_EQ(state->areas.find_area_row(AreaNumber{2}), std::nullopt);
 }
 
+// A path that does not start with a letter (or is empty) has no drive.
+TEST_F(StartupTest, AnAreaWhosePathHasNoDriveLetterIsOnDriveQuestionMark) {
+  const std::vector<std::pair<std::string, char>> cases = {
+      {"", '?'}, {"\\FILES\\", '?'}, {"1:\\X\\", '?'}, {"z:\\", 'Z'}, {"C:\\", 'C'}};
+  std::vector<AreaDraft> areas = numbered_areas(static_cast<int>(cases.size()));
+  for (size_t i = 0; i < cases.size(); ++i) areas[i].path = cases[i].first;
+  bbs.write_areas(areas);
+  ScriptedConsole console({Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  ASSERT_EQ(state->areas.area_count, static_cast<int>(cases.size()));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(state->areas.row(static_cast<int>(i) + 1).drive_letter, cases[i].second)
+        << cases[i].first;
+  }
+}
+
+// A table read again holds only what the second reading found.
+TEST(AreaTableTest, AClearedTableIsAsANewOne) {
+  AreaTable table;
+  AreaRecord record;
+  for (const char* path : {"D:\\A\\", "E:\\B\\", "F:\\C\\"}) {
+    record.set_name(std::string("Area on ") + path);
+    record.set_file_path(path);
+    ASSERT_TRUE(table.add(record, AreaNumber{table.area_count + 1}));
+  }
+  table.clear();
+  EXPECT_EQ(table.area_count, 0);
+  EXPECT_TRUE(table.drives_in_use.none());
+  record.set_name("Only");
+  record.set_file_path("C:\\ONLY\\");
+  ASSERT_TRUE(table.add(record, AreaNumber{7}));
+  EXPECT_EQ(table.area_count, 1);
+  EXPECT_EQ(table.row(1).area_name, "Only");
+  EXPECT_EQ(table.row(1).drive_letter, 'C');
+  for (int n = 2; n <= 3; ++n) {
+    EXPECT_FALSE(table.row(n).filled()) << n;
+    EXPECT_EQ(table.row(n).area_number, AreaNumber::none) << n;
+  }
+  EXPECT_EQ(table.drives_in_use.count(), 1u);
+  EXPECT_EQ(table.find_area_row(AreaNumber{2}), std::nullopt);
+}
+
 // With a full table the last row is an area like any other: an area that has no
 // row must not be taken for it, nor its files counted on its drive.
 TEST_F(StartupTest, WithAThousandAreasAnAreaLeftOutHasNoRow) {
