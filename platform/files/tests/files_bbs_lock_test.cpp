@@ -108,6 +108,20 @@ TEST(BbsLock, TheHolderEmptiesTheFileWhenItLetsGo) {
   EXPECT_TRUE(bbs.read("C:\\QX\\FILES.LCK").empty());
 }
 
+// A holder that died without emptying the file left its text: the next holder's
+// text replaces it whole, a longer one too, and the empty file is written as is.
+TEST(BbsLock, TheNextHolderReplacesWhatAnEarlierRunLeft) {
+  BbsFixture bbs;
+  const std::string mine = "merrith, process " + std::to_string(getpid()) + "\n";
+  for (const std::string& left : {std::string(200, 'x') + "\n", std::string("tovask, process 1\n"),
+                                  std::string()}) {
+    testing::write_file(bbs.host("C:\\QX\\FILES.LCK"), testing::to_bytes(left));
+    BbsLock lock;
+    ASSERT_TRUE(lock.take(bbs.files, BbsFixture::SYSTEM_PATH, "merrith").taken());
+    EXPECT_EQ(bbs.read("C:\\QX\\FILES.LCK"), testing::to_bytes(mine)) << left.size();
+  }
+}
+
 struct UnopenableLock {
   const char* name;
   std::function<void(const testing::OutsideSentinel&, const std::filesystem::path&)> plant;
