@@ -3,6 +3,8 @@
 // window, fields of a width, and the echoed typed line.
 #include "platform/console/console.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -41,16 +43,28 @@ void Console::text_background(int background) {
 }
 
 void Console::write(std::string_view text) {
-  for (char ch : text) write_char(static_cast<uint8_t>(ch));
+  // The backend hears of a text once it is all on the screen: a frame of the
+  // picker is some 1500 characters.
+  bool changed = false;
+  for (char ch : text) changed |= place_char(static_cast<uint8_t>(ch));
+  if (!changed) return;
+  screen_.touch();
+  after_write();
 }
 
 void Console::write_char(uint8_t ch) {
+  if (!place_char(ch)) return;
+  screen_.touch();
+  after_write();
+}
+
+bool Console::place_char(uint8_t ch) {
   ++activity_;
   CellPosition& cursor = screen_.cursor;
   switch (ch) {
     case BEL:
       bell();
-      return;
+      return false;
     case BS:
       if (cursor.column > 1) --cursor.column;  // moves only; the character stays
       break;
@@ -64,8 +78,7 @@ void Console::write_char(uint8_t ch) {
       put_glyph(ch);
       break;
   }
-  screen_.touch();
-  after_write();
+  return true;
 }
 
 void Console::put_glyph(uint8_t ch) {
@@ -94,8 +107,8 @@ void Console::next_row() {
 }
 
 void Console::write_right(std::string_view text, int width) {
-  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) write_char(' ');
-  write(text);
+  std::string padded(static_cast<size_t>(std::max(width - static_cast<int>(text.size()), 0)), ' ');
+  write(padded.append(text));
 }
 
 void Console::write_number(long long value, int width) {

@@ -97,6 +97,9 @@ class Console {
   uint8_t text_attr_ = 0x07;
 
  private:
+  // One character of write or write_char, the backend not yet told; false
+  // for a bell, which leaves the screen as it was.
+  bool place_char(uint8_t ch);
   void put_glyph(uint8_t ch);
   void next_row();  // down one row, scrolling at the bottom
   uint64_t activity_ = 0;

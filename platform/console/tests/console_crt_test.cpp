@@ -2,6 +2,9 @@
 // the control characters, wrapping, scrolling, clearing and fields of a width.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/console/colours.h"
 #include "tests/support/scripted_console.h"
 
@@ -110,6 +113,29 @@ TEST(ConsoleWrite, WritingTheLastCellScrollsAtOnce) {
   EXPECT_EQ(console.screen().ch(80, 24), '!');
   EXPECT_EQ(console.where_x(), 1);
   EXPECT_EQ(console.where_y(), 25);
+}
+
+// A backend renders from after_write: it hears of a text once, when the whole
+// text is on the screen, and not at all of a bell, which changes nothing.
+class TellingConsole : public ScriptedConsole {
+ public:
+  std::vector<std::string> told;  // row 1 each time the backend heard
+
+ protected:
+  void after_write() override { told.push_back(screen().row_text_trimmed(1)); }
+};
+
+TEST(ConsoleWrite, TheBackendHearsOfAWholeTextOnce) {
+  TellingConsole console;
+  console.write("Tovask");
+  console.write("\a");
+  console.write("");
+  console.write_char('!');
+  console.write_right("7", 3);
+  console.write("\a ok");
+  EXPECT_EQ(console.told,
+            (std::vector<std::string>{"Tovask", "Tovask!", "Tovask!  7", "Tovask!  7 ok"}));
+  EXPECT_EQ(console.bells(), 2);
 }
 
 TEST(ConsoleCursor, GotoOutsideTheScreenIsIgnored) {
