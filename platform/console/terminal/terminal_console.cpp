@@ -48,11 +48,15 @@ void TerminalConsole::after_write() { present(); }
 bool TerminalConsole::key_pressed() {
   if (!codes_.empty()) return true;
   present();
+  pump_if_due();
+  return !codes_.empty();
+}
+
+void TerminalConsole::pump_if_due() {
   const auto now = Clock::now();
-  if (now - last_input_check_ < INPUT_CHECK_INTERVAL) return false;
+  if (now - last_input_check_ < INPUT_CHECK_INTERVAL) return;
   last_input_check_ = now;
   pump(0);
-  return !codes_.empty();
 }
 
 void TerminalConsole::await_input() {
@@ -198,7 +202,7 @@ bool TerminalConsole::mouse_present() {
 }
 
 MouseState TerminalConsole::read_mouse() {
-  pump(0);
+  pump_if_due();
   // A click that came and went between two reads still counts as held once.
   MouseState state{held_ | pressed_unread_, pointer_.column, pointer_.row, pointer_.press_column,
                    pointer_.press_row};
@@ -213,7 +217,7 @@ void TerminalConsole::place_mouse(int column, int row) {
 
 bool TerminalConsole::presses_pending(int button) {
   if (button < 0 || button > 1) return false;
-  pump(0);
+  pump_if_due();
   const bool pending = presses_[button] > 0;
   presses_[button] = 0;
   return pending;

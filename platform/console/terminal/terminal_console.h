@@ -51,6 +51,9 @@ class TerminalConsole : public Console {
  private:
   // Reads what input there is, waiting up to `timeout_ms` (-1: until some comes).
   void pump(int timeout_ms);
+  // pump(0) unless the terminal was looked at less than a millisecond ago: a
+  // list asks for a key and then for the mouse, one right after the other.
+  void pump_if_due();
   void render_now();
   void take(const InputEvent& event);
   void take(const MouseReport& report);
