@@ -26,9 +26,12 @@ constexpr int WHEEL_STEP = 2;
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options), device_(screen_) {
+// Nothing is drawn yet: the first frame comes when the program first waits or
+// shows its progress, and a start that is over within PRESENT_INTERVAL draws
+// its first screen only, not the empty one before it.
+TerminalConsole::TerminalConsole(TerminalOptions options)
+    : options_(options), device_(screen_), last_present_(Clock::now()) {
   for (auto& [bytes, key] : device_.described_keys()) decoder_.add_sequence(bytes, key);
-  render_now();
 }
 
 void TerminalConsole::present() {

@@ -27,6 +27,10 @@ struct ActiveTerminal {
   const char* leave = nullptr;
   size_t leave_length = 0;
   std::atomic<bool> restored{true};
+  // Whether the terminal has had the enter sequence the leave one undoes: a
+  // program that ends before it drew anything leaves the terminal's own
+  // settings untouched.
+  std::atomic<bool> entered{false};
   int wake_pipe[2] = {-1, -1};
   // Lock-free, so a handler may set them; taken with exchange, so a signal
   // between the look and the reset is never lost.
@@ -97,7 +101,7 @@ void print_left_rows(const Screen& screen, int fd) {
 
 void restore_active() {
   if (active.restored.exchange(true)) return;
-  write_all(active.output_fd, active.leave, active.leave_length);
+  if (active.entered) write_all(active.output_fd, active.leave, active.leave_length);
   tcsetattr(active.input_fd, TCSAFLUSH, &active.saved);
   if (active.screen) print_left_rows(*active.screen, active.output_fd);
 }
@@ -183,6 +187,7 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   active.saved = saved_;
   active.leave = leave_.c_str();
   active.leave_length = leave_.size();
+  active.entered = false;
   active.restored = false;
 
   for (int signal_number : FATAL_SIGNALS) set_handler(signal_number, on_fatal_signal);
@@ -199,7 +204,7 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
   tcsetattr(input_fd_, TCSAFLUSH, &raw_);
-  send(enter_);
+  held_ = enter_;
 }
 
 TerminalDevice::~TerminalDevice() {
@@ -265,7 +270,11 @@ std::vector<std::pair<std::string, Key>> TerminalDevice::described_keys() const 
 
 void TerminalDevice::enable_mouse() {
   if (mouse_on_ || !mouse_supported_) return;
-  send(MOUSE_ON);
+  if (held_.empty()) {
+    send(MOUSE_ON);
+  } else {
+    held_ += MOUSE_ON;
+  }
   mouse_on_ = true;
 }
 
@@ -281,8 +290,15 @@ WakeReasons TerminalDevice::take_wake() {
                      active.continued.exchange(false)};
 }
 
-void TerminalDevice::send(std::string_view bytes) const {
-  write_all(output_fd_, bytes.data(), bytes.size());
+void TerminalDevice::send(std::string_view bytes) {
+  if (held_.empty()) {
+    write_all(output_fd_, bytes.data(), bytes.size());
+    return;
+  }
+  held_ += bytes;
+  write_all(output_fd_, held_.data(), held_.size());
+  held_.clear();
+  active.entered = true;
 }
 
 }  // namespace qx

@@ -61,7 +61,10 @@ class TerminalDevice {
   int wake_fd() const;
   WakeReasons take_wake();
 
-  void send(std::string_view bytes) const;
+  // The first send carries what the device holds before it: entering the
+  // alternate screen and switching the mouse on go out with the first frame,
+  // in one write.
+  void send(std::string_view bytes);
 
  private:
   int input_fd_ = 0;
@@ -74,6 +77,7 @@ class TerminalDevice {
   bool mouse_on_ = false;
   std::string enter_;
   std::string leave_;  // built before anything is drawn, so a signal handler can send it
+  std::string held_;   // for the first send; empty once the terminal has had it
   std::string take_back_;
 };
 
