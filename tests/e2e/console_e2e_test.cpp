@@ -275,6 +275,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ProbeEnds,
                                            EndCase{"Halt", "h", 3, "Halted"}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// A program that ends before its first frame sends nothing but the rows it
+// left: no alternate screen, no mouse, no terminal setting switched and back.
+TEST(ProbeEnds, AProgramThatEndsBeforeDrawingSendsOnlyItsRows) {
+  TerminalSession session(CONSOLE_PROBE_PATH, SessionOptions().args({"at-once"}));
+  EXPECT_EQ(session.exit_code(), 0);
+  EXPECT_TRUE(session.terminal().find("Done at once")) << session.dump();
+  EXPECT_EQ(session.bytes_received(), std::string("Done at once\r\n").size());
+}
+
 TEST(ProbeSignals, TerminalIsPutBackOnSignals) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV}) {
     ProbeSession session;

@@ -6,7 +6,8 @@
 // error, H halts (exit code 3), M reads the mouse once, B beeps, L writes a
 // message on row 25, P waits by polling key_pressed(), J polls for a key as a
 // job does (nothing drawn between polls) for 200 ms and shows the longest poll.
-// With the argument "wait", it only waits for one key (polling) and ends.
+// With the argument "wait", it only waits for one key (polling) and ends; with
+// "at-once" it writes one line and ends before anything was drawn.
 // Its plain job stands in for a program's: with the argument "plain" it writes
 // one line and ends with exit code 4, with "plain-stop" it stops with a
 // run-time error, both without a terminal.
@@ -87,6 +88,10 @@ int wait_only(Console& console) {
 
 int probe(Console& console, qx::Process& process) {
   if (process.first_argument() == "wait") return wait_only(console);
+  if (process.first_argument() == "at-once") {
+    console.write("Done at once");
+    return 0;
+  }
   console.clear_screen();
   console.set_colors(colour::White, colour::Blue);
   console.write("Console probe");
@@ -158,7 +163,7 @@ std::optional<int> plain_job(qx::Process& process, qx::PlainStreams& streams) {
 int main(int argc, char** argv) {
   return qx::program_main(argc, argv,
                           {.name = "console_probe",
-                           .usage = "Usage: console_probe [wait | plain | plain-stop]\n",
+                           .usage = "Usage: console_probe [wait | at-once | plain | plain-stop]\n",
                            .body = probe,
                            .plain_job = plain_job});
 }
