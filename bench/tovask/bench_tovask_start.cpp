@@ -118,7 +118,10 @@ void plain_write(const std::string& path, const std::string& text) {
 
 // The listing a run replaces is on the disk, as one from an earlier day would
 // be: cutting a file whose bytes are still on their way there waits for them,
-// a wait that says nothing of the run.
+// a wait that says nothing of the run. No run starts while a listing just
+// written is on its way either: the file system's journal is then busy, and
+// the start's write of its lock file waits for it (the start measured right
+// after the plain loop's listing took half a millisecond more).
 void settle(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY);
   require(fd >= 0 && fsync(fd) == 0, "listing settled");
@@ -167,8 +170,9 @@ int main() {
 
   std::vector<char> bytes(static_cast<size_t>(AREAS) * qx::AREA_RECORD_SIZE);
   Times times;
-  const int runs = qx::bench::rounds(11);
+  const int runs = qx::bench::rounds(15);
   for (int run = 0; run < runs; ++run) {
+    settle(listing_host);
     times.version.push_back(run_ms(version));
     times.start.push_back(run_ms(tovask, PICKER_SHOWN));
     settle(listing_host);
