@@ -1,5 +1,8 @@
 #include "tovask/list_report.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <span>
 #include <string>
 
@@ -15,13 +18,26 @@ namespace {
 
 constexpr uint8_t SMALL_SQUARE = 254;
 constexpr std::string_view LISTING_NAME = "Tovask.Lst";
+constexpr std::string_view AFTER_NUMBER = ")   ";
+// 11 places hold any int; a name is at most what its length byte counts.
+constexpr size_t LONGEST_LINE = 11 + AFTER_NUMBER.size() + 255 + 2;
 
-// "   12)   Name" and CR LF: the number in 5 places, the whole name. Added to
-// the block in place, so a line makes no string of its own.
+// "   12)   Name" and CR LF: the number in 5 places, the whole name. Made in
+// place and added to the block at once, so a line makes no string of its own.
 void append_listing_line(std::string& lines, int area, std::string_view name) {
-  const std::string number = std::to_string(area);
-  if (number.size() < 5) lines.append(5 - number.size(), ' ');
-  lines.append(number).append(")   ").append(name).append("\r\n");
+  constexpr size_t NUMBER_PLACES = 5;
+  std::array<char, LONGEST_LINE> line;
+  char number[11];
+  const auto digits =
+      static_cast<size_t>(std::to_chars(number, number + sizeof number, area).ptr - number);
+  const size_t pad = digits < NUMBER_PLACES ? NUMBER_PLACES - digits : 0;
+  char* at = std::fill_n(line.data(), pad, ' ');
+  at = std::copy_n(number, digits, at);
+  at = std::copy(AFTER_NUMBER.begin(), AFTER_NUMBER.end(), at);
+  at = std::copy(name.begin(), name.end(), at);
+  *at++ = '\r';
+  *at++ = '\n';
+  lines.append(line.data(), static_cast<size_t>(at - line.data()));
 }
 
 // Lines go out in blocks of this size, not one write each.
@@ -48,6 +64,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   check(created.code, "create", LISTING_NAME);
   DosFile& listing = created.value;
   std::string lines;
+  lines.reserve(WRITE_BLOCK_BYTES + LONGEST_LINE);
   AreaProgress progress(console);
   const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {

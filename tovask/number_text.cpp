@@ -1,7 +1,5 @@
 #include "tovask/number_text.h"
 
-#include <cmath>
-
 namespace qx::tovask {
 
 std::string format_thousands(int64_t value) {
@@ -16,7 +14,8 @@ std::string format_thousands(int64_t value) {
 
 int percent_of(uint64_t done, uint64_t total) {
   const double quotient = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
-  return static_cast<int>(std::floor(quotient * 100.0 + 0.5));
+  // Never negative: the conversion's truncation is the floor.
+  return static_cast<int>(quotient * 100.0 + 0.5);
 }
 
 std::string percent_text(uint64_t done, uint64_t total, int width) {

@@ -212,6 +212,8 @@ TerminalDevice::~TerminalDevice() {
 }
 
 void TerminalDevice::restore() {
+  if (restored_) return;
+  restored_ = true;
   restore_active();
   for (int signal_number : FATAL_SIGNALS) set_handler(signal_number, SIG_DFL);
   for (int signal_number : WAKE_SIGNALS) set_handler(signal_number, SIG_DFL);

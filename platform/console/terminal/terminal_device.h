@@ -78,6 +78,7 @@ class TerminalDevice {
   std::string enter_;
   std::string leave_;  // built before anything is drawn, so a signal handler can send it
   std::string held_;   // for the first send; empty once the terminal has had it
+  bool restored_ = false;
   std::string take_back_;
 };
 
