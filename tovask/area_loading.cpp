@@ -15,7 +15,7 @@ constexpr int TOO_MANY_AREAS_MS = 2000;
 
 void read_area_table(TovaskState& state) {
   Console& console = state.console;
-  show_title_rows(state);
+  show_title_rows(state.ui);
   console.set_colors(colour::White, colour::Black);
   console.write_char(SMALL_SQUARE);
   console.write(" Reading FILES.QX");

@@ -13,12 +13,11 @@ void AreaProgress::opened() {
 
 void AreaProgress::show(const AreaRead& read) {
   const auto done = static_cast<uint64_t>(read.area);
-  const int percent = percent_of(done, read.total);
-  if (percent == shown_) return;
+  if (done < next_change_) return;
+  next_change_ = first_done_reaching(percent_of(done, read.total) + 1, read.total);
   console_.write("\r");
   console_.write(percent_text(done, read.total));
   console_.present();
-  shown_ = percent;
 }
 
 }  // namespace qx::tovask

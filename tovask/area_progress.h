@@ -17,10 +17,10 @@ class AreaProgress {
 
  private:
   Console& console_;
-  // The figure the last show() wrote. A record that leaves it as it stood
-  // draws nothing: a file of a thousand areas costs a hundred redraws, not a
-  // thousand. The first always draws, turning the yellow 0 white.
-  int shown_ = -1;
+  // The first record that changes the figure the last show() wrote. A record
+  // before it draws nothing: a file of a thousand areas costs a hundred
+  // redraws, not a thousand. The first always draws, turning the yellow 0 white.
+  uint64_t next_change_ = 0;
 };
 
 }  // namespace qx::tovask

@@ -20,7 +20,7 @@ int figure_colour(int64_t value) {
 
 void show_drive_summary(TovaskState& state) {
   Console& console = state.console;
-  show_title_rows(state);
+  show_title_rows(state.ui);
   const char* const heads[] = {"             Tagged     Tagged     Free Disk",
                                "              Files   Size (K)     Space (K)"};
   for (int i = 0; i < 2; ++i) {

@@ -154,7 +154,7 @@ void clear_row_25(Console& console) {
 }  // namespace
 
 void file_list_screen(TovaskState& state) {
-  draw_title_row(state);
+  draw_title_row(state.ui);
   state.file_list.top = 1;
   bool notice = state.list.files_cut_off;
   for (;;) {

@@ -1,10 +1,11 @@
 #include "tovask/list_report.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "common/area_reading.h"
 #include "platform/console/colours.h"
@@ -18,39 +19,56 @@ namespace {
 
 constexpr uint8_t SMALL_SQUARE = 254;
 constexpr std::string_view LISTING_NAME = "Tovask.Lst";
-constexpr std::string_view AFTER_NUMBER = ")   ";
-// 11 places hold any int; a name is at most what its length byte counts.
-constexpr size_t LONGEST_LINE = 11 + AFTER_NUMBER.size() + 255 + 2;
-
-// "   12)   Name" and CR LF: the number in 5 places, the whole name. Made in
-// place and added to the block at once, so a line makes no string of its own.
-void append_listing_line(std::string& lines, int area, std::string_view name) {
-  constexpr size_t NUMBER_PLACES = 5;
-  std::array<char, LONGEST_LINE> line;
-  char number[11];
-  const auto digits =
-      static_cast<size_t>(std::to_chars(number, number + sizeof number, area).ptr - number);
-  const size_t pad = digits < NUMBER_PLACES ? NUMBER_PLACES - digits : 0;
-  char* at = std::fill_n(line.data(), pad, ' ');
-  at = std::copy_n(number, digits, at);
-  at = std::copy(AFTER_NUMBER.begin(), AFTER_NUMBER.end(), at);
-  at = std::copy(name.begin(), name.end(), at);
-  *at++ = '\r';
-  *at++ = '\n';
-  lines.append(line.data(), static_cast<size_t>(at - line.data()));
-}
-
 // Lines go out in blocks of this size, not one write each.
 constexpr size_t WRITE_BLOCK_BYTES = 64 * 1024;
 
-void write_out(DosFile& listing, std::string& lines) {
-  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(lines.data()), lines.size());
-  const DosResult<size_t> written = listing.block_write(bytes);
-  const std::string where = "write " + listing.dos_path();
-  check(written.code, where);
-  check(written.value == lines.size() ? DOS_OK : DOS_DISK_WRITE_ERROR, where);
-  lines.clear();
-}
+// The listing's lines, gathered in a block that goes out in one write.
+class ListingBlock {
+ public:
+  explicit ListingBlock(DosFile& listing) : listing_(listing) {}
+
+  // "   12)   Name" and CR LF: the number in 5 places, the whole name, made in
+  // the block itself; a full block goes out.
+  void add(int area, std::string_view name) {
+    constexpr size_t NUMBER_PLACES = 5;
+    char* at = bytes_.get() + used_;
+    char number[MOST_DIGITS];
+    const auto digits =
+        static_cast<size_t>(std::to_chars(number, number + MOST_DIGITS, area).ptr - number);
+    if (digits < NUMBER_PLACES) at = std::fill_n(at, NUMBER_PLACES - digits, ' ');
+    at = copy(at, std::string_view(number, digits));
+    at = copy(at, AFTER_NUMBER);
+    at = copy(at, name.substr(0, LONGEST_NAME));
+    at = copy(at, "\r\n");
+    used_ = static_cast<size_t>(at - bytes_.get());
+    if (used_ >= WRITE_BLOCK_BYTES) write_out();
+  }
+
+  void write_out() {
+    const DosResult<size_t> written =
+        listing_.block_write(std::span(reinterpret_cast<const uint8_t*>(bytes_.get()), used_));
+    check(written.code, "write", listing_.dos_path());
+    check(written.value == used_ ? DOS_OK : DOS_DISK_WRITE_ERROR, "write", listing_.dos_path());
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::string_view AFTER_NUMBER = ")   ";
+  static constexpr size_t MOST_DIGITS = 11;  // any int
+  static constexpr size_t LONGEST_NAME = 255;  // what a length byte counts
+  static constexpr size_t LONGEST_LINE = MOST_DIGITS + AFTER_NUMBER.size() + LONGEST_NAME + 2;
+
+  static char* copy(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+  }
+
+  DosFile& listing_;
+  // Room for a line past a block's worth, so a line is never cut.
+  std::unique_ptr<char[]> bytes_ =
+      std::make_unique_for_overwrite<char[]>(WRITE_BLOCK_BYTES + LONGEST_LINE);
+  size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -63,26 +81,24 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   DosResult<DosFile> created = bbs.files().create(LISTING_NAME, 1);
   check(created.code, "create", LISTING_NAME);
   DosFile& listing = created.value;
-  std::string lines;
-  lines.reserve(WRITE_BLOCK_BYTES + LONGEST_LINE);
+  ListingBlock block(listing);
   AreaProgress progress(console);
   const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
     const std::string_view name = read.record.name_view();
     if (name.empty()) return true;
     progress.show(read);
-    append_listing_line(lines, read.area, name);
-    if (lines.size() >= WRITE_BLOCK_BYTES) write_out(listing, lines);
+    block.add(read.area, name);
     return true;
   };
   try {
     read_area_records(bbs.files(), bbs.system_file(AREA_FILE_NAME), each, opened);
   } catch (const RunTimeError&) {
     // A damaged FILES.QX stops the program with what was read before it listed.
-    write_out(listing, lines);
+    block.write_out();
     throw;
   }
-  write_out(listing, lines);
+  block.write_out();
   close_checked(listing);
 }
 

@@ -18,6 +18,17 @@ int percent_of(uint64_t done, uint64_t total) {
   return static_cast<int>(quotient * 100.0 + 0.5);
 }
 
+uint64_t first_done_reaching(int percent, uint64_t total) {
+  if (percent <= 0) return 0;
+  if (total == 0) return UINT64_MAX;
+  // done / total x 100 + 0.5 >= percent in whole numbers, then moved to where
+  // percent_of itself, in floating point, says the figure is reached.
+  uint64_t done = ((2 * static_cast<uint64_t>(percent) - 1) * total + 199) / 200;
+  while (done > 0 && percent_of(done - 1, total) >= percent) --done;
+  while (percent_of(done, total) < percent) ++done;
+  return done;
+}
+
 std::string percent_text(uint64_t done, uint64_t total, int width) {
   std::string text = std::to_string(percent_of(done, total));
   if (static_cast<int>(text.size()) < width) {

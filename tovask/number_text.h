@@ -14,6 +14,10 @@ std::string format_thousands(int64_t value);
 // done / total x 100, rounded to the nearest whole number (halves up); total 0
 // gives 0.
 int percent_of(uint64_t done, uint64_t total);
+// The least `done` whose percent_of reaches `percent` (never, the largest
+// number, for a total of 0): a pass over many records works out once per
+// figure where the next one starts instead of a division per record.
+uint64_t first_done_reaching(int percent, uint64_t total);
 // percent_of as text right-aligned in `width` places.
 std::string percent_text(uint64_t done, uint64_t total, int width = 3);
 

@@ -20,7 +20,7 @@ void choose_area(TovaskState& state) {
     // The list as it was left: tags, individual areas, nothing read again.
     file_list_screen(state);
   } else if (state.tag_totals().tagged_count < 1) {
-    show_title_rows(state);
+    show_title_rows(state.ui);
     console.set_colors(colour::LightCyan, colour::Black);
     console.write("Retreiving Files...");
     console.line_feed();
@@ -83,7 +83,7 @@ void pack_bar_area(TovaskState& state) {
 
 void show_picker_help(TovaskState& state) {
   Console& console = state.console;
-  show_title_rows(state);
+  show_title_rows(state.ui);
   console.set_colors(colour::White, colour::Black);
   console.write("The Following Keys Are Valid:");
   console.line_feed();

@@ -90,7 +90,7 @@ void draw_prompt_row(TovaskState& state) {
 
 void draw_area_picker(TovaskState& state) {
   Console& console = state.console;
-  draw_title_row(state);
+  draw_title_row(state.ui);
   state.picker.clamp(state.areas.area_count);
   const int bar_row = state.picker.bar_row();
   for (int line = 0; line < state.picker.lines; ++line) {

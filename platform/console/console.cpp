@@ -96,14 +96,7 @@ void Console::next_row() {
     ++cursor.row;
     return;
   }
-  for (int row = 1; row < SCREEN_ROWS; ++row) {
-    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      screen_.set(column, row, screen_.at(column, row + 1));
-    }
-  }
-  for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-    screen_.set(column, SCREEN_ROWS, Cell{' ', text_attr_});
-  }
+  screen_.scroll_up(Cell{' ', text_attr_});
 }
 
 void Console::write_right(std::string_view text, int width) {

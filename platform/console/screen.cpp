@@ -2,6 +2,8 @@
 // tests and failure messages read.
 #include "platform/console/screen.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -29,6 +31,12 @@ void Screen::set(int column, int row, Cell cell) {
 
 void Screen::fill(Cell cell) {
   cells_.fill(cell);
+  touch();
+}
+
+void Screen::scroll_up(Cell blank) {
+  std::copy(cells_.begin() + SCREEN_COLUMNS, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - SCREEN_COLUMNS, cells_.end(), blank);
   touch();
 }
 

@@ -45,6 +45,8 @@ class Screen {
   void set(int column, int row, Cell cell);
   // Every cell at once (a clear of the whole screen).
   void fill(Cell cell);
+  // Every row one up and the bottom row all `blank`: a line feed on the last row.
+  void scroll_up(Cell blank);
   // The 80 cells of a row from 1 to SCREEN_ROWS, for a reader of whole rows.
   std::span<const Cell, SCREEN_COLUMNS> row(int row) const;
   uint8_t ch(int column, int row) const { return at(column, row).ch; }

@@ -52,5 +52,28 @@ TEST(PercentTextTest, RoundsHalvesUpInItsWidth) {
   EXPECT_EQ(percent_text(5, 10, 4), "  50");
 }
 
+// The record a figure starts at is the first one percent_of gives it for, for
+// every figure of totals large and small: a progress line that waits for it
+// draws each figure where a division per record would.
+TEST(PercentTextTest, TheFirstRecordOfEachFigureIsWherePercentOfReachesIt) {
+  for (const uint64_t total : {1ull, 2ull, 3ull, 7ull, 8ull, 40ull, 199ull, 200ull, 201ull, 1000ull,
+                               65535ull, 4294967295ull}) {
+    for (int percent = 0; percent <= 101; ++percent) {
+      const uint64_t first = first_done_reaching(percent, total);
+      if (percent > 100) {
+        EXPECT_GT(first, total) << total;
+        continue;
+      }
+      ASSERT_LE(first, total) << total << " " << percent;
+      EXPECT_GE(percent_of(first, total), percent) << total << " " << percent;
+      if (first > 0) {
+        EXPECT_LT(percent_of(first - 1, total), percent) << total << " " << percent;
+      }
+    }
+  }
+  EXPECT_EQ(first_done_reaching(0, 0), 0u);
+  EXPECT_EQ(first_done_reaching(1, 0), UINT64_MAX);
+}
+
 }  // namespace
 }  // namespace qx::tovask

@@ -59,6 +59,24 @@ TEST_P(TovaskInATerminal, TagByKeywordLeaveTheListAndSeeTheTotals) {
   EXPECT_TRUE(session.terminal().find("For Use With Quorvex V2.00 ONLY!!!")) << session.dump();
 }
 
+// /LIST in a terminal: the listing is written and the program ends with its
+// two title rows printed on the terminal's own screen.
+TEST(TovaskListInATerminal, WritesTheListingAndLeavesTheTitleRows) {
+  qx::testing::BbsFixture bbs;
+  bbs.write_areas(std::vector<qx::testing::AreaDraft>{
+      {.name = "Utilities", .path = "C:\\FILES\\UTIL\\"},
+      {.name = "Games", .path = "D:\\FILES\\GAMES\\"},
+  });
+  TerminalSession session(TOVASK_PROGRAM, session_options(bbs, 25).args({"/LIST"}));
+  EXPECT_EQ(session.exit_code(), 0);
+  session.settle();
+  EXPECT_EQ(bbs.read("C:\\QX\\Tovask.Lst"),
+            qx::testing::to_bytes("    1)   Utilities\r\n    2)   Games\r\n"));
+  EXPECT_FALSE(session.terminal().alternate_screen());
+  EXPECT_TRUE(session.terminal().find("Tovask v2.00 - Quorvex File Area Transfer")) << session.dump();
+  EXPECT_TRUE(session.terminal().find("For Use With Quorvex V2.00 ONLY!!!")) << session.dump();
+}
+
 TEST(TovaskMovesInATerminal, ThreeTaggedFilesGoToAnAreaOnAnotherDrive) {
   qx::testing::BbsFixture bbs;
   bbs.write_areas(std::vector<qx::testing::AreaDraft>{
