@@ -172,9 +172,17 @@ TEST_F(FindTest, FileTimeIsSetAndReadBack) {
 }
 
 TEST_F(FindTest, FreeSpaceByDriveNumber) {
-  const int64_t c = files.free_space(3);
+  // The file system is shared with the tests that run beside this one: its
+  // free space may change between two readings, so they are taken again until
+  // two in a row agree.
+  int64_t c = 0, current = 0;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    c = files.free_space(3);
+    current = files.free_space(0);
+    if (current == c) break;
+  }
   EXPECT_GT(c, 0);
-  EXPECT_EQ(files.free_space(0), c);   // the current drive is C
+  EXPECT_EQ(current, c);  // the current drive is C
   EXPECT_EQ(files.free_space(4), -1);  // D: not mapped
   EXPECT_EQ(files.free_space(27), -1);
   EXPECT_EQ(files.free_space(-1), -1);
