@@ -14,7 +14,9 @@
 // ratio of 1.5 leaves half of that again for everything the job adds.
 // The /LIST job is also timed alone, in this process on a scripted console,
 // against that plain loop alone.
-// The runs take turns, so a busy moment of the machine falls on all of them.
+// The runs take turns, so a busy moment of the machine falls on all of them;
+// each follows the same untimed --version run, in one order and then in the
+// reverse one.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -22,6 +24,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,22 +173,34 @@ int main() {
 
   std::vector<char> bytes(static_cast<size_t>(AREAS) * qx::AREA_RECORD_SIZE);
   Times times;
+  const std::vector<std::function<void()>> steps = {
+      [&] { times.version.push_back(run_ms(version)); },
+      [&] { times.start.push_back(run_ms(tovask, PICKER_SHOWN)); },
+      [&] { times.list.push_back(run_ms(list)); },
+      [&] { times.plain_read.push_back(milliseconds_of([&] { plain_read(files_qx, bytes); })); },
+      [&] {
+        times.list_job.push_back(
+            milliseconds_of([&] { qx::tovask::write_area_listing(state.bbs, console); }));
+      },
+      [&] {
+        times.plain_list.push_back(milliseconds_of([&] {
+          plain_read(files_qx, bytes);
+          plain_write(listing_host, listing_text);
+        }));
+      },
+  };
   const int runs = qx::bench::rounds(15);
   for (int run = 0; run < runs; ++run) {
-    settle(listing_host);
-    times.version.push_back(run_ms(version));
-    times.start.push_back(run_ms(tovask, PICKER_SHOWN));
-    settle(listing_host);
-    times.list.push_back(run_ms(list));
-    times.plain_read.push_back(milliseconds_of([&] { plain_read(files_qx, bytes); }));
-    settle(listing_host);
-    times.list_job.push_back(
-        milliseconds_of([&] { qx::tovask::write_area_listing(state.bbs, console); }));
-    settle(listing_host);
-    times.plain_list.push_back(milliseconds_of([&] {
-      plain_read(files_qx, bytes);
-      plain_write(listing_host, listing_text);
-    }));
+    // Every step follows the same untimed --version run: a process that has
+    // just ended leaves work behind it for a while (a --version run right
+    // after a start took 0.4 ms more), which must fall on no timed run. One
+    // round goes in this order, the next in the reverse one, so the steps in
+    // this process find the caches as warm in either place.
+    for (size_t i = 0; i < steps.size(); ++i) {
+      settle(listing_host);
+      run_ms(version);
+      steps[run % 2 == 0 ? i : steps.size() - 1 - i]();
+    }
   }
   require(bbs.read("Tovask.Lst") == listing, "the job wrote the same listing");
   std::printf("tovask --version, the process alone: %.2f ms (median of %d)\n",
