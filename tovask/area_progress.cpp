@@ -1,7 +1,6 @@
 #include "tovask/area_progress.h"
 
 #include "platform/console/colours.h"
-#include "tovask/number_text.h"
 
 namespace qx::tovask {
 
@@ -13,8 +12,7 @@ void AreaProgress::opened() {
 
 void AreaProgress::show(const AreaRead& read) {
   const auto done = static_cast<uint64_t>(read.area);
-  if (done < next_change_) return;
-  next_change_ = first_done_reaching(percent_of(done, read.total) + 1, read.total);
+  if (!figures_.new_figure(done, read.total)) return;
   console_.write("\r");
   console_.write(percent_text(done, read.total));
   console_.present();

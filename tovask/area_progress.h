@@ -3,6 +3,7 @@
 
 #include "common/area_reading.h"
 #include "platform/console/console.h"
+#include "tovask/number_text.h"
 
 namespace qx::tovask {
 
@@ -17,10 +18,10 @@ class AreaProgress {
 
  private:
   Console& console_;
-  // The first record that changes the figure the last show() wrote. A record
-  // before it draws nothing: a file of a thousand areas costs a hundred
-  // redraws, not a thousand. The first always draws, turning the yellow 0 white.
-  uint64_t next_change_ = 0;
+  // A record that leaves the figure as it stood draws nothing: a file of a
+  // thousand areas costs a hundred redraws, not a thousand. The first always
+  // draws, turning the yellow 0 white.
+  PercentSteps figures_;
 };
 
 }  // namespace qx::tovask

@@ -50,7 +50,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   check(total.code, where);
   if (total.value > MAX_HDR_RECORDS) throw RunTimeError{DOS_READ_PAST_END, where};
   HdrRecord record;
-  int shown = -1;
+  PercentSteps figures;
   // Read a block of records at a time: the count is known, and a file that
   // gives fewer bytes than it holds is damaged. The check for a partial record
   // at the end follows the last whole one.
@@ -71,11 +71,10 @@ void load_file_list(TovaskState& state, AreaNumber area) {
         break;
       }
       // The same text written again changes nothing on the screen.
-      if (const int percent = percent_of(r, total.value); percent != shown) {
+      if (figures.new_figure(r, total.value)) {
         console.write(percent_text(r, total.value));
         console.write("% Complete\r");
         console.present();
-        shown = percent;
       }
       std::copy_n(at, HDR_RECORD_SIZE, record.bytes.begin());
       list.row(++loaded) = file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});

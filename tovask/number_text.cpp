@@ -29,6 +29,12 @@ uint64_t first_done_reaching(int percent, uint64_t total) {
   return done;
 }
 
+bool PercentSteps::new_figure(uint64_t done, uint64_t total) {
+  if (done < next_) return false;
+  next_ = first_done_reaching(percent_of(done, total) + 1, total);
+  return true;
+}
+
 std::string percent_text(uint64_t done, uint64_t total, int width) {
   std::string text = std::to_string(percent_of(done, total));
   if (static_cast<int>(text.size()) < width) {

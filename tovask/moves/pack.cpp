@@ -90,7 +90,7 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
   std::vector<uint8_t> hdr_out, idx_out;
   HdrRecord record;
   Renumbering renumbering;
-  int shown = -1;
+  PercentSteps figures;
   for (uint64_t count = 0; count < total;) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total - count));
     read_exactly(hdr.old_file, std::span(hdr_in).first(n * HDR_RECORD_SIZE));
@@ -113,10 +113,7 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
       hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
       idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
-      if (const int percent = percent_of(count, total); percent != shown) {
-        watcher.percent(percent_text(count, total));
-        shown = percent;
-      }
+      if (figures.new_figure(count, total)) watcher.percent(percent_text(count, total));
     }
     write_all(hdr.work_file, hdr_out);
     write_all(idx.work_file, idx_out);

@@ -75,5 +75,21 @@ TEST(PercentTextTest, TheFirstRecordOfEachFigureIsWherePercentOfReachesIt) {
   EXPECT_EQ(first_done_reaching(1, 0), UINT64_MAX);
 }
 
+// A pass from record 0 or 1 hears of each figure once, at the record where
+// percent_of first gives it, whatever its total.
+TEST(PercentTextTest, APassHearsOfEachFigureOnceWhereItStarts) {
+  for (const uint64_t total : {0ull, 1ull, 7ull, 200ull, 1000ull, 65535ull}) {
+    for (const uint64_t first : {0ull, 1ull}) {
+      PercentSteps figures;
+      int last = -1;
+      for (uint64_t done = first; done <= total; ++done) {
+        const int percent = percent_of(done, total);
+        EXPECT_EQ(figures.new_figure(done, total), percent != last) << total << " " << done;
+        last = percent;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx::tovask
