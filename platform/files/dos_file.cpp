@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "platform/files/file_system.h"
 
@@ -262,6 +263,38 @@ DosCode DosFile::truncate() {
   if (!writable_) return DOS_ACCESS_DENIED;
   content_changing();
   if (ftruncate(fd_, static_cast<off_t>(position_)) != 0) return dos_code_from_errno(errno);
+  return DOS_OK;
+}
+
+namespace {
+
+bool set_range_lock(int fd, short type, uint64_t offset, uint64_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(offset);
+  range.l_len = static_cast<off_t>(length);
+  return fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+}  // namespace
+
+DosCode DosFile::lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait) {
+  if (const DosCode code = begin_operation()) return code;
+  const short type = writable_ ? F_WRLCK : F_RDLCK;
+  // F_OFD_SETLKW would wait without end: a short poll keeps the wait bounded.
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (!set_range_lock(fd_, type, offset, length)) {
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return dos_code_from_errno(errno);
+    if (std::chrono::steady_clock::now() >= until) return DOS_LOCK_VIOLATION;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return DOS_OK;
+}
+
+DosCode DosFile::unlock_range(uint64_t offset, uint64_t length) {
+  if (!is_open()) return DOS_FILE_NOT_OPEN;
+  if (!set_range_lock(fd_, F_UNLCK, offset, length)) return dos_code_from_errno(errno);
   return DOS_OK;
 }
 

@@ -6,6 +6,7 @@
 // "\QX\CONFIG.QX") or host paths starting with "/". See drive_map.h for the map.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +93,14 @@ class DosFile {
   [[nodiscard]] DosResult<BlockCopy> copy_block(DosFile& source, std::span<uint8_t> buffer);
   // Cuts the file at the position.
   [[nodiscard]] DosCode truncate();
+  // An fcntl open-file-description lock on the bytes [offset, offset + length)
+  // (length 0: from offset to the end and past it), exclusive on a file open
+  // for writing, shared on one open for reading. The BBS's nodes take no lock,
+  // but a DOS program in an emulator that maps its record locks onto host
+  // locks waits for this one, and we for it: held by somebody else past `wait`
+  // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
+  [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
+  [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
   [[nodiscard]] DosCode close();
