@@ -1,7 +1,7 @@
 // tovask's entry point: the shared main runs a job for scripts (/CHECK, /PACK,
 // /MOVE, /FIX) as plain text, or the program in the terminal.
 #include "platform/console/program_main.h"
-#include "tovask/scripted/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tovask.h"
 #include "tovask/usage.h"
 

@@ -34,8 +34,8 @@
 #include "common/config.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/scripted_console.h"
-#include "tovask/list_report.h"
-#include "tovask/tovask_state.h"
+#include "tovask/screens/list_report.h"
+#include "tovask/screens/tovask_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_names.h"
 #include "tovask/check/check_report.h"
-#include "tovask/file_base_path.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/file_base_path.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tovask/check/check.h"
-#include "tovask/scripted/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {

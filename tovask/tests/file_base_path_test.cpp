@@ -1,5 +1,5 @@
 // The file base path tovask keeps of CONFIG.QX.
-#include "tovask/file_base_path.h"
+#include "tovask/tables/file_base_path.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/console/program_definition.h"
-#include "tovask/scripted/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
 
 namespace qx::tovask::testing {
 
