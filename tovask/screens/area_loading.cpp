@@ -2,13 +2,13 @@
 
 #include "common/area_reading.h"
 #include "platform/console/colours.h"
+#include "platform/console/cp437.h"
 #include "tovask/screens/area_progress.h"
 #include "tovask/screens/title_rows.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr uint8_t SMALL_SQUARE = 254;
 constexpr int TOO_MANY_AREAS_MS = 2000;
 
 }  // namespace
@@ -17,7 +17,7 @@ void read_area_table(TovaskState& state) {
   Console& console = state.console;
   show_title_rows(state.ui);
   console.set_colors(colour::White, colour::Black);
-  console.write_char(SMALL_SQUARE);
+  console.write_char(CP437_SMALL_SQUARE);
   console.write(" Reading FILES.QX");
   console.line_feed();
   state.areas.clear();

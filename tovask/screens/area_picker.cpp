@@ -11,7 +11,6 @@ namespace qx::tovask {
 
 namespace {
 
-constexpr int FIRST_LIST_ROW = 2;
 
 struct LetterKey {
   Key key;

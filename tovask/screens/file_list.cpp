@@ -17,7 +17,6 @@ namespace qx::tovask {
 
 namespace {
 
-constexpr int FIRST_LIST_ROW = 2;
 constexpr int DESCRIPTION_ROW = 18;
 constexpr int LAST_DESCRIPTION_ROW = 24;
 constexpr int SIZE_COLUMN = 28;

@@ -9,6 +9,10 @@
 
 namespace qx::tovask {
 
+// Both lists, the areas and an area's files, start on this screen row, below
+// the title.
+inline constexpr int FIRST_LIST_ROW = 2;
+
 struct ListInput {
   bool from_key = true;
   Key key;

@@ -9,6 +9,7 @@
 
 #include "common/area_reading.h"
 #include "platform/console/colours.h"
+#include "platform/console/cp437.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/screens/area_progress.h"
@@ -17,7 +18,6 @@ namespace qx::tovask {
 
 namespace {
 
-constexpr uint8_t SMALL_SQUARE = 254;
 constexpr std::string_view LISTING_NAME = "Tovask.Lst";
 // Lines go out in blocks of this size, not one write each.
 constexpr size_t WRITE_BLOCK_BYTES = 64 * 1024;
@@ -74,7 +74,7 @@ class ListingBlock {
 
 void write_area_listing(BbsFiles& bbs, Console& console) {
   console.set_colors(colour::White, colour::Black);
-  console.write_char(SMALL_SQUARE);
+  console.write_char(CP437_SMALL_SQUARE);
   console.write(" FILES.QX  >  Tovask.Lst");
   console.line_feed();
   // Created first, so a FILES.QX that cannot be read leaves an empty listing.

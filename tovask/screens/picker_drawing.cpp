@@ -5,13 +5,13 @@
 #include "platform/console/colours.h"
 #include "tovask/screens/free_space_text.h"
 #include "tovask/tables/number_text.h"
+#include "tovask/screens/list_input.h"
 #include "tovask/screens/title_rows.h"
 
 namespace qx::tovask {
 
 namespace {
 
-constexpr int FIRST_LIST_ROW = 2;
 constexpr std::string_view KEY_LINE =
     " [ESC] Exit  [C] Clear Tagged  [RETURN] Pick Area  [F] Find Area  [P] Pack FDB";
 
