@@ -168,7 +168,6 @@ int main() {
   qx::ScriptedConsole console;
   qx::tovask::TovaskState state(console, bbs.process);
   // As the program's start leaves them.
-  state.bbs.files().set_open_mode(qx::SHARED_OPEN_MODE);
   state.bbs.system_path = BbsFixture::SYSTEM_PATH;
 
   std::vector<char> bytes(static_cast<size_t>(AREAS) * qx::AREA_RECORD_SIZE);

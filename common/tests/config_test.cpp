@@ -104,15 +104,11 @@ TEST_F(ReadConfigTest, ShortMissingOrUnreachableFileStops) {
   }
 }
 
-// CONFIG.QX is only ever read: a copy the sysop made read-only still serves,
-// under either open mode.
+// CONFIG.QX is only ever read: a copy the sysop made read-only still serves.
 TEST_F(ReadConfigTest, ReadOnlyFileIsReadAlike) {
   std::filesystem::permissions(bbs.host("C:\\QX\\CONFIG.QX"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  for (uint8_t mode : {DEFAULT_OPEN_MODE, SHARED_OPEN_MODE}) {
-    bbs.files.set_open_mode(mode);
-    EXPECT_EQ(read_config_record(bbs.files, "C:\\QX\\").bytes, bbs.config.bytes) << int{mode};
-  }
+  EXPECT_EQ(read_config_record(bbs.files, "C:\\QX\\").bytes, bbs.config.bytes);
 }
 
 TEST_F(ReadConfigTest, EmptyQxLooksInTheRootOfTheCurrentDrive) {

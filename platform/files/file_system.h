@@ -33,10 +33,6 @@ inline constexpr uint8_t ATTR_DIRECTORY = 0x10;
 inline constexpr uint8_t ATTR_ARCHIVE = 0x20;
 inline constexpr uint8_t ATTR_ANY_FILE = 0x3F;
 
-// File-open modes of DOS (access + sharing). Linux has no mandatory locks, so the
-// mode is accepted and changes nothing.
-inline constexpr uint8_t DEFAULT_OPEN_MODE = 2;  // read/write, compatibility sharing
-
 enum class FileAccess { read_write, read_only };
 
 // Whether a create may empty a file that is there (a working file written
@@ -148,9 +144,6 @@ class FileSystem {
   const DriveMap& drives() const { return drives_; }
   const std::string& current_directory() const { return current_directory_; }
 
-  void set_open_mode(uint8_t mode) { open_mode_ = mode; }
-  uint8_t open_mode() const { return open_mode_; }
-
   // Opens an existing file. Writing access to a read-only file (owner-write bit
   // clear) is DOS_ACCESS_DENIED, also for root. Open and create never follow a
   // link in the last component and take nothing but a regular file: anything
@@ -255,7 +248,6 @@ class FileSystem {
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
-  uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
   bool short_write_done_ = false;                // disk-full mode only
   std::shared_ptr<uint64_t> exit_count_;         // count mode only

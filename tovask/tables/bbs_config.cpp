@@ -6,7 +6,6 @@
 namespace qx::tovask {
 
 void load_bbs_config(BbsFiles& bbs) {
-  bbs.files().set_open_mode(SHARED_OPEN_MODE);
   bbs.system_path = make_system_path(bbs.process.env("QX"), PATH_CAPACITY);
   bbs.db.file_base_path =
       configured_file_base_path(read_config_record(bbs.files(), bbs.system_path));
