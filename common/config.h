@@ -30,6 +30,15 @@ class ConfigRecord {
 // does not end in one; an empty value gives "\".
 std::string make_system_path(std::string_view qx_value, size_t capacity);
 
+// The file base path as a program keeps it: cut to `capacity` characters as
+// they stand (tovask), or, for a program that builds the HDR, IDX and TXT
+// directories' names from it (pallidor), with a backslash appended when
+// missing and when it fits. A path without a drive letter, a host path above
+// all, is put on a drive that no drive map holds (on_named_drive), so nothing
+// under it is ever found or written.
+enum class BaseEnding { as_stored, backslash };
+std::string kept_file_base_path(const ConfigRecord& config, size_t capacity, BaseEnding ending);
+
 // Reads the first 6331 bytes of system_path + "CONFIG.QX"; a missing or short
 // file is a run-time stop.
 ConfigRecord read_config_record(FileSystem& files, std::string_view system_path);

@@ -13,7 +13,6 @@
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_names.h"
 #include "tovask/check/check_report.h"
-#include "tovask/tables/file_base_path.h"
 #include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
@@ -53,7 +52,8 @@ int run_check(Process& process, std::ostream& out, const CheckOptions& options) 
     // The same system directory and file base as the program's own start.
     const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
     const std::string file_base_path =
-        configured_file_base_path(read_config_record(process.files, system_path));
+        kept_file_base_path(read_config_record(process.files, system_path), PATH_CAPACITY,
+                          BaseEnding::as_stored);
     const CheckReport report = check_file_base(process.files, system_path, file_base_path, options);
     print_report(report, out);
     return report.count(FindingKind::problem) == 0 ? 0 : 1;

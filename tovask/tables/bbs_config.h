@@ -6,8 +6,7 @@
 
 namespace qx::tovask {
 
-// Every later opening of an existing file shares it with a running BBS. A
-// CONFIG.QX that cannot be read is a run-time stop.
+// A CONFIG.QX that cannot be read is a run-time stop.
 void load_bbs_config(BbsFiles& bbs);
 
 }  // namespace qx::tovask
