@@ -1,34 +1,33 @@
 #include "tovask/screens/list_input.h"
 
+#include "textui/mouse.h"
+
 namespace qx::tovask {
 
 namespace {
 
-// The pointer is put back here before every wait; a wheel notch moves it two
+// The pointer is put back to rest before every wait; a wheel notch moves it two
 // rows (the terminal's step), so a notch is told from a stray pixel of motion.
-constexpr int MIDDLE_COLUMN = 40;
-constexpr int MIDDLE_ROW = 13;
 constexpr int ROWS_PER_NOTCH = 2;
-constexpr int LEFT_BUTTON_BIT = 1;
 
 }  // namespace
 
 ListInput read_list_input(TovaskState& state) {
   Console& console = state.console;
   if (!state.ui.mouse_present) return ListInput{.key = read_key_press(console)};
-  console.place_mouse(MIDDLE_COLUMN, MIDDLE_ROW);
+  rest_mouse(state.ui);
   for (;;) {
     if (console.key_pressed()) return ListInput{.key = read_key_press(console)};
     const MouseState mouse = console.read_mouse();
     if ((mouse.buttons & LEFT_BUTTON_BIT) != 0 && mouse.press_row > 0) {
       while (console.presses_pending(0)) {
       }
-      console.place_mouse(MIDDLE_COLUMN, MIDDLE_ROW);
+      rest_mouse(state.ui);
       return ListInput{.from_key = false, .key = {}, .wheel_rows = 0, .clicked_row = mouse.press_row};
     }
-    const int notches = (mouse.row - MIDDLE_ROW) / ROWS_PER_NOTCH;
+    const int notches = (mouse.row - MOUSE_REST_ROW) / ROWS_PER_NOTCH;
     if (notches != 0) {
-      console.place_mouse(MIDDLE_COLUMN, MIDDLE_ROW);
+      rest_mouse(state.ui);
       return ListInput{.from_key = false, .key = {}, .wheel_rows = notches, .clicked_row = 0};
     }
     console.await_input();
