@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/files/dos_time.h"
 #include "platform/files/file_system.h"
 
 namespace qx {
@@ -302,6 +303,30 @@ DosCode DosFile::flush() {
   if (const DosCode code = begin_operation()) return code;
   if (fsync(fd_) != 0) return dos_code_from_errno(errno);
   if (files_->power_cut_) files_->power_cut_->content_flushed(fd_);
+  return DOS_OK;
+}
+
+DosResult<FileStanding> DosFile::standing() {
+  if (const DosCode code = begin_operation()) return {code, {}};
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
+  return {DOS_OK,
+          {{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)},
+           static_cast<uint64_t>(info.st_size),
+           static_cast<uint32_t>(info.st_mode & 07777),
+           pack_dos_time(info.st_mtime)}};
+}
+
+DosCode DosFile::set_time(uint32_t dos_time) {
+  if (const DosCode code = begin_operation()) return code;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {unpack_dos_time(dos_time), 0}};
+  if (futimens(fd_, times) != 0) return dos_code_from_errno(errno);
+  return DOS_OK;
+}
+
+DosCode DosFile::set_permissions(uint32_t permissions) {
+  if (const DosCode code = begin_operation()) return code;
+  if (fchmod(fd_, static_cast<mode_t>(permissions & 07777)) != 0) return dos_code_from_errno(errno);
   return DOS_OK;
 }
 
