@@ -2,6 +2,8 @@
 // cannot block on a full pipe and nothing lands in its working directory.
 #include "tests/support/program_run.h"
 
+#include "tests/support/job_heading_split.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +63,9 @@ ProgramRun run_program(const std::string& program, const RunOptions& options) {
   if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
   ProgramRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = read_all(out);
+  JobOutput report = split_job_heading(read_all(out));
+  run.heading = std::move(report.heading);
+  run.out = std::move(report.rest);
   run.err = read_all(err);
   std::fclose(in);
   std::fclose(out);

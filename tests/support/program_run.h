@@ -13,7 +13,8 @@ namespace qx::testing {
 
 struct ProgramRun {
   int exit_code = -1;  // 128 + signal when a signal ended it
-  std::string out;
+  std::string heading;  // a tovask job's first line (job_heading_split.h); else empty
+  std::string out;      // standard output after that heading
   std::string err;
 };
 

@@ -1,17 +1,24 @@
 #include "tovask/scripted/scripted_jobs.h"
 
+#include <ctime>
 #include <memory>
+#include <string_view>
 
+#include "common/setting_advice.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check.h"
 #include "tovask/scripted/command_line.h"
 #include "tovask/scripted/fix_command.h"
 #include "tovask/scripted/job_context.h"
+#include "tovask/scripted/job_heading.h"
+#include "tovask/scripted/list_command.h"
 #include "tovask/scripted/move_command.h"
 #include "tovask/scripted/pack_command.h"
 
 namespace qx::tovask {
 namespace {
+
+constexpr std::string_view LIST_SWITCH = "/LIST";
 
 int run_writing_job(Process& process, PlainStreams& streams, const ScriptedCommand& command) {
   // The area table is large; it lives on the heap.
@@ -29,7 +36,7 @@ int run_writing_job(Process& process, PlainStreams& streams, const ScriptedComma
         break;
     }
   } catch (const RunTimeError& stop) {
-    streams.err << run_time_error_line(stop) << '\n';
+    streams.problem(stop_report(stop, process, "tovask"));
     return JOB_PARTLY_DONE;
   }
   return JOB_NOT_STARTED;
@@ -39,14 +46,29 @@ int run_writing_job(Process& process, PlainStreams& streams, const ScriptedComma
 
 std::optional<int> run_scripted_job(Process& process, PlainStreams& streams) {
   const std::optional<ParsedCommand> parsed = parse_scripted_command(process.arguments);
-  if (!parsed) return std::nullopt;
-  if (const auto* error = std::get_if<CommandError>(&*parsed)) {
-    streams.err << error->message << '\n' << error->usage << '\n';
-    return JOB_NOT_STARTED;
+  if (!parsed && (process.first_argument() != LIST_SWITCH || streams.screens_possible)) {
+    return std::nullopt;
+  }
+  if (parsed) {
+    if (const auto* error = std::get_if<CommandError>(&*parsed)) {
+      streams.err << error->message << '\n' << error->usage;
+      if (!error->usage.ends_with('\n')) streams.err << '\n';
+      return JOB_NOT_STARTED;
+    }
+  }
+  streams.out << job_heading(process.arguments, std::time(nullptr)) << '\n';
+  if (!parsed) {
+    try {
+      return run_list_command(process, streams);
+    } catch (const RunTimeError& stop) {
+      streams.problem(stop_report(stop, process, "tovask"));
+      return stop.code;
+    }
   }
   const auto& command = std::get<ScriptedCommand>(*parsed);
   if (command.job == ScriptedSwitch::check) {
-    return run_check(process, streams.out, {.duplicates = command.duplicates});
+    return run_check(process, streams,
+                     {.duplicates = command.duplicates, .problems_only = command.problems_only});
   }
   return run_writing_job(process, streams, command);
 }
