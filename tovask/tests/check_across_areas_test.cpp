@@ -8,6 +8,7 @@
 
 #include "tovask/check/check.h"
 #include "tovask/scripted/scripted_jobs.h"
+#include "tests/support/job_heading_split.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {
@@ -178,8 +179,8 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
       {{"/CHECK", "--bogus"}, 2, "tovask /CHECK: unknown option --bogus"},
       {{"/CHECK", "/check"}, 2, "tovask /CHECK: unexpected argument /check"},
       {{"/CHECK", "--dry-run"}, 2, "tovask /CHECK: unknown option --dry-run"},
-      {{"--duplicates"}, std::nullopt, ""},
-      {{"/check", "--duplicates"}, std::nullopt, ""},
+      {{"--duplicates"}, 2, "tovask: --duplicates goes with /CHECK"},
+      {{"/check", "--duplicates"}, 2, "tovask: switches are written in capitals: /CHECK"},
       {{}, std::nullopt, ""},
   };
   for (const Case& c : cases) {
@@ -190,10 +191,12 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
     PlainStreams streams{out, err, in};
     EXPECT_EQ(run_scripted_job(bbs.process, streams), c.exit_code);
     // The report on standard output; a refused argument on standard error.
+    const qx::testing::JobOutput report = qx::testing::split_job_heading(out.str());
     CheckRun run;
-    run.output = c.exit_code == 2 ? err.str() : out.str();
+    run.output = c.exit_code == 2 ? err.str() : report.rest;
     EXPECT_EQ(run.lines().empty() ? "" : run.lines().front(), c.first_line);
     EXPECT_EQ(c.exit_code == 2 ? out.str() : err.str(), "");
+    EXPECT_EQ(report.heading.empty(), c.exit_code != 0);
   }
 }
 

@@ -71,9 +71,6 @@ std::string stop_text(const ProgramDefinition& program, const RunTimeError& stop
 std::optional<int> run_plain_job(const ProgramDefinition& program, Process& process,
                                  bool screens_possible) {
   if (program.plain_job == nullptr) return std::nullopt;
-  // A reader that went away (a closed pipe) is a failed write, found at the
-  // end, never a signal that ends a job between two steps of its work.
-  std::signal(SIGPIPE, SIG_IGN);
   PlainStreams streams{std::cout,
                        std::cerr,
                        std::cin,
@@ -107,6 +104,9 @@ int with_output_checked(const ProgramDefinition& program, int code) {
 }
 
 int run_program(const ProgramDefinition& program, int argc, char** argv) {
+  // A reader that went away (a closed pipe) is a failed write, found at the
+  // end, never a signal that ends a job between two steps of its work.
+  std::signal(SIGPIPE, SIG_IGN);
   // Answered before the file services exist: they read QX_FAULT, and its count
   // would be written at exit.
   switch (info_request(argc, argv)) {
