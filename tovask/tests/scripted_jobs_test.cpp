@@ -154,6 +154,9 @@ TEST_F(ScriptedJobs, ADryRunSaysTheSameAndChangesNoByte) {
                               "1 area would be packed, 1 left as it was, 0 refused; nothing was changed",
                           }));
   EXPECT_EQ(pack.exit_code, 0);
+  // ALL in any case.
+  EXPECT_EQ(run({"/PACK", "all", "--dry-run"}).lines(), run({"/PACK", "ALL", "--dry-run"}).lines());
+  EXPECT_EQ(run({"/PACK", "All", "--dry-run"}).exit_code, 0);
   const ScriptRun move = run({"/MOVE", "1", "2", "*.*", "--dry-run"});
   EXPECT_EQ(move.lines(), (Lines{
                               "FILE1.ZIP  would be moved (renamed)",
@@ -211,6 +214,10 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
   result = run({"/MOVE", "2", "3", "*.LZH"});
   EXPECT_EQ(result.lines().front(), "*.LZH  matches no file in area 2");
   EXPECT_EQ(result.lines().back(), "0 files moved, 0 skipped");
+  EXPECT_EQ(result.exit_code, 1);
+  // After "--" a NAME may start with "-", as a DOS name may.
+  result = run({"/MOVE", "2", "3", "--", "-X.ZIP"});
+  EXPECT_EQ(result.lines().front(), "-X.ZIP  matches no file in area 2");
   EXPECT_EQ(result.exit_code, 1);
 }
 
