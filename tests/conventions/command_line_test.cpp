@@ -44,14 +44,25 @@ struct Scene {
   fs::path count_file = tree.path("count/ops");
 
   RunOptions options(std::string argument) const {
+    return options(std::vector<std::string>{std::move(argument)});
+  }
+  RunOptions options(std::vector<std::string> arguments) const {
     RunOptions run;
-    run.arguments = {std::move(argument)};
+    run.arguments = std::move(arguments);
     run.directory = work;
     run.environment = {{"PATH", "/usr/bin:/bin"},
                        {"QX", work.string()},
                        {"QX_DRIVES", std::string("C=").append(work.string())},
                        {"QX_FAULT", std::string("count:").append(count_file.string())}};
     return run;
+  }
+  // The same in a terminal (without the fault plan's count).
+  qx::e2e::SessionOptions in_terminal(std::vector<std::string> arguments) const {
+    return qx::e2e::SessionOptions()
+        .args(std::move(arguments))
+        .env("QX", work.string())
+        .env("QX_DRIVES", "C=" + work.string())
+        .directory(work.string());
   }
   bool untouched() const { return fs::is_empty(work) && !fs::exists(count_file); }
 };
@@ -159,9 +170,8 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedWithoutATerminal) {
   for (const Refusal& refusal : REFUSALS) {
     SCOPED_TRACE(refusal.line);
     const Scene scene;
-    RunOptions options = scene.options("");
-    options.arguments = refusal.arguments;
-    const ProgramRun run = run_program(program_named(refusal.program).path, options);
+    const ProgramRun run =
+        run_program(program_named(refusal.program).path, scene.options(refusal.arguments));
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), refusal.line) << run.err;
@@ -177,11 +187,7 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsRefusedInATerminal) {
     SCOPED_TRACE(refusal.line);
     const Scene scene;
     qx::e2e::TerminalSession session(program_named(refusal.program).path,
-                                     qx::e2e::SessionOptions()
-                                         .args(refusal.arguments)
-                                         .env("QX", scene.work.string())
-                                         .env("QX_DRIVES", "C=" + scene.work.string())
-                                         .directory(scene.work.string()));
+                                     scene.in_terminal(refusal.arguments));
     EXPECT_EQ(session.exit_code(), 2) << session.dump();
     session.settle();
     EXPECT_TRUE(session.terminal().find(refusal.line)) << session.dump();
@@ -204,9 +210,7 @@ TEST(CommandLine, AWordOrTheListSwitchInLowerCaseGoesOnToTheScreens) {
                         Case{"pallidor", {"-"}}}) {
     SCOPED_TRACE(c.program + " " + c.arguments.front());
     const Scene scene;
-    RunOptions options = scene.options("");
-    options.arguments = c.arguments;
-    const ProgramRun run = run_program(program_named(c.program).path, options);
+    const ProgramRun run = run_program(program_named(c.program).path, scene.options(c.arguments));
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(c.program + ": TERM is not set", 0), 0u) << run.err;
@@ -218,11 +222,7 @@ TEST(CommandLine, AWordOrTheListSwitchInLowerCaseStartsTheScreensInATerminal) {
   for (const std::string argument : {"area", "/list"}) {
     SCOPED_TRACE(argument);
     const Scene scene;
-    qx::e2e::TerminalSession session(TOVASK_PROGRAM, qx::e2e::SessionOptions()
-                                                         .args({argument})
-                                                         .env("QX", scene.work.string())
-                                                         .env("QX_DRIVES", "C=" + scene.work.string())
-                                                         .directory(scene.work.string()));
+    qx::e2e::TerminalSession session(TOVASK_PROGRAM, scene.in_terminal({argument}));
     // No CONFIG.QX here: the screens' start stops with its run-time error.
     EXPECT_EQ(session.exit_code(), 2) << session.dump();
     session.settle();
@@ -253,8 +253,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenFailsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program + " " + c.arguments.front());
     const Scene scene;
-    RunOptions options = scene.options("");
-    options.arguments = c.arguments;
+    RunOptions options = scene.options(c.arguments);
     options.out = c.out;
     options.err = c.err;
     const ProgramRun run = run_program(program_named(c.program).path, options);
