@@ -45,7 +45,7 @@ CheckReport check_file_base(FileSystem& files, const std::string& system_path,
   names.report(areas, report);
   // Opened one by one across all the area directories, which no picture
   // should keep.
-  if (options.duplicates) contents.report(files, areas, report);
+  if (options.duplicates) contents.report(files, areas, report, options.contents_read);
   check_leftovers(files, system_path, file_base_path, report);
   return report;
 }

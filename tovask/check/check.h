@@ -48,6 +48,8 @@
 // under it when a setting is the cause.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -60,6 +62,9 @@ namespace qx::tovask {
 struct CheckOptions {
   bool duplicates = false;  // --duplicates: compare the contents of files across areas
   bool problems_only = false;  // --problems: the report without its notes
+  // --duplicates: the bytes read so far of those the comparison reads, after
+  // each file (a progress line for a sysop watching); may be empty.
+  std::function<void(uint64_t done, uint64_t total)> contents_read = nullptr;
 };
 
 int run_check(Process& process, PlainStreams& streams, const CheckOptions& options);

@@ -12,6 +12,8 @@
 #include "tovask/scripted/job_context.h"
 #include "tovask/scripted/job_heading.h"
 #include "tovask/scripted/list_command.h"
+#include "tovask/scripted/progress_line.h"
+#include "tovask/number_text.h"
 #include "tovask/scripted/move_command.h"
 #include "tovask/scripted/pack_command.h"
 
@@ -42,6 +44,20 @@ int run_writing_job(Process& process, PlainStreams& streams, const ScriptedComma
   return JOB_NOT_STARTED;
 }
 
+// The comparison of --duplicates reads files whole: its line counts the bytes.
+int run_check_command(Process& process, PlainStreams& streams, const ScriptedCommand& command) {
+  ProgressLine progress(streams);
+  const auto contents_read = [&](uint64_t done, uint64_t total) {
+    progress.show("Comparing contents: " + format_thousands(static_cast<int64_t>(done)) + " of " +
+                  format_thousands(static_cast<int64_t>(total)) + " bytes");
+    if (done == total) progress.clear();
+  };
+  return run_check(process, streams,
+                   {.duplicates = command.duplicates,
+                    .problems_only = command.problems_only,
+                    .contents_read = contents_read});
+}
+
 }  // namespace
 
 std::optional<int> run_scripted_job(Process& process, PlainStreams& streams) {
@@ -66,10 +82,7 @@ std::optional<int> run_scripted_job(Process& process, PlainStreams& streams) {
     }
   }
   const auto& command = std::get<ScriptedCommand>(*parsed);
-  if (command.job == ScriptedSwitch::check) {
-    return run_check(process, streams,
-                     {.duplicates = command.duplicates, .problems_only = command.problems_only});
-  }
+  if (command.job == ScriptedSwitch::check) return run_check_command(process, streams, command);
   return run_writing_job(process, streams, command);
 }
 

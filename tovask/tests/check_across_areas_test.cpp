@@ -4,12 +4,15 @@
 // them; and the arguments that ask for the check and its options.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "tovask/check/check.h"
 #include "tovask/scripted/scripted_jobs.h"
 #include "tests/support/job_heading_split.h"
+#include "tovask/number_text.h"
 #include "tovask/tests/check_fixture.h"
+#include "tovask/tests/script_run.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -161,6 +164,27 @@ TEST_F(CheckAcrossAreasTest, AFailedReadOfDuplicatesIsNeverReportedAsASoundBase)
         << "operation " << n << " failed unnoticed:\n"
         << out.str();
   }
+}
+
+// A sysop at a terminal sees how much of the comparison's reading is done, in
+// bytes; the line is gone before the report.
+TEST_F(CheckAcrossAreasTest, TheComparisonCountsItsBytesOnATerminal) {
+  add_game_file("ZIP.EXE", bbs.read(PKZIP));
+  const ScriptRun watched = run_script(bbs.process, {"/CHECK", "--duplicates"}, "", true);
+  EXPECT_EQ(watched.exit_code, 0);
+  // Each file read adds its size, up to the bytes of every file of a size
+  // that two areas have; then the line is erased.
+  const std::regex update(R"(\r\x1b\[KComparing contents: ([0-9,]+) of ([0-9,]+) bytes)");
+  std::vector<std::pair<std::string, std::string>> counts;
+  for (auto it = std::sregex_iterator(watched.err.begin(), watched.err.end(), update);
+       it != std::sregex_iterator(); ++it) {
+    counts.emplace_back((*it)[1].str(), (*it)[2].str());
+  }
+  ASSERT_GE(counts.size(), 2u) << watched.err;
+  EXPECT_EQ(counts.front().first, format_thousands(static_cast<int64_t>(bbs.read(PKZIP).size())));
+  EXPECT_EQ(counts.back().first, counts.back().second);
+  EXPECT_TRUE(watched.err.ends_with(" bytes\r\x1b[K")) << watched.err;
+  EXPECT_EQ(run_script(bbs.process, {"/CHECK", "--duplicates"}).err, "");
 }
 
 TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
