@@ -17,7 +17,6 @@ constexpr size_t ARCHIVE_TYPES_AT = 3663;
 constexpr size_t ARCHIVE_TYPE_ENTRY_SIZE = 126;
 // The extension may use the entry's bytes behind its length byte, no more.
 constexpr size_t ARCHIVE_EXTENSION_CAPACITY = ARCHIVE_TYPE_ENTRY_SIZE - 1;
-constexpr std::string_view CONFIG_FILE_NAME = "CONFIG.QX";
 
 size_t archive_entry_offset(int entry) {
   if (entry < 1 || entry > ARCHIVE_TYPE_COUNT) {

@@ -15,6 +15,7 @@ namespace qx {
 inline constexpr size_t CONFIG_RECORD_SIZE = 6331;
 inline constexpr int ARCHIVE_TYPE_COUNT = 10;
 inline constexpr size_t FILE_BASE_PATH_CAPACITY = 255;
+inline constexpr std::string_view CONFIG_FILE_NAME = "CONFIG.QX";
 
 class ConfigRecord {
  public:

@@ -1,13 +1,18 @@
-// merrith's part of --help: how it is started and what it does.
+// merrith's parts of --help: how it is started, what it does, its exit codes.
 #pragma once
 
-#include <string_view>
+#include "platform/console/program_definition.h"
 
 namespace qx::merrith {
 
-constexpr std::string_view USAGE =
-    "Usage: merrith\n"
-    "Changes one setting (group, flags, security levels ...) in many file areas of a\n"
-    "Quorvex BBS at once. Start it in the directory that holds Files.QX.\n";
+inline constexpr ProgramHelp HELP = {
+    .synopsis = "Usage: merrith\n",
+    .description =
+        "Changes one setting (group, flags, security levels ...) in many file areas of a\n"
+        "Quorvex BBS at once. It works on the Files.QX of the current directory: cd to\n"
+        "the Quorvex system directory first. It takes no switches and no options.\n",
+    .options = "",
+    .exit_status = SCREENS_EXIT_STATUS,
+};
 
 }  // namespace qx::merrith

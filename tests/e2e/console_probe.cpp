@@ -163,7 +163,11 @@ std::optional<int> plain_job(qx::Process& process, qx::PlainStreams& streams) {
 int main(int argc, char** argv) {
   return qx::program_main(argc, argv,
                           {.name = "console_probe",
-                           .usage = "Usage: console_probe [wait | at-once | plain | plain-stop]\n",
+                           .help = {.synopsis =
+                                        "Usage: console_probe [wait | at-once | plain | plain-stop]\n",
+                                    .description = "",
+                                    .options = "",
+                                    .exit_status = ""},
                            .body = probe,
                            .plain_job = plain_job});
 }

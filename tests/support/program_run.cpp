@@ -2,6 +2,9 @@
 // cannot block on a full pipe and nothing lands in its working directory.
 #include "tests/support/program_run.h"
 
+#include "tests/support/job_heading_split.h"
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +46,23 @@ std::string read_all(std::FILE* file) {
   _exit(127);
 }
 
+// The descriptor the child writes to, or -1 when the test catches it.
+int sink_descriptor(Sink sink) {
+  switch (sink) {
+    case Sink::captured:
+      return -1;
+    case Sink::full_disk:
+      return open("/dev/full", O_WRONLY);
+    case Sink::closed_pipe: {
+      int ends[2];
+      if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+      close(ends[0]);
+      return ends[1];
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 ProgramRun run_program(const std::string& program, const RunOptions& options) {
@@ -53,15 +73,25 @@ ProgramRun run_program(const std::string& program, const RunOptions& options) {
   std::fwrite(options.input.data(), 1, options.input.size(), in);
   std::rewind(in);
   std::fflush(nullptr);
+  const int out_sink = sink_descriptor(options.out);
+  const int err_sink = sink_descriptor(options.err);
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) exec_child(program, options, fileno(in), fileno(out), fileno(err));
+  if (child == 0) {
+    exec_child(program, options, fileno(in), out_sink >= 0 ? out_sink : fileno(out),
+               err_sink >= 0 ? err_sink : fileno(err));
+  }
+  for (int sink : {out_sink, err_sink}) {
+    if (sink >= 0) close(sink);
+  }
 
   int status = 0;
   if (waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
   ProgramRun run;
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = read_all(out);
+  JobOutput report = split_job_heading(read_all(out));
+  run.heading = std::move(report.heading);
+  run.out = std::move(report.rest);
   run.err = read_all(err);
   std::fclose(in);
   std::fclose(out);

@@ -1,10 +1,12 @@
 #include "tovask/check/check.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/area_record.h"
 #include "common/config.h"
+#include "common/setting_advice.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_areas.h"
 #include "tovask/check/check_database.h"
@@ -42,25 +44,40 @@ CheckReport check_file_base(FileSystem& files, const std::string& system_path,
   names.report(areas, report);
   // Opened one by one across all the area directories, which no picture
   // should keep.
-  if (options.duplicates) contents.report(files, areas, report);
+  if (options.duplicates) contents.report(files, areas, report, options.contents_read);
   check_leftovers(files, system_path, file_base_path, report);
   return report;
 }
 
-int run_check(Process& process, std::ostream& out, const CheckOptions& options) {
+int run_check(Process& process, PlainStreams& streams, const CheckOptions& options) {
+  CheckReport report;
   try {
     // The same system directory and file base as the program's own start.
     const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
     const std::string file_base_path =
         kept_file_base_path(read_config_record(process.files, system_path), PATH_CAPACITY,
-                          BaseEnding::as_stored);
-    const CheckReport report = check_file_base(process.files, system_path, file_base_path, options);
-    print_report(report, out);
-    return report.count(FindingKind::problem) == 0 ? 0 : 1;
+                            BaseEnding::as_stored);
+    report = check_file_base(process.files, system_path, file_base_path, options);
   } catch (const RunTimeError& stop) {
-    out << run_time_error_line(stop) << '\n';
+    streams.problem(stop_report(stop, process, "tovask"));
     return 2;
   }
+  for (const Finding* finding : ordered_findings(report)) {
+    if (finding->kind == FindingKind::problem) {
+      streams.problem(finding_line(*finding));
+    } else if (!options.problems_only) {
+      streams.out << finding_line(*finding) << '\n';
+    }
+  }
+  streams.out << summary_line(report) << '\n';
+  return report.count(FindingKind::problem) == 0 ? 0 : 1;
+}
+
+int run_check(Process& process, std::ostream& out, const CheckOptions& options) {
+  std::istringstream no_answers;
+  PlainStreams streams{out, out, no_answers};
+  streams.err_is_out = true;
+  return run_check(process, streams, options);
 }
 
 }  // namespace qx::tovask

@@ -39,14 +39,21 @@
 //
 //   40 areas checked, 2345 records checked, 2 problems, 1 note
 //
+// A problem's line goes to standard error too (what cron mails); with
+// --problems the notes are left out, and the summary still counts them.
+//
 // Exit code: 0 when there is no problem (notes may be there), 1 when there is
 // at least one, 2 when the base cannot be read at all (no CONFIG.QX or no
-// FILES.QX): then the only line is the run-time error line.
+// FILES.QX): then the only line is the run-time error line, with what to do
+// under it when a setting is the cause.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include "platform/console/program_definition.h"
 #include "platform/files/process.h"
 #include "tovask/check/check_report.h"
 
@@ -54,8 +61,14 @@ namespace qx::tovask {
 
 struct CheckOptions {
   bool duplicates = false;  // --duplicates: compare the contents of files across areas
+  bool problems_only = false;  // --problems: the report without its notes
+  // --duplicates: the bytes read so far of those the comparison reads, after
+  // each file (a progress line for a sysop watching); may be empty.
+  std::function<void(uint64_t done, uint64_t total)> contents_read = nullptr;
 };
 
+int run_check(Process& process, PlainStreams& streams, const CheckOptions& options);
+// The same with every line on one stream.
 int run_check(Process& process, std::ostream& out, const CheckOptions& options = {});
 
 // The findings without printing them, for /FIX. A FILES.QX that cannot be read

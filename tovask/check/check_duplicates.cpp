@@ -66,7 +66,7 @@ void DuplicateContents::add(uint64_t size, std::string_view name, int area, uint
 }
 
 void DuplicateContents::report(FileSystem& files, const std::vector<CheckedArea>& areas,
-                               CheckReport& report) {
+                               CheckReport& report, const BytesRead& read) {
   const auto place = [](const Sized& s) { return std::tie(s.area, s.record); };
   std::sort(sized_.begin(), sized_.end(), [&](const Sized& a, const Sized& b) {
     return std::tie(a.size, a.area, a.record) < std::tie(b.size, b.area, b.record);
@@ -81,19 +81,33 @@ void DuplicateContents::report(FileSystem& files, const std::vector<CheckedArea>
                        .append(": ")
                        .append(cannot_be_read(code)));
   };
+  // Sizes that only one area has need no reading.
+  const auto group_end = [&](std::vector<Sized>::iterator first) {
+    return std::find_if(first, sized_.end(), [&](const Sized& s) { return s.size != first->size; });
+  };
+  const auto one_area = [](auto first, auto end) {
+    return std::all_of(first, end, [&](const Sized& s) { return s.area == first->area; });
+  };
+  uint64_t to_read = 0;
+  for (auto first = sized_.begin(); first != sized_.end();) {
+    const auto end = group_end(first);
+    if (!one_area(first, end)) to_read += first->size * static_cast<uint64_t>(end - first);
+    first = end;
+  }
+  uint64_t bytes_read = 0;
   std::vector<std::pair<const Sized*, const Sized*>> copies;  // a file, the first with its bytes
   Block block;
   for (auto first = sized_.begin(); first != sized_.end();) {
-    const auto end =
-        std::find_if(first, sized_.end(), [&](const Sized& s) { return s.size != first->size; });
-    // Sizes that only one area has need no reading.
-    if (std::all_of(first, end, [&](const Sized& s) { return s.area == first->area; })) {
+    const auto end = group_end(first);
+    if (one_area(first, end)) {
       first = end;
       continue;
     }
     std::vector<std::pair<size_t, const Sized*>> digests;
     for (auto s = first; s != end; ++s) {
       const DosResult<size_t> digest = digest_of(files, path_of(*s), block);
+      bytes_read += s->size;
+      if (read) read(bytes_read, to_read);
       if (digest.ok()) {
         digests.emplace_back(digest.value, &*s);
       } else {

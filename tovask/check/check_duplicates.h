@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +25,11 @@ class DuplicateContents {
   // it, so that opening it finds the file the directory lookup found.
   void add(uint64_t size, std::string_view name, int area, uint64_t record);
   // A note for each file whose contents a file of an earlier area has, naming
-  // the first such file; a problem for a file that cannot be read.
-  void report(FileSystem& files, const std::vector<CheckedArea>& areas, CheckReport& report);
+  // the first such file; a problem for a file that cannot be read. `read`
+  // (when there is one) hears the bytes read of those to read, after each file.
+  using BytesRead = std::function<void(uint64_t done, uint64_t total)>;
+  void report(FileSystem& files, const std::vector<CheckedArea>& areas, CheckReport& report,
+              const BytesRead& read = {});
 
  private:
   struct Sized {

@@ -54,9 +54,4 @@ std::vector<const Finding*> ordered_findings(const CheckReport& report) {
   return ordered;
 }
 
-void print_report(const CheckReport& report, std::ostream& out) {
-  for (const Finding* finding : ordered_findings(report)) out << finding_line(*finding) << '\n';
-  out << summary_line(report) << '\n';
-}
-
 }  // namespace qx::tovask

@@ -69,8 +69,5 @@ std::string finding_line(const Finding& finding);
 std::string summary_line(const CheckReport& report);
 // Every finding in area order, the order found within an area.
 std::vector<const Finding*> ordered_findings(const CheckReport& report);
-// Every finding in area order (the order found within an area), then the
-// summary line; each line ends with a line feed.
-void print_report(const CheckReport& report, std::ostream& out);
 
 }  // namespace qx::tovask

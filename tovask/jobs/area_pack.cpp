@@ -1,5 +1,7 @@
 #include "tovask/jobs/area_pack.h"
 
+#include <algorithm>
+
 #include "platform/console/cp437.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/pack.h"
@@ -10,14 +12,22 @@
 namespace qx::tovask {
 namespace {
 
+// "Area 523 (17 of 40)  42%".
 class PackProgress : public PackWatcher {
  public:
-  explicit PackProgress(ProgressLine& line) : line_(line) {}
-  void started(AreaNumber area) override { label_ = "Area " + std::to_string(value_of(area)); }
-  void percent(const std::string& text) override { line_.show(text, label_); }
+  PackProgress(ProgressLine& line, std::span<const AreaToPack> areas) : line_(line), areas_(areas) {}
+  void started(AreaNumber area) override {
+    label_ = "Area " + std::to_string(value_of(area));
+    const auto packed = std::find_if(areas_.begin(), areas_.end(),
+                                     [&](const AreaToPack& each) { return each.area == area; });
+    const std::string place = packed == areas_.end() ? "" : place_among(packed->place, line_);
+    if (!place.empty()) label_ += " (" + place + ")";
+  }
+  void percent(const std::string& text) override { line_.show(label_ + "  " + text + "%"); }
 
  private:
   ProgressLine& line_;
+  std::span<const AreaToPack> areas_;
   std::string label_;
 };
 
@@ -70,7 +80,7 @@ std::vector<AreaPack> pack_areas(JobContext& job, std::span<const AreaToPack> ar
   for (const AreaToPack& area : areas) numbers.push_back(area.area);
   std::vector<AreaPack> lines;
   try {
-    PackProgress watcher(progress);
+    PackProgress watcher(progress, areas);
     const std::vector<Renumbering> renumberings = pack_databases(job.bbs, numbers, watcher);
     progress.clear();
     for (size_t i = 0; i < areas.size(); ++i) {

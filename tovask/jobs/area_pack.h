@@ -37,6 +37,7 @@ struct AreaToPack {
   AreaNumber area = AreaNumber::none;
   uint64_t records = 0;  // in the HDR file, used or not
   uint64_t deleted = 0;
+  uint64_t place = 0;    // among the areas the job packs, from 1: the progress line's
 };
 
 // The area's line when it needs no pack (or cannot have one, or in a dry

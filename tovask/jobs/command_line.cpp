@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/area_record.h"
+#include "tovask/usage.h"
 
 namespace qx::tovask {
 namespace {
@@ -18,7 +19,8 @@ struct SwitchForm {
 };
 
 constexpr std::array<SwitchForm, 4> SWITCHES = {{
-    {"/CHECK", ScriptedSwitch::check, "Usage: tovask /CHECK [--duplicates]", {"--duplicates"}},
+    {"/CHECK", ScriptedSwitch::check, "Usage: tovask /CHECK [--duplicates] [--problems]",
+     {"--duplicates", "--problems"}},
     {"/PACK", ScriptedSwitch::pack, "Usage: tovask /PACK ALL|AREAS [--dry-run]  (AREAS: 3,7,10-20)",
      {"--dry-run"}},
     {"/MOVE", ScriptedSwitch::move, "Usage: tovask /MOVE FROM TO NAME... [--dry-run]",
@@ -26,8 +28,79 @@ constexpr std::array<SwitchForm, 4> SWITCHES = {{
     {"/FIX", ScriptedSwitch::fix, "Usage: tovask /FIX [--yes | --dry-run]", {"--yes", "--dry-run"}},
 }};
 
+constexpr std::string_view LIST_SWITCH = "/LIST";
+constexpr std::string_view LOWER_LIST_SWITCH = "/list";
+constexpr std::string_view END_OF_OPTIONS = "--";
+
 bool is_option(std::string_view argument) {
-  return argument.size() > 2 && argument.starts_with("--");
+  return argument.size() > 1 && argument.front() == '-' && argument != END_OF_OPTIONS;
+}
+
+bool is_switch(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == '/';
+}
+
+std::string upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// ALL may be written in any case; a switch may not.
+bool is_all(std::string_view argument) {
+  return upper_case(argument) == "ALL";
+}
+
+CommandError whole_line_refused(std::string message) {
+  return {"tovask: " + std::move(message), std::string(HELP.synopsis)};
+}
+
+// A switch that is not one of the jobs': "/pack" in lower case, or none at all.
+CommandError unknown_switch(std::string_view argument) {
+  const std::string upper = upper_case(argument);
+  const bool ours = upper == LIST_SWITCH ||
+                    std::any_of(SWITCHES.begin(), SWITCHES.end(),
+                                [&](const SwitchForm& form) { return form.name == upper; });
+  if (ours) return whole_line_refused("switches are written in capitals: " + upper);
+  return whole_line_refused("unknown switch " + std::string(argument));
+}
+
+// An option where no switch takes it: "--dry-run goes with /PACK, /MOVE or /FIX".
+CommandError misplaced_option(std::string_view option) {
+  std::vector<std::string_view> takers;
+  for (const SwitchForm& form : SWITCHES) {
+    if (std::find(form.options.begin(), form.options.end(), option) != form.options.end()) {
+      takers.push_back(form.name);
+    }
+  }
+  if (takers.empty()) return whole_line_refused("unknown option " + std::string(option));
+  std::string text = std::string(option) + " goes with ";
+  for (size_t i = 0; i < takers.size(); ++i) {
+    if (i > 0) text += i + 1 == takers.size() ? " or " : ", ";
+    text += takers[i];
+  }
+  return whole_line_refused(text);
+}
+
+// The screens (or /LIST) take words, no option and no second switch.
+std::optional<CommandError> refuse_screen_arguments(const std::vector<std::string>& arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (is_option(argument) || argument == END_OF_OPTIONS) return misplaced_option(argument);
+    if (!is_switch(argument)) continue;
+    // The first argument is the screens' own: "/LIST" is the listing, and
+    // "/list" starts the screens, since only the exact switch lists.
+    if (i == 0 && (argument == LIST_SWITCH || argument == LOWER_LIST_SWITCH)) continue;
+    const bool a_job = std::any_of(SWITCHES.begin(), SWITCHES.end(),
+                                   [&](const SwitchForm& form) { return form.name == argument; });
+    if (a_job || argument == LIST_SWITCH) {
+      return whole_line_refused(argument + " must be the first argument");
+    }
+    return unknown_switch(argument);
+  }
+  return std::nullopt;
 }
 
 std::variant<std::vector<AreaNumber>, std::string> parse_area_item(std::string_view item) {
@@ -116,7 +189,7 @@ std::optional<AreaNumber> parse_area_number(const std::string& text) {
 std::variant<AreaRequest, std::string> parse_area_list(const std::vector<std::string>& arguments) {
   AreaRequest request;
   for (const std::string& argument : arguments) {
-    if (argument == "ALL") {
+    if (is_all(argument)) {
       request.all = true;
       continue;
     }
@@ -148,16 +221,28 @@ std::variant<AreaRequest, std::string> parse_area_list(const std::vector<std::st
 std::optional<ParsedCommand> parse_scripted_command(const std::vector<std::string>& arguments) {
   const auto first = std::find_if_not(arguments.begin(), arguments.end(),
                                       [](const std::string& a) { return is_option(a); });
-  if (first == arguments.end()) return std::nullopt;
-  const auto form = std::find_if(SWITCHES.begin(), SWITCHES.end(),
-                                 [&](const SwitchForm& f) { return f.name == *first; });
-  if (form == SWITCHES.end()) return std::nullopt;
+  const auto form = first == arguments.end()
+                        ? SWITCHES.end()
+                        : std::find_if(SWITCHES.begin(), SWITCHES.end(),
+                                       [&](const SwitchForm& f) { return f.name == *first; });
+  if (form == SWITCHES.end()) {
+    const bool screens = first == arguments.end() || !is_switch(*first) ||
+                         *first == LIST_SWITCH || (first == arguments.begin() && *first == LOWER_LIST_SWITCH);
+    if (!screens) return unknown_switch(*first);
+    if (std::optional<CommandError> refused = refuse_screen_arguments(arguments)) return *refused;
+    return std::nullopt;
+  }
   ScriptedCommand command;
   command.job = form->job;
   std::vector<std::string> operands;
+  bool options_ended = false;
   for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
     if (argument == first) continue;
-    if (!is_option(*argument)) {
+    if (!options_ended && *argument == END_OF_OPTIONS) {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended || !is_option(*argument)) {
       operands.push_back(*argument);
       continue;
     }
@@ -167,9 +252,18 @@ std::optional<ParsedCommand> parse_scripted_command(const std::vector<std::strin
     command.dry_run = command.dry_run || *argument == "--dry-run";
     command.yes = command.yes || *argument == "--yes";
     command.duplicates = command.duplicates || *argument == "--duplicates";
+    command.problems_only = command.problems_only || *argument == "--problems";
   }
   if (command.yes && command.dry_run) return refused(*form, "--yes and --dry-run together");
   return parse_operands(*form, command, operands);
+}
+
+std::optional<ArgumentRefusal> refuse_command_line(const std::vector<std::string>& arguments) {
+  const std::optional<ParsedCommand> parsed = parse_scripted_command(arguments);
+  if (!parsed) return std::nullopt;
+  const auto* error = std::get_if<CommandError>(&*parsed);
+  if (error == nullptr) return std::nullopt;
+  return ArgumentRefusal{error->message, error->usage};
 }
 
 }  // namespace qx::tovask

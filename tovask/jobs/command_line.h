@@ -1,16 +1,20 @@
-// The switches of tovask's jobs for scripts and cron, read from the command
-// line: a switch in upper case (the first argument that is no option, as
-// /LIST), its operands after it, and options in the Linux style anywhere.
+// tovask's command line: a switch in upper case (the first argument that is no
+// option, as /LIST), its operands after it, and options in the Linux style
+// anywhere ("--" ends them, for a NAME that starts with "-").
 //
-//   tovask /CHECK [--duplicates]
+//   tovask [/LIST]                          the screens, or the listing
+//   tovask /CHECK [--duplicates] [--problems]
 //   tovask /PACK ALL|AREAS [--dry-run]      AREAS: 3,7,10-20 (one or more)
 //   tovask /MOVE FROM TO NAME... [--dry-run]
 //   tovask /FIX [--yes | --dry-run]
 //
-// What can be told from the arguments alone is checked here: a number outside
-// 1-1000, a range that runs backwards, FROM equal to TO, a missing operand, an
-// option the switch does not take. Whether an area is in use needs FILES.QX
-// and is the job's own check.
+// What can be told from the arguments alone is checked here, before anything
+// starts: a switch that is not one of these (also one of them in lower case),
+// an option the switch does not take, a number outside 1-1000, a range that
+// runs backwards, FROM equal to TO, a missing operand. Whether an area is in
+// use needs FILES.QX and is the job's own check. A first argument that is
+// neither a switch nor an option starts the screens, as does "/list" (only
+// "/LIST" itself is the listing); words after it are left to them.
 #pragma once
 
 #include <optional>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "platform/console/program_definition.h"
 
 namespace qx::tovask {
 
@@ -42,6 +47,7 @@ struct ScriptedCommand {
   bool dry_run = false;
   bool yes = false;
   bool duplicates = false;
+  bool problems_only = false;  // /CHECK --problems
 };
 
 // Why the arguments were refused, naming the argument, and the usage line of
@@ -53,9 +59,12 @@ struct CommandError {
 
 using ParsedCommand = std::variant<ScriptedCommand, CommandError>;
 
-// nullopt when no argument is one of these switches: the screens start (and
-// take /LIST themselves).
+// nullopt when the arguments ask for the screens or /LIST.
 std::optional<ParsedCommand> parse_scripted_command(const std::vector<std::string>& arguments);
+
+// The shared main's check of the whole command line: nullopt when tovask
+// takes it.
+std::optional<ArgumentRefusal> refuse_command_line(const std::vector<std::string>& arguments);
 
 // "ALL", or numbers and ranges separated by commas ("3,7,10-20"); several
 // arguments add up. An area named twice is packed once.

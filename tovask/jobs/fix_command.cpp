@@ -14,14 +14,18 @@
 namespace qx::tovask {
 namespace {
 
-void print_plan(const FixPlan& plan, std::ostream& out) {
+// What is left to the sysop is also in what cron mails.
+void print_plan(const FixPlan& plan, PlainStreams& streams) {
+  std::ostream& out = streams.out;
   if (!plan.lines.empty()) out << "Plan, " << counted(plan.lines.size(), "repair") << ":\n";
   for (size_t i = 0; i < plan.lines.size(); ++i) {
     out << "  " << i + 1 << ". " << finding_line(*plan.lines[i].finding) << ": "
         << plan.lines[i].action << '\n';
   }
-  if (!plan.left.empty()) out << "Left to the sysop, " << counted(plan.left.size(), "problem") << ":\n";
-  for (const std::string& line : plan.left) out << "  " << line << '\n';
+  if (!plan.left.empty()) {
+    streams.problem("Left to the sysop, " + counted(plan.left.size(), "problem") + ":");
+  }
+  for (const std::string& line : plan.left) streams.problem("  " + line);
   if (plan.notes > 0) {
     out << counted(plan.notes, "note") << ": tovask /CHECK lists " << (plan.notes == 1 ? "it" : "them")
         << '\n';
@@ -49,7 +53,7 @@ void report_lines(PlainStreams& streams, const std::vector<size_t>& lines, const
       streams.out << "done " << line + 1 << '\n';
       tally.made += 1;
     } else {
-      streams.out << "failed " << line + 1 << ": " << failure << '\n';
+      streams.problem("failed " + std::to_string(line + 1) + ": " + failure);
       tally.failed += 1;
     }
   }
@@ -123,7 +127,7 @@ int run_fix_command(JobContext& job, const ScriptedCommand& command) {
       check_file_base(job.bbs.files(), job.bbs.system_path, job.bbs.db.file_base_path);
   const FixPlan plan = plan_fix(job.bbs, report);
   std::ostream& out = job.streams.out;
-  print_plan(plan, out);
+  print_plan(plan, job.streams);
   const int ending = plan.left.empty() ? JOB_DONE : JOB_PARTLY_DONE;
   if (plan.lines.empty()) {
     out << "Nothing to repair.\n";

@@ -2,6 +2,7 @@
 
 #include "common/area_reading.h"
 #include "common/bbs_file_names.h"
+#include "common/setting_advice.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/tables/bbs_config.h"
 #include "tovask/moves/recovery.h"
@@ -23,29 +24,29 @@ std::optional<int> open_file_base(JobContext& job) {
                         return job.areas.add(read.record, AreaNumber{read.area});
                       });
   } catch (const RunTimeError& stop) {
-    job.streams.err << run_time_error_line(stop) << '\n';
+    job.streams.problem(stop_report(stop, job.bbs.process, "tovask"));
     return JOB_NOT_STARTED;
   }
   return std::nullopt;
 }
 
 int refuse_unused_area(JobContext& job, ScriptedSwitch asked, AreaNumber area) {
-  job.streams.err << "tovask " << switch_name(asked) << ": area " << value_of(area)
-                  << " is not in use\n"
-                  << switch_usage(asked) << '\n';
+  job.streams.problem("tovask " + std::string(switch_name(asked)) + ": area " +
+                      std::to_string(value_of(area)) + " is not in use");
+  job.streams.err << switch_usage(asked) << '\n';
   return JOB_NOT_STARTED;
 }
 
 std::optional<int> take_job_lock(JobContext& job) {
   const LockRefusal refusal = job.lock.take(job.bbs.files(), job.bbs.system_path, "tovask");
   if (refusal.kind == LockRefusal::Kind::held) {
-    job.streams.err << "tovask cannot start: " << refusal.text
-                    << " is working on this BBS. Nothing was changed.\n";
+    job.streams.problem("tovask cannot start: " + refusal.text +
+                        " is working on this BBS. Nothing was changed.");
     return refusal.exit_code();
   }
   if (!refusal.taken()) {
-    job.streams.err << "tovask cannot start: the lock file " << refusal.text
-                    << " cannot be opened. Nothing was changed.\n";
+    job.streams.problem("tovask cannot start: the lock file " + refusal.text +
+                        " cannot be opened. Nothing was changed.");
     return JOB_NOT_STARTED;
   }
   return std::nullopt;
@@ -61,7 +62,7 @@ std::optional<int> prepare_to_write(JobContext& job) {
       job.streams.out << "The last run did not end normally. " << recovery.line << ".\n";
       break;
     case JobRecovery::refused:
-      job.streams.err << recovery.line << '\n';
+      job.streams.problem(recovery.line);
       return JOB_NOT_STARTED;
   }
   return std::nullopt;

@@ -19,19 +19,19 @@
 namespace qx::tovask {
 namespace {
 
-// What the sysop reads for each file while it goes, and what the line needs
-// afterwards.
+// What the sysop reads for each file while it goes ("312 of 900 files
+// DOOM.ZIP", and the share of a copy), and what the line needs afterwards.
 class ScriptMoveWatcher : public MoveWatcher {
  public:
-  explicit ScriptMoveWatcher(ProgressLine& progress) : progress_(progress) {}
+  ScriptMoveWatcher(ProgressLine& progress, uint64_t place) : progress_(progress), place_(place) {}
 
   void name_taken(const std::string& /*target*/) override { name_taken_ = true; }
   void placing(const FileEntry& file, uint64_t /*size*/) override {
-    name_ = file.file_name;
-    progress_.show(percent_text(0, 0), name_);
+    label_ = place_among(place_, progress_) + " files  " + cp437_to_utf8(file.file_name);
+    progress_.show(label_);
   }
   void copied(uint64_t done, uint64_t size) override {
-    progress_.show(percent_text(done, size), name_);
+    progress_.show(label_ + "  " + percent_text(done, size) + "%");
   }
   void record_failure(const RecordResult& failure) override { failure_ = failure; }
 
@@ -40,7 +40,8 @@ class ScriptMoveWatcher : public MoveWatcher {
 
  private:
   ProgressLine& progress_;
-  std::string name_;
+  uint64_t place_;
+  std::string label_;
   bool name_taken_ = false;
   std::optional<RecordResult> failure_;
 };
@@ -92,25 +93,36 @@ std::string move_line(const MoveJob& job, MoveOutcome outcome, const FileLineFac
   return {};
 }
 
-// The records of FROM to move, in record order.
-std::optional<std::vector<FileEntry>> matching_files(JobContext& job, const ScriptedCommand& command) {
+// The records of FROM to move, in record order, and the names that match
+// none of them.
+struct MatchedFiles {
+  std::vector<FileEntry> files;
+  std::vector<std::string> unmatched;  // as the sysop gave them
+};
+
+std::optional<MatchedFiles> matching_files(JobContext& job, const ScriptedCommand& command) {
   std::vector<std::string> patterns;
   for (const std::string& name : command.names) patterns.push_back(dos_upper(name));
-  std::vector<FileEntry> files;
+  std::vector<bool> matched(patterns.size(), false);
+  MatchedFiles found;
   const HdrScan scan = scan_hdr_records(job.bbs, command.from, [&](const HdrRecord& record, RecordNumber number) {
     if ((record.flags() & FILE_DELETED) != 0) return;
     FileEntry file = file_entry_of(record, number);
-    if (std::any_of(patterns.begin(), patterns.end(),
-                    [&](const std::string& pattern) { return name_matches(pattern, file.file_name); })) {
-      files.push_back(std::move(file));
+    bool wanted = false;
+    for (size_t i = 0; i < patterns.size(); ++i) {
+      if (name_matches(patterns[i], file.file_name)) wanted = matched[i] = true;
     }
+    if (wanted) found.files.push_back(std::move(file));
   });
   if (!scan.ok()) {
-    job.streams.err << "tovask /MOVE: area " << value_of(command.from) << " cannot be read: error "
-                    << scan.code << " at " << scan.where << '\n';
+    job.streams.problem("tovask /MOVE: area " + std::to_string(value_of(command.from)) +
+                        " cannot be read: error " + std::to_string(scan.code) + " at " + scan.where);
     return std::nullopt;
   }
-  return files;
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    if (!matched[i]) found.unmatched.push_back(command.names[i]);
+  }
+  return found;
 }
 
 struct MoveTally {
@@ -123,7 +135,7 @@ struct MoveTally {
 
 std::string try_one_file(JobContext& job, const MoveJob& move, MoveRun& run,
                          const FileEntry& file, ProgressLine& progress, MoveTally& tally) {
-  ScriptMoveWatcher watcher(progress);
+  ScriptMoveWatcher watcher(progress, tally.moved + tally.skipped + 1);
   FileLineFacts facts;
   try {
     const FileMoveReport report = run.move(file, watcher);
@@ -154,24 +166,34 @@ MoveTally move_files(JobContext& job, const MoveJob& move, const std::vector<Fil
                      bool dry_run) {
   MoveTally tally;
   ProgressLine progress(job.streams);
+  progress.set_total(files.size());
   // Only a dry run asks the target drive for its room up front.
   std::optional<MoveForecaster> forecaster;
   if (dry_run) forecaster.emplace(job.bbs, move);
   MoveRun run(job.bbs, move, files);
   for (const FileEntry& file : files) {
     std::string line;
+    bool moved = false;
     if (forecaster) {
       const MoveForecast forecast = forecaster->next(file);
-      tally.count(is_moved(forecast.outcome));
+      moved = is_moved(forecast.outcome);
+      tally.count(moved);
       FileLineFacts facts;
       facts.forecast = true;
       facts.name_taken = forecast.name_taken;
       line = move_line(move, forecast.outcome, facts);
     } else {
+      const int moved_before = tally.moved;
       line = try_one_file(job, move, run, file, progress, tally);
+      moved = tally.moved > moved_before;
     }
     progress.clear();
-    job.streams.out << cp437_to_utf8(file.file_name + "  " + line) << '\n';
+    line = cp437_to_utf8(file.file_name + "  " + line);
+    if (moved) {
+      job.streams.out << line << '\n';
+    } else {
+      job.streams.problem(line);
+    }
     if (tally.stopped) return tally;
   }
   // A stop has had its journal finished already.
@@ -186,8 +208,8 @@ int run_move_command(JobContext& job, const ScriptedCommand& command) {
     if (job.named_area(area) == nullptr) return refuse_unused_area(job, ScriptedSwitch::move, area);
   }
   if (job.named_area(command.to)->cd_rom) {
-    job.streams.out << area_label(job, command.to)
-                    << "refused: files cannot be moved to a CD-ROM; nothing was changed\n";
+    job.streams.problem(area_label(job, command.to) +
+                        "refused: files cannot be moved to a CD-ROM; nothing was changed");
     return JOB_PARTLY_DONE;
   }
   if (command.dry_run) {
@@ -195,14 +217,20 @@ int run_move_command(JobContext& job, const ScriptedCommand& command) {
   } else if (const std::optional<int> refused = prepare_to_write(job)) {
     return *refused;
   }
-  const std::optional<std::vector<FileEntry>> files = matching_files(job, command);
-  if (!files) return JOB_NOT_STARTED;
+  const std::optional<MatchedFiles> matched = matching_files(job, command);
+  if (!matched) return JOB_NOT_STARTED;
+  // A name that matches nothing is most often a typing error: said, and the
+  // job counts as not all done.
+  for (const std::string& name : matched->unmatched) {
+    job.streams.problem(name + "  matches no file in area " +
+                        std::to_string(value_of(command.from)));
+  }
   // The same few directories for every file: each is read once, and again
   // only when someone else changes it.
   const auto pictures = job.bbs.files().hold_directory_pictures();
   MoveJob move = read_move_job(job.bbs, command.from, command.to);
   move.marks_taken_names_without_room = true;
-  const MoveTally tally = move_files(job, move, *files, command.dry_run);
+  const MoveTally tally = move_files(job, move, matched->files, command.dry_run);
   bool pack_refused = false;
   if (!tally.stopped) {
     ProgressLine progress(job.streams);
@@ -211,12 +239,18 @@ int run_move_command(JobContext& job, const ScriptedCommand& command) {
     mode.also_dropped = command.dry_run ? static_cast<uint64_t>(tally.moved) : 0;
     const AreaPack pack = pack_one_area(job, command.from, mode, progress);
     pack_refused = pack.verdict == PackVerdict::refused;
-    job.streams.out << area_label(job, command.from) << pack.text << '\n';
+    const std::string line = area_label(job, command.from) + pack.text;
+    if (pack_refused) {
+      job.streams.problem(line);
+    } else {
+      job.streams.out << line << '\n';
+    }
   }
   job.streams.out << counted(static_cast<uint64_t>(tally.moved), "file")
                   << (command.dry_run ? " would be moved, " : " moved, ") << tally.skipped
                   << (command.dry_run ? " would be skipped; nothing was changed\n" : " skipped\n");
-  return tally.skipped == 0 && !pack_refused ? JOB_DONE : JOB_PARTLY_DONE;
+  const bool all_done = tally.skipped == 0 && !pack_refused && matched->unmatched.empty();
+  return all_done ? JOB_DONE : JOB_PARTLY_DONE;
 }
 
 }  // namespace qx::tovask

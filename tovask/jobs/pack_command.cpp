@@ -1,5 +1,7 @@
 #include "tovask/jobs/pack_command.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -20,9 +22,15 @@ struct PackTally {
   }
 };
 
+// A range passes over the unused areas in it: a nightly "/PACK 1-40" is not
+// refused for the gaps in the area list.
 std::vector<AreaNumber> areas_asked(const JobContext& job, const AreaRequest& request) {
-  if (!request.all) return request.areas;
   std::vector<AreaNumber> areas;
+  if (!request.all) {
+    std::copy_if(request.areas.begin(), request.areas.end(), std::back_inserter(areas),
+                 [&](AreaNumber area) { return job.named_area(area) != nullptr; });
+    return areas;
+  }
   for (int row = 1; row <= job.areas.area_count; ++row) areas.push_back(job.areas.row(row).area_number);
   return areas;
 }
@@ -41,7 +49,9 @@ class PackWindow {
       : job_(job), tally_(tally), progress_(progress) {}
 
   void add(AreaNumber area, std::variant<AreaPack, AreaToPack> assessed) {
-    if (const auto* to_pack = std::get_if<AreaToPack>(&assessed)) {
+    places_ += 1;
+    if (auto* to_pack = std::get_if<AreaToPack>(&assessed)) {
+      to_pack->place = places_;
       const uint64_t bytes = to_pack->records * (HDR_RECORD_SIZE + IDX_RECORD_SIZE);
       if (!batch_.empty() && (batch_.size() == BATCH_AREAS || batch_bytes_ + bytes > BATCH_BYTES)) {
         finish();
@@ -61,7 +71,12 @@ class PackWindow {
       const auto* settled = std::get_if<AreaPack>(&assessed);
       const AreaPack& result = settled ? *settled : packed[next_packed++];
       tally_.count(result.verdict);
-      job_.streams.out << area_label(job_, area) << result.text << '\n';
+      const std::string line = area_label(job_, area) + result.text;
+      if (result.verdict == PackVerdict::refused) {
+        job_.streams.problem(line);
+      } else {
+        job_.streams.out << line << '\n';
+      }
     }
     lines_.clear();
     batch_.clear();
@@ -75,6 +90,7 @@ class PackWindow {
   std::vector<std::pair<AreaNumber, std::variant<AreaPack, AreaToPack>>> lines_;
   std::vector<AreaToPack> batch_;
   uint64_t batch_bytes_ = 0;
+  uint64_t places_ = 0;  // areas added so far
 };
 
 }  // namespace
@@ -96,6 +112,7 @@ int run_pack_command(JobContext& job, const ScriptedCommand& command) {
   const auto pictures = job.bbs.files().hold_directory_pictures();
   PackTally tally;
   ProgressLine progress(job.streams);
+  progress.set_total(areas.size());
   PackMode mode;
   mode.dry_run = command.dry_run;
   mode.every_area = command.pack_areas.all;

@@ -10,11 +10,8 @@ constexpr std::string_view ERASE_LINE = "\r\x1b[K";
 
 }  // namespace
 
-void ProgressLine::show(std::string_view percent, std::string_view name) {
-  if (!streams_.err_is_terminal) return;
-  std::string text(percent);
-  text.append("%  ").append(name);
-  if (text == shown_) return;
+void ProgressLine::show(std::string_view text) {
+  if (!streams_.err_is_terminal || text == shown_) return;
   shown_ = text;
   streams_.err << ERASE_LINE << text << std::flush;
 }
@@ -23,6 +20,11 @@ void ProgressLine::clear() {
   if (shown_.empty()) return;
   shown_.clear();
   streams_.err << ERASE_LINE << std::flush;
+}
+
+std::string place_among(uint64_t place, const ProgressLine& line) {
+  if (line.total() == 0) return {};
+  return std::to_string(place) + " of " + std::to_string(line.total());
 }
 
 }  // namespace qx::tovask

@@ -1,9 +1,15 @@
 // The line a job for scripts keeps on standard error while it works, for a
-// sysop who runs it by hand: the share done and the name it works on, written
-// over itself. Standard error that is no terminal (cron, a pipe, a log) gets
-// nothing, so a script sees only what went wrong there.
+// sysop who runs it by hand: where it is among its items, the name it works
+// on and the share of it done, written over itself:
+//
+//   Area 523 (17 of 40)  42%
+//   312 of 900 files  DOOM.ZIP  42%
+//
+// Standard error that is no terminal (cron, a pipe, a log) gets nothing, so a
+// script sees only what went wrong there.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,15 +24,22 @@ class ProgressLine {
   ProgressLine& operator=(const ProgressLine&) = delete;
   ~ProgressLine() { clear(); }
 
-  // "  42%  AREA 7" or "  42%  DOOM.ZIP" from the share as percent_text gives
-  // it; written only when it changed.
-  void show(std::string_view percent, std::string_view name);
+  // How many items the job has (areas, files); 0 when it has one.
+  void set_total(uint64_t total) { total_ = total; }
+  uint64_t total() const { return total_; }
+
+  // The line as it stands now; written only when it changed.
+  void show(std::string_view text);
   // Gone before a line of the report, so the two never mix.
   void clear();
 
  private:
   PlainStreams& streams_;
+  uint64_t total_ = 0;
   std::string shown_;
 };
+
+// "17 of 40": an item's place among the job's; empty when the job has one.
+std::string place_among(uint64_t place, const ProgressLine& line);
 
 }  // namespace qx::tovask

@@ -72,7 +72,7 @@ class ListingBlock {
 
 }  // namespace
 
-void write_area_listing(BbsFiles& bbs, Console& console) {
+int write_area_listing(BbsFiles& bbs, Console& console) {
   console.set_colors(colour::White, colour::Black);
   console.write_char(CP437_SMALL_SQUARE);
   console.write(" FILES.QX  >  Tovask.Lst");
@@ -82,6 +82,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   check(created.code, "create", LISTING_NAME);
   DosFile& listing = created.value;
   ListingBlock block(listing);
+  int listed = 0;
   AreaProgress progress(console);
   const auto opened = [&](uint64_t) { progress.opened(); };
   const auto each = [&](const AreaRead& read) {
@@ -89,6 +90,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
     if (name.empty()) return true;
     progress.show(read);
     block.add(read.area, name);
+    listed += 1;
     return true;
   };
   try {
@@ -100,6 +102,7 @@ void write_area_listing(BbsFiles& bbs, Console& console) {
   }
   block.write_out();
   close_checked(listing);
+  return listed;
 }
 
 }  // namespace qx::tovask

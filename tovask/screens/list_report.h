@@ -1,5 +1,5 @@
 // The area listing of /LIST: every named area of FILES.QX with its number, in
-// Tovask.Lst in the current directory.
+// Tovask.Lst in the current directory. Returns how many areas it listed.
 #pragma once
 
 #include "platform/console/console.h"
@@ -7,6 +7,6 @@
 
 namespace qx::tovask {
 
-void write_area_listing(BbsFiles& bbs, Console& console);
+int write_area_listing(BbsFiles& bbs, Console& console);
 
 }  // namespace qx::tovask

@@ -4,11 +4,16 @@
 // them; and the arguments that ask for the check and its options.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "tovask/check/check.h"
+#include "tests/support/job_heading_split.h"
+#include "tovask/jobs/scripted_jobs.h"
+#include "tovask/tables/number_text.h"
 #include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tests/check_fixture.h"
+#include "tovask/tests/script_run.h"
 
 namespace qx::tovask::testing {
 namespace {
@@ -162,6 +167,27 @@ TEST_F(CheckAcrossAreasTest, AFailedReadOfDuplicatesIsNeverReportedAsASoundBase)
   }
 }
 
+// A sysop at a terminal sees how much of the comparison's reading is done, in
+// bytes; the line is gone before the report.
+TEST_F(CheckAcrossAreasTest, TheComparisonCountsItsBytesOnATerminal) {
+  add_game_file("ZIP.EXE", bbs.read(PKZIP));
+  const ScriptRun watched = run_script(bbs.process, {"/CHECK", "--duplicates"}, "", true);
+  EXPECT_EQ(watched.exit_code, 0);
+  // Each file read adds its size, up to the bytes of every file of a size
+  // that two areas have; then the line is erased.
+  const std::regex update(R"(\r\x1b\[KComparing contents: ([0-9,]+) of ([0-9,]+) bytes)");
+  std::vector<std::pair<std::string, std::string>> counts;
+  for (auto it = std::sregex_iterator(watched.err.begin(), watched.err.end(), update);
+       it != std::sregex_iterator(); ++it) {
+    counts.emplace_back((*it)[1].str(), (*it)[2].str());
+  }
+  ASSERT_GE(counts.size(), 2u) << watched.err;
+  EXPECT_EQ(counts.front().first, format_thousands(static_cast<int64_t>(bbs.read(PKZIP).size())));
+  EXPECT_EQ(counts.back().first, counts.back().second);
+  EXPECT_TRUE(watched.err.ends_with(" bytes\r\x1b[K")) << watched.err;
+  EXPECT_EQ(run_script(bbs.process, {"/CHECK", "--duplicates"}).err, "");
+}
+
 TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
   add_game_file("ZIP.EXE", bbs.read(PKZIP));
   const std::string copy_note =
@@ -178,8 +204,8 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
       {{"/CHECK", "--bogus"}, 2, "tovask /CHECK: unknown option --bogus"},
       {{"/CHECK", "/check"}, 2, "tovask /CHECK: unexpected argument /check"},
       {{"/CHECK", "--dry-run"}, 2, "tovask /CHECK: unknown option --dry-run"},
-      {{"--duplicates"}, std::nullopt, ""},
-      {{"/check", "--duplicates"}, std::nullopt, ""},
+      {{"--duplicates"}, 2, "tovask: --duplicates goes with /CHECK"},
+      {{"/check", "--duplicates"}, 2, "tovask: switches are written in capitals: /CHECK"},
       {{}, std::nullopt, ""},
   };
   for (const Case& c : cases) {
@@ -190,10 +216,12 @@ TEST_F(CheckAcrossAreasTest, TheSwitchAnywhereWithItsOptionsAnywhere) {
     PlainStreams streams{out, err, in};
     EXPECT_EQ(run_scripted_job(bbs.process, streams), c.exit_code);
     // The report on standard output; a refused argument on standard error.
+    const qx::testing::JobOutput report = qx::testing::split_job_heading(out.str());
     CheckRun run;
-    run.output = c.exit_code == 2 ? err.str() : out.str();
+    run.output = c.exit_code == 2 ? err.str() : report.rest;
     EXPECT_EQ(run.lines().empty() ? "" : run.lines().front(), c.first_line);
     EXPECT_EQ(c.exit_code == 2 ? out.str() : err.str(), "");
+    EXPECT_EQ(report.heading.empty(), c.exit_code != 0);
   }
 }
 

@@ -151,7 +151,10 @@ TEST_F(CheckTest, ABaseThatCannotBeReadGivesTheRunTimeErrorLineAndExitTwo) {
   bbs.remove("C:\\QX\\CONFIG.QX");
   run = check();
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.output, "Runtime error 2 at open C:\\QX\\CONFIG.QX\n");
+  // Under the line, what the sysop can do: QX names a directory without CONFIG.QX.
+  EXPECT_EQ(run.output, "Runtime error 2 at open C:\\QX\\CONFIG.QX\nQX is \"C:\\QX\" (" +
+                            bbs.host("C:\\QX") +
+                            "), which holds no CONFIG.QX: set QX to the Quorvex system directory.\n");
 }
 
 TEST_F(CheckTest, ChangesNoByteOfTheBaseAndTakesNoLock) {

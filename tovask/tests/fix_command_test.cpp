@@ -73,7 +73,8 @@ TEST_F(FixCommand, ThePlanIsShownAndNothingChangesUnlessItIsConfirmed) {
     const ScriptRun run = fix(arguments, answer);
     EXPECT_EQ(first_lines(run, plan.size()), plan);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, "");
+    // What is left to the sysop is what cron mails.
+    EXPECT_EQ(run.err, plan[4] + "\n" + plan[5] + "\n");
     EXPECT_EQ(run.lines().back(), arguments.empty() ? "Nothing was changed." : "Dry run: nothing was changed.");
   }
   EXPECT_EQ(qx::testing::changed_paths(tree, base_contents(bbs)), "");

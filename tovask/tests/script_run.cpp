@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/console/program_definition.h"
+#include "tests/support/job_heading_split.h"
+#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/jobs/scripted_jobs.h"
 
 namespace qx::tovask::testing {
@@ -28,7 +30,9 @@ ScriptRun run_script(Process& process, std::vector<std::string> arguments,
   PlainStreams streams{out, err, in, err_is_terminal};
   ScriptRun run;
   run.exit_code = run_scripted_job(process, streams);
-  run.out = out.str();
+  qx::testing::JobOutput report = qx::testing::split_job_heading(out.str());
+  run.heading = std::move(report.heading);
+  run.out = std::move(report.rest);
   run.err = err.str();
   return run;
 }

@@ -12,7 +12,8 @@ namespace qx::tovask::testing {
 
 struct ScriptRun {
   std::optional<int> exit_code;  // nullopt: the arguments asked for no such job
-  std::string out;
+  std::string heading;           // the report's first line, when and what ran
+  std::string out;               // the report after its heading
   std::string err;
 
   std::vector<std::string> lines() const;  // standard output's lines

@@ -61,14 +61,19 @@ TEST_F(ScriptedJobs, ArgumentsThatCannotBeDoneStopBeforeAnythingIsTouched) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const ScriptRun result = run(c.arguments);
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_EQ(result.out, "");
+    // Only an area not in use needs FILES.QX: that job has begun, and its log says why it ended.
+    const bool read_first = c.message.ends_with("is not in use");
+    EXPECT_EQ(result.heading.empty(), !read_first);
+    EXPECT_EQ(result.out, read_first ? c.message + "\n" : "");
     EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.message);
     EXPECT_NE(result.err.find("\nUsage: tovask " + c.arguments.front()), std::string::npos);
   }
   EXPECT_TRUE(tree_snapshot(bbs) == tree);
-  // Not a job for scripts: the screens start.
-  EXPECT_EQ(run({"/pack", "ALL"}).exit_code, std::nullopt);
-  EXPECT_EQ(run({"/LIST"}).exit_code, std::nullopt);
+  // The screens start for none of these: a switch in lower case is refused.
+  const ScriptRun lower = run({"/pack", "ALL"});
+  EXPECT_EQ(lower.exit_code, 2);
+  EXPECT_EQ(lower.err.substr(0, lower.err.find('\n')),
+            "tovask: switches are written in capitals: /PACK");
 }
 
 TEST_F(ScriptedJobs, PackSaysForEachAreaWhatBecameOfIt) {
@@ -81,12 +86,11 @@ TEST_F(ScriptedJobs, PackSaysForEachAreaWhatBecameOfIt) {
                                 "Area 5  Gone  left as it was: no deleted records",
                                 "Area 6  Same Dir  left as it was: no deleted records",
                                 "Area 7  Memory Area  left as it was: no deleted records",
-                                "Area 8  refused: not in use",
-                                "Area 9  refused: not in use",
-                                "1 area packed, 3 left as it was, 3 refused",
+                                "1 area packed, 3 left as it was, 1 refused",
                             }));
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "");
+  // The range passes over the unused areas 8 and 9; the refusal is mailed too.
+  EXPECT_EQ(result.err, "Area 4  CD Rom Area  refused: on a CD-ROM\n");
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), (std::vector<HdrRecord>{kept[0], kept[2]}));
   EXPECT_EQ(bbs.bbs.read_idx(UPLOADS).size(), 2u);
 
@@ -150,6 +154,9 @@ TEST_F(ScriptedJobs, ADryRunSaysTheSameAndChangesNoByte) {
                               "1 area would be packed, 1 left as it was, 0 refused; nothing was changed",
                           }));
   EXPECT_EQ(pack.exit_code, 0);
+  // ALL in any case.
+  EXPECT_EQ(run({"/PACK", "all", "--dry-run"}).lines(), run({"/PACK", "ALL", "--dry-run"}).lines());
+  EXPECT_EQ(run({"/PACK", "All", "--dry-run"}).exit_code, 0);
   const ScriptRun move = run({"/MOVE", "1", "2", "*.*", "--dry-run"});
   EXPECT_EQ(move.lines(), (Lines{
                               "FILE1.ZIP  would be moved (renamed)",
@@ -174,6 +181,7 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
   ScriptRun result = run({"/MOVE", "1", "2", "file?.zip", "README.TXT", "NONE.ARJ"});
   EXPECT_EQ(result.lines(),
             (Lines{
+                "NONE.ARJ  matches no file in area 1",
                 "FILE1.ZIP  moved (renamed)",
                 "FILE2.ZIP  skipped: the name is taken in area 2; its record is marked N",
                 "FILE3.ZIP  moved (renamed)",
@@ -182,7 +190,10 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
                 "3 files moved, 1 skipped",
             }));
   EXPECT_EQ(result.exit_code, 1);
-  EXPECT_EQ(result.err, "");
+  // What was not done is in what cron mails too.
+  EXPECT_EQ(result.err,
+            "NONE.ARJ  matches no file in area 1\n"
+            "FILE2.ZIP  skipped: the name is taken in area 2; its record is marked N\n");
   const auto left = bbs.bbs.read_hdr(UPLOADS);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].file_name(), "FILE2.ZIP");
@@ -199,10 +210,15 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
   EXPECT_EQ(result.lines().front(), "FILE3.ZIP  skipped: no room on drive Q:");
   EXPECT_EQ(result.exit_code, 1);
 
-  // Nothing matches: nothing was asked that could not be done.
+  // A name that matches nothing is said, and the job is not all done.
   result = run({"/MOVE", "2", "3", "*.LZH"});
+  EXPECT_EQ(result.lines().front(), "*.LZH  matches no file in area 2");
   EXPECT_EQ(result.lines().back(), "0 files moved, 0 skipped");
-  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.exit_code, 1);
+  // After "--" a NAME may start with "-", as a DOS name may.
+  result = run({"/MOVE", "2", "3", "--", "-X.ZIP"});
+  EXPECT_EQ(result.lines().front(), "-X.ZIP  matches no file in area 2");
+  EXPECT_EQ(result.exit_code, 1);
 }
 
 TEST_F(ScriptedJobs, MoveReachesEveryRecordBeyondTheListsThousandRows) {
@@ -229,9 +245,11 @@ TEST_F(ScriptedJobs, AProgressLineOnlyWhenStandardErrorIsATerminal) {
   const ScriptRun watched = run_script(*bbs.process, {"/MOVE", "1", "7", "FILE3.ZIP"}, "", true);
   EXPECT_EQ(watched.exit_code, 0) << watched.out;
   const std::string erase = "\r\x1b[K";
-  EXPECT_NE(watched.err.find(erase + "  0%  FILE3.ZIP"), std::string::npos) << watched.err;
-  EXPECT_NE(watched.err.find(erase + "100%  FILE3.ZIP"), std::string::npos) << watched.err;
-  EXPECT_NE(watched.err.find("%  Area 1"), std::string::npos) << watched.err;
+  EXPECT_NE(watched.err.find(erase + "1 of 1 files  FILE3.ZIP" + erase), std::string::npos)
+      << watched.err;
+  EXPECT_NE(watched.err.find(erase + "1 of 1 files  FILE3.ZIP  100%"), std::string::npos)
+      << watched.err;
+  EXPECT_NE(watched.err.find(erase + "Area 1   25%"), std::string::npos) << watched.err;
   ASSERT_GE(watched.err.size(), erase.size());
   EXPECT_EQ(watched.err.substr(watched.err.size() - erase.size()), erase);
   EXPECT_EQ(watched.lines().front(), "FILE3.ZIP  moved (copied)");
@@ -250,7 +268,8 @@ TEST_F(ScriptedJobs, AnotherProgramHoldingTheBbsKeepsItsExitCode) {
     const ScriptRun result = run(arguments);
     EXPECT_EQ(result.exit_code, EX_TEMPFAIL) << arguments.front();
     EXPECT_EQ(result.err.rfind("tovask cannot start: pallidor, process ", 0), 0u) << result.err;
-    EXPECT_EQ(result.out, "");
+    // The same line in the log, under the heading.
+    EXPECT_EQ(result.out, result.err);
   }
   EXPECT_TRUE(tree_snapshot(bbs) == tree);
   // A dry run takes no lock.
@@ -287,7 +306,7 @@ TEST_F(ScriptedJobs, AJobLeftByACrashIsFinishedFirst) {
   const auto tree = tree_snapshot(bbs);
   const ScriptRun refused = run({"/PACK", "ALL"});
   EXPECT_EQ(refused.exit_code, 2);
-  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.out, refused.err);
   EXPECT_NE(refused.err.find("Files.MVJ Is Damaged"), std::string::npos) << refused.err;
   EXPECT_TRUE(tree_snapshot(bbs) == tree);
 }

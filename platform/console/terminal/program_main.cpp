@@ -1,12 +1,18 @@
-// The shared main() of the programs: --help and --version, process environment,
-// file services, the plain job and the terminal console; the terminal is put
-// back before any closing message.
+// The shared main() of the programs: --help and --version, the arguments,
+// process environment, file services, the plain job and the terminal console;
+// the terminal is put back before any closing message, and output that did
+// not reach its file fails the run.
 #include "platform/console/program_main.h"
 
+#include <sys/stat.h>
+#include <sysexits.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
@@ -42,43 +48,89 @@ TerminalOptions terminal_options(const Process& process) {
   return options;
 }
 
-// Runs the plain job; its run-time stop is reported as the screens' is.
-std::optional<int> run_plain_job(const ProgramDefinition& program, Process& process) {
+bool same_file(int first, int second) {
+  struct stat a {}, b {};
+  return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+// The run-time error line and, when a setting explains it, what to do.
+std::string stop_text(const ProgramDefinition& program, const RunTimeError& stop,
+                      const Process& process) {
+  std::string text = run_time_error_line(stop);
+  if (program.advice != nullptr) {
+    if (const std::optional<std::string> advice = program.advice(stop, process, program.name)) {
+      text.append("\n").append(*advice);
+    }
+  }
+  return text;
+}
+
+// Runs the plain job; its run-time stop is reported as the screens' is, in
+// the log and in what cron mails.
+std::optional<int> run_plain_job(const ProgramDefinition& program, Process& process,
+                                 bool screens_possible) {
   if (program.plain_job == nullptr) return std::nullopt;
+  PlainStreams streams{std::cout,
+                       std::cerr,
+                       std::cin,
+                       isatty(STDERR_FILENO) == 1,
+                       isatty(STDIN_FILENO) == 1,
+                       same_file(STDOUT_FILENO, STDERR_FILENO),
+                       screens_possible};
   try {
-    PlainStreams streams{std::cout, std::cerr, std::cin, isatty(STDERR_FILENO) == 1,
-                         isatty(STDIN_FILENO) == 1};
-    const std::optional<int> code = program.plain_job(process, streams);
-    std::cout << std::flush;
-    return code;
+    return program.plain_job(process, streams);
   } catch (const RunTimeError& stop) {
-    std::cout << run_time_error_line(stop) << "\n" << std::flush;
+    streams.problem(stop_text(program, stop, process));
     return stop.code;
   }
 }
 
-}  // namespace
+// As GNU tools do when they close their output: a report that did not reach
+// its file (a full disk, a closed pipe) fails the run, said on standard error.
+int with_output_checked(const ProgramDefinition& program, int code) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int reason = errno;
+  const bool out_failed = !flushed || std::ferror(stdout) != 0 || std::cout.fail();
+  if (!out_failed && std::ferror(stderr) == 0 && !std::cerr.fail()) return code;
+  if (out_failed) {
+    std::cerr.clear();
+    std::cerr << program.name << ": standard output could not be written"
+              << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string())
+              << std::endl;
+  }
+  return EX_IOERR;
+}
 
-int program_main(int argc, char** argv, const ProgramDefinition& program) {
+int run_program(const ProgramDefinition& program, int argc, char** argv) {
+  // A reader that went away (a closed pipe) is a failed write, found at the
+  // end, never a signal that ends a job between two steps of its work.
+  std::signal(SIGPIPE, SIG_IGN);
   // Answered before the file services exist: they read QX_FAULT, and its count
   // would be written at exit.
   switch (info_request(argc, argv)) {
     case InfoRequest::help:
-      std::cout << help_text(program) << std::flush;
+      std::cout << help_text(program);
       return 0;
     case InfoRequest::version:
-      std::cout << version_line(program) << "\n" << std::flush;
+      std::cout << version_line(program) << "\n";
       return 0;
     case InfoRequest::none:
       break;
   }
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<ArgumentRefusal> refusal = refuse_arguments(program, arguments)) {
+    std::cerr << refusal_text(program, *refusal);
+    return 2;
+  }
 
   FileSystem files = FileSystem::from_environment();
-  Process process{{argv + (argc > 0 ? 1 : 0), argv + argc}, read_environment(), files};
-  if (const std::optional<int> code = run_plain_job(program, process)) return *code;
-
+  Process process{arguments, read_environment(), files};
   std::string error;
-  if (!TerminalDevice::usable(process.env("TERM"), error)) {
+  const bool terminal = TerminalDevice::usable(process.env("TERM"), error);
+  if (const std::optional<int> code = run_plain_job(program, process, terminal)) return *code;
+  if (!terminal) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
   }
@@ -89,12 +141,18 @@ int program_main(int argc, char** argv, const ProgramDefinition& program) {
     return code;
   } catch (const RunTimeError& stop) {
     console.restore();
-    std::cout << run_time_error_line(stop) << "\n" << std::flush;
+    std::cout << stop_text(program, stop, process) << "\n";
     return stop.code;
   } catch (const Halt& halt) {
     console.restore();
     return halt.exit_code;
   }
+}
+
+}  // namespace
+
+int program_main(int argc, char** argv, const ProgramDefinition& program) {
+  return with_output_checked(program, run_program(program, argc, argv));
 }
 
 }  // namespace qx

@@ -51,5 +51,5 @@ int run_probe(qx::Console& console, qx::Process& /*process*/) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return qx::program_main(argc, argv, {.name = "textui_probe", .usage = "", .body = run_probe});
+  return qx::program_main(argc, argv, {.name = "textui_probe", .help = {}, .body = run_probe});
 }

@@ -122,15 +122,16 @@ TEST_F(ScriptedJobsFromCron, WhatCannotStartIsExitCodeTwoOnStandardError) {
   auto before = base();
   ProgramRun run = tovask({"/MOVE", "1", "3", "*.*"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "");
+  // The log says why the job ended; the mail says it too, with the usage.
+  EXPECT_EQ(run.out, "tovask /MOVE: area 3 is not in use\n");
   EXPECT_EQ(run.err,
             "tovask /MOVE: area 3 is not in use\n"
             "Usage: tovask /MOVE FROM TO NAME... [--dry-run]\n");
   bbs.remove("C:\\QX\\FILES.QX");
   run = tovask({"/PACK", "ALL"});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("Runtime error 2 at ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err, "Runtime error 2 at open C:\\QX\\Files.QX\n");
+  EXPECT_EQ(run.out, run.err);
   before.erase("c/QX/Files.QX");
   EXPECT_EQ(qx::testing::changed_paths(before, base()), "");
 }

@@ -6,6 +6,8 @@
 
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/job_heading_split.h"
+#include "tests/support/program_run.h"
 
 namespace qx::tovask {
 namespace {
@@ -75,6 +77,36 @@ TEST(TovaskListInATerminal, WritesTheListingAndLeavesTheTitleRows) {
   EXPECT_FALSE(session.terminal().alternate_screen());
   EXPECT_TRUE(session.terminal().find("Tovask v2.00 - Quorvex File Area Transfer")) << session.dump();
   EXPECT_TRUE(session.terminal().find("For Use With Quorvex V2.00 ONLY!!!")) << session.dump();
+}
+
+// Without a terminal (cron, a script) /LIST writes the same Tovask.Lst, byte
+// for byte, and says on standard output what it did.
+TEST(TovaskListInATerminal, WithoutATerminalTheListingIsTheSame) {
+  qx::testing::BbsFixture bbs;
+  std::vector<qx::testing::AreaDraft> areas = {
+      {.name = "Utilities", .path = "C:\\FILES\\UTIL\\"},
+      {.name = "", .path = ""},
+      {.name = std::string(40, 'N'), .path = "D:\\FILES\\GAMES\\"},
+      {.name = "Caf\x82 Files", .path = "C:\\FILES\\CAFE\\"},
+      {.name = "", .path = ""},
+  };
+  bbs.write_areas(areas);
+  TerminalSession session(TOVASK_PROGRAM, session_options(bbs, 25).args({"/LIST"}));
+  ASSERT_EQ(session.exit_code(), 0) << session.dump();
+  const auto in_terminal = bbs.read("C:\\QX\\Tovask.Lst");
+  bbs.remove("C:\\QX\\Tovask.Lst");
+
+  qx::testing::RunOptions options;
+  options.arguments = {"/LIST", "extra"};
+  options.directory = bbs.host("C:\\QX");
+  options.environment = {{"QX", "C:\\QX"}, {"QX_DRIVES", bbs.files.drives().text()}};
+  const qx::testing::ProgramRun run = qx::testing::run_program(TOVASK_PROGRAM, options);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(qx::testing::heading_command(run.heading), "tovask /LIST extra");
+  EXPECT_EQ(run.out, "3 areas listed in Tovask.Lst\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(bbs.read("C:\\QX\\Tovask.Lst"), in_terminal);
+  EXPECT_EQ(in_terminal.size(), 3 * 11 + 9 + 40 + 10);
 }
 
 TEST(TovaskMovesInATerminal, ThreeTaggedFilesGoToAnAreaOnAnotherDrive) {
