@@ -408,11 +408,14 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagge
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\README.TXT"));
   expect_upload_records({4});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D).size(), 3u);
-  // README.TXT's row held record 4, which the pack made record 1.
-  const FileEntry& readme = bbs.state->list.file_table[4];
+  // README.TXT's row held record 4, which the pack made record 1: the held
+  // list is that one record, on row 1.
+  const FileEntry& readme = bbs.state->list.file_table[1];
   EXPECT_EQ(readme.file_name, "README.TXT");
   EXPECT_TRUE(readme.tagged);
   EXPECT_EQ(readme.hdr_record, RecordNumber{1});
+  EXPECT_EQ(bbs.state->list.files_loaded(), 1);
+  EXPECT_TRUE(bbs.state->list.file_table[2].empty());
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
   EXPECT_EQ(bbs.state->tag_totals().tagged_count, 1);
   EXPECT_TRUE(bbs.console.showed_within("100% Complete (Area : 1)"));
@@ -423,7 +426,7 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagge
 
 // The abort check reads every row: an ESC before an untagged row stops there,
 // and the rows after it keep their files, tags and individual areas on the
-// records the pack gave them.
+// records the pack gave them, from row 1 on: no row stays empty.
 TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE1.ZIP", "FILE3.ZIP"});
@@ -437,13 +440,14 @@ TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
   expect_upload_records({2, 3, 4});
   const auto& table = bbs.state->list.file_table;
-  EXPECT_TRUE(table[1].empty());
-  EXPECT_EQ(table[2].file_name, "FILE2.ZIP");
-  EXPECT_FALSE(table[2].tagged);
-  EXPECT_EQ(table[3].file_name, "FILE3.ZIP");
-  EXPECT_TRUE(table[3].tagged);
-  EXPECT_EQ(table[4].file_name, "README.TXT");
-  EXPECT_EQ(table[4].move_to_area, AreaNumber{DRIVE_D});
+  EXPECT_EQ(table[1].file_name, "FILE2.ZIP");
+  EXPECT_FALSE(table[1].tagged);
+  EXPECT_EQ(table[2].file_name, "FILE3.ZIP");
+  EXPECT_TRUE(table[2].tagged);
+  EXPECT_EQ(table[3].file_name, "README.TXT");
+  EXPECT_EQ(table[3].move_to_area, AreaNumber{DRIVE_D});
+  EXPECT_TRUE(table[4].empty());
+  EXPECT_EQ(bbs.state->list.files_loaded(), 3);
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
 }
 
