@@ -166,9 +166,9 @@ TEST_F(MoveTaggedFiles, AnEmptyFileIsCopiedAndShowsAHundredPercent) {
   expect_upload_records({1, 2, 3});
 }
 
+// Nothing of the file was copied: the row shows no progress line beside it.
 const std::string DATABASE_FAILURE =
-    std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
-    "Copying File Database Info...Error";
+    std::string(46, ' ') + "Copying File Database Info...Error";
 
 void make_read_only(MoveBbs& bbs, const std::string& dos_path) {
   fs::permissions(bbs.host(dos_path), fs::perms::owner_write | fs::perms::group_write |
@@ -252,6 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"target_hdr_read_only", DRIVE_D,
                  [](MoveBbs& b) { make_read_only(b, "C:\\QX\\FDB\\HDR\\FDB3.HDR"); },
                  DATABASE_FAILURE},
+        // One more record would make the target's HDR file unreadable.
+        SkipCase{"target_hdr_full", DRIVE_D,
+                 [](MoveBbs& b) {
+                   fs::resize_file(b.bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"), 65535u * 194u);
+                 },
+                 "FILE1.ZIP Skipping: The Target Area's HDR File Holds 65535 Records"},
         // An area path without a drive (a host path planted in FILES.QX) is
         // never used: the source is not opened, the target has no room.
         SkipCase{"source_host_path", DOWNLOADS,
@@ -284,7 +290,8 @@ TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
 
 // A database file that will not open is found before the file leaves, and
 // said where the database step says it: behind its status at column 47, in
-// its yellow on red, the progress line beside it.
+// its yellow on red, on a row that shows nothing of the file as copied (the
+// progress line comes once the databases are found ready).
 // A read-only TXT file of the target stops the program as one that cannot be
 // opened does, before the file leaves: nothing to undo at the next start.
 TEST_F(MoveTaggedFiles, AReadOnlyTargetTxtStopsBeforeTheFileLeaves) {
@@ -351,9 +358,9 @@ TEST_F(MoveTaggedFiles, ADatabaseFailureIsShownBehindTheDatabaseStatus) {
   move({"FILE1.ZIP"}, DRIVE_D);
   ASSERT_FALSE(bbs.console.screens_at_delays.empty());
   const Screen& screen = bbs.console.screens_at_delays.front();
-  EXPECT_EQ(screen.row_text_trimmed(24),
-            std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
-                "Copying File Database Info...Error");
+  EXPECT_EQ(screen.row_text_trimmed(24), DATABASE_FAILURE);
+  EXPECT_EQ(screen.attr(1, 24), colour::Yellow | (colour::Red << 4));
+  EXPECT_FALSE(bbs.console.showed_within("FILE1.ZIP (2 K) copied..."));
   EXPECT_TRUE(screen.row_text_trimmed(25).starts_with(" Reading HDR"));
   EXPECT_EQ(screen.attr(76, 24), colour::Yellow | (colour::Red << 4));
   EXPECT_EQ(bbs.console.bells(), 1);
