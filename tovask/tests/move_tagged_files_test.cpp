@@ -503,3 +503,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace qx::tovask::testing
+
+namespace qx::tovask::testing {
+namespace {
+
+// A read or write of the copy that fails (not a full disk) skips the file with
+// "Error <code> Copying <path>", held for two seconds, where a stop would
+// leave the copy half made: the source and its records stay, no partial
+// target is left. The fault is set at each operation in turn until one of
+// them falls inside the copy.
+TEST(FailedCopy, SkipsTheFileWithItsErrorAndKeepsItWhole) {
+  const std::string message = "Error 5 Copying C:\\FILES\\UP\\FILE3.ZIP";
+  bool seen = false;
+  for (uint64_t n = 1; n < 200 && !seen; ++n) {
+    MoveBbs bbs;
+    const Bytes content = bbs.read("C:\\FILES\\UP\\FILE3.ZIP");
+    bbs.restart(qx::testing::fail_once_at(n, DOS_ACCESS_DENIED));
+    bbs.console.add({MouseEvent{}, 'x'});
+    bbs.load(UPLOADS);
+    bbs.tag({"FILE3.ZIP"});
+    bbs.leave_list();
+    bbs.bar_on(DRIVE_D);
+    try {
+      move_tagged_files(*bbs.state);
+    } catch (const RunTimeError&) {
+      continue;  // the fault fell on an operation whose failure is a stop
+    } catch (const Halt&) {
+      continue;  // or on the TXT file the database step needs
+    }
+    if (!bbs.console.showed(message)) continue;
+    seen = true;
+    SCOPED_TRACE(n);
+    const auto held = std::ranges::find_if(bbs.console.screens_at_delays, [&](const Screen& screen) {
+      return screen.row_text_trimmed(24) == message;
+    });
+    EXPECT_NE(held, bbs.console.screens_at_delays.end());
+    EXPECT_EQ(bbs.read("C:\\FILES\\UP\\FILE3.ZIP"), content);
+    EXPECT_FALSE(bbs.exists("D:\\FILES\\FILE3.ZIP"));
+    EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), qx::testing::make_database(upload_files()).hdr);
+    EXPECT_TRUE(bbs.bbs.read_hdr(DRIVE_D).empty());
+  }
+  EXPECT_TRUE(seen) << "no fault fell inside the copy";
+}
+
+}  // namespace
+}  // namespace qx::tovask::testing
