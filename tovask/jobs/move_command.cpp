@@ -5,16 +5,22 @@
 #include <vector>
 
 #include "platform/console/cp437.h"
+#include "platform/files/dos_error_text.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/tables/file_table.h"
+#include "tovask/screens/file_loading.h"
+#include "tovask/jobs/area_pack.h"
+#include "tovask/jobs/hdr_scan.h"
+#include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_run.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/tables/name_match.h"
 #include "tovask/tables/number_text.h"
 #include "tovask/jobs/area_pack.h"
 #include "tovask/jobs/hdr_scan.h"
-#include "tovask/jobs/move_forecast.h"
+#include "tovask/tables/file_table.h"
+#include "tovask/tables/name_match.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {
@@ -74,11 +80,17 @@ std::string move_line(const MoveJob& job, MoveOutcome outcome, const FileLineFac
     case MoveOutcome::copied:
       return moved + " (copied)";
     case MoveOutcome::unable_to_open:
-      return skipped + "not found in " + job.source.directory;
+      if (facts.code == DOS_FILE_NOT_FOUND) return skipped + "not found in " + job.source.directory;
+      return skipped + "cannot be opened for writing: " + dos_error_text(facts.code);
+    case MoveOutcome::drive_missing:
+      return skipped + drive + " is missing" + (facts.name_taken ? "; " + taken : "");
     case MoveOutcome::no_room:
       return skipped + "no room on " + drive + (facts.name_taken ? "; " + taken : "");
     case MoveOutcome::name_taken:
       return skipped + taken;
+    case MoveOutcome::target_full:
+      return skipped + "the HDR file of area " + std::to_string(value_of(job.target.area)) +
+             " holds " + std::to_string(MAX_HDR_RECORDS) + " records, as many as it can";
     case MoveOutcome::copy_refused:
       return skipped + "the copy could not be created in " + job.target.directory + " (error " +
              std::to_string(facts.code) + ")";
@@ -133,6 +145,31 @@ struct MoveTally {
   void count(bool moved_it) { (moved_it ? moved : skipped) += 1; }
 };
 
+// A TXT file that cannot be opened ends the move, as it ends the screens'.
+std::string stop_line(const std::optional<RecordResult>& failure) {
+  return "skipped: " + (failure ? failure_text(*failure) : std::string("stopped")) +
+         "; the move stops here";
+}
+
+// What the run would say of the file, told by the plan alone.
+std::string forecast_one_file(const MoveJob& move, MovePlan& plan, const FileEntry& file,
+                              MoveTally& tally) {
+  const FilePlan fate = plan.forecast(file);
+  tally.count(fate.goes());
+  FileLineFacts facts;
+  facts.forecast = true;
+  facts.name_taken = fate.name_taken;
+  facts.code = fate.code;
+  if (fate.outcome == MoveOutcome::database_failed) {
+    facts.failure = fate.database;
+    if (fate.database.kind == DatabaseKind::txt) {
+      tally.stopped = true;
+      return stop_line(facts.failure);
+    }
+  }
+  return move_line(move, fate.outcome, facts);
+}
+
 std::string try_one_file(JobContext& job, const MoveJob& move, MoveRun& run,
                          const FileEntry& file, ProgressLine& progress, MoveTally& tally) {
   ScriptMoveWatcher watcher(progress, tally.moved + tally.skipped + 1);
@@ -148,8 +185,7 @@ std::string try_one_file(JobContext& job, const MoveJob& move, MoveRun& run,
     // A TXT file that cannot be opened ends the screens' move too.
     tally.count(false);
     tally.stopped = true;
-    return "skipped: " + (watcher.failure() ? failure_text(*watcher.failure()) : std::string("stopped")) +
-           "; the move stops here";
+    return stop_line(watcher.failure());
   } catch (const RunTimeError& stop) {
     // What the file's journal holds is finished or undone at once, as the
     // next start would.
@@ -167,26 +203,14 @@ MoveTally move_files(JobContext& job, const MoveJob& move, const std::vector<Fil
   MoveTally tally;
   ProgressLine progress(job.streams);
   progress.set_total(files.size());
-  // Only a dry run asks the target drive for its room up front.
-  std::optional<MoveForecaster> forecaster;
-  if (dry_run) forecaster.emplace(job.bbs, move);
+  // A dry run asks the plan that the run asks before each file, and stops there.
+  MovePlan plan(job.bbs, move);
   MoveRun run(job.bbs, move, files);
   for (const FileEntry& file : files) {
-    std::string line;
-    bool moved = false;
-    if (forecaster) {
-      const MoveForecast forecast = forecaster->next(file);
-      moved = is_moved(forecast.outcome);
-      tally.count(moved);
-      FileLineFacts facts;
-      facts.forecast = true;
-      facts.name_taken = forecast.name_taken;
-      line = move_line(move, forecast.outcome, facts);
-    } else {
-      const int moved_before = tally.moved;
-      line = try_one_file(job, move, run, file, progress, tally);
-      moved = tally.moved > moved_before;
-    }
+    const int moved_before = tally.moved;
+    std::string line = dry_run ? forecast_one_file(move, plan, file, tally)
+                               : try_one_file(job, move, run, file, progress, tally);
+    const bool moved = tally.moved > moved_before;
     progress.clear();
     line = cp437_to_utf8(file.file_name + "  " + line);
     if (moved) {

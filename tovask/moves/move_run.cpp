@@ -12,21 +12,11 @@
 #include "tovask/moves/copy_file.h"
 #include "tovask/moves/database_update.h"
 #include "tovask/moves/give_back.h"
+#include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {
-
-FileMove journal_entry(const MoveJob& job, const FileEntry& file) {
-  FileMove move;
-  move.source_area = job.source.area;
-  move.target_area = job.target.area;
-  move.record = file.hdr_record;
-  move.file_name = file.file_name;
-  move.source_path = job.source.directory;
-  move.target_path = job.target.directory;
-  return move;
-}
 
 FileMoveReport ended(MoveWatcher& watcher, FileMoveReport report, MoveOutcome outcome) {
   report.outcome = outcome;
@@ -41,55 +31,36 @@ auto names_record(const FileEntry& file) {
 }  // namespace
 
 MoveRun::MoveRun(BbsFiles& bbs, const MoveJob& job, std::vector<FileEntry> files)
-    : bbs_(bbs), job_(job), files_(std::move(files)) {}
+    : bbs_(bbs), job_(job), plan_(bbs, job_), files_(std::move(files)) {}
 
 FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
-  FileSystem& files = bbs_.files();
   FileMoveReport report{.file_name = file.file_name,
                         .source = job_.source.file(file.file_name),
                         .target = job_.target.file(file.file_name)};
-  // A name from a record never leads out of the area's directory.
-  DosResult<DosFile> opened{DOS_FILE_NOT_FOUND, {}};
-  // Nor does an area path without a drive (a host path planted in FILES.QX).
-  if (is_plain_dos_name(file.file_name) && names_a_drive(job_.source.directory)) {
-    opened = files.open(report.source, 1);
-  }
-  // A file that stays before anything of it reached the target is no longer
-  // the journal's: what appears under its name there is someone else's.
-  if (!opened.ok()) {
+  const FilePlan plan = plan_.decide(file);
+  if (!plan.goes()) {
+    // A file that stays before anything of it reached the target is no longer
+    // the journal's: what appears under its name there is someone else's.
     forget(file);
-    return ended(watcher, report, MoveOutcome::unable_to_open);
-  }
-  const DosResult<uint64_t> size = opened.value.size_in_records();
-  check(size.code, "size", report.source);
-  check(opened.value.close(), "close", report.source);
-  const int64_t free = drive_free_space(files, job_.target.drive_letter);
-  // A target path without a drive is a missing drive: nothing fits there.
-  if (free < 0 || !names_a_drive(job_.target.directory) ||
-      size.value > static_cast<uint64_t>(free)) {
-    forget(file);
-    watcher.no_room();
-    if (job_.marks_taken_names_without_room && names_a_drive(report.target) &&
-        name_taken(files, report.target)) {
-      mark_taken(file, report.target, watcher);
+    report.code = plan.code;
+    if (plan.outcome == MoveOutcome::drive_missing || plan.outcome == MoveOutcome::no_room) {
+      watcher.no_room();
     }
-    return ended(watcher, report, MoveOutcome::no_room);
-  }
-  watcher.placing(file, size.value);
-  if (name_taken(files, report.target)) {
-    mark_taken(file, report.target, watcher);
-    return ended(watcher, report, MoveOutcome::name_taken);
+    if (plan.name_taken) mark_taken(file, report.target, watcher);
+    return ended(watcher, report, plan.outcome);
   }
   if (!journals(file)) {
     end();
     if (const RecordResult captured = journal_batch_from(file); !captured.done()) {
       // Checked before the file leaves, shown where the database step shows it.
+      watcher.databases_refused();
       watcher.database_step();
       watcher.record_failure(captured);
       if (captured.kind == DatabaseKind::txt) throw Halt{0};
       return ended(watcher, report, MoveOutcome::database_failed);
     }
   }
+  watcher.placing(file, plan.size);
   report = place_file(report, watcher);
   if (!report.moved()) {
     // Nothing of the file is at the target (a copy that failed is removed

@@ -1,5 +1,5 @@
 // The files of one move, the same for every way in (the tagged files, the
-// marked run, /MOVE): for each file the checks (open, room, exists), the
+// marked run, /MOVE): for each file the plan's checks (move_plan.h), the
 // rename or the block copy into the target directory, then the database step.
 //
 // Each file is journalled before it leaves, in batches: when a file is about to
@@ -21,6 +21,7 @@
 #include "tovask/tables/file_table.h"
 #include "tovask/moves/move_job.h"
 #include "tovask/moves/move_journal.h"
+#include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_watcher.h"
 
 namespace qx::tovask {
@@ -55,6 +56,7 @@ class MoveRun {
 
   BbsFiles& bbs_;
   MoveJob job_;
+  MovePlan plan_;  // what becomes of each file, asked before it leaves
   std::vector<FileEntry> files_;
   std::vector<FileMove> batch_;  // what the journal names, when not empty
   uint64_t steps_ = 0;           // the batch's database steps done

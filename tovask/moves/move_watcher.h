@@ -14,9 +14,11 @@ namespace qx::tovask {
 enum class MoveOutcome {
   renamed,          // moved: one rename on the same drive letter
   copied,           // moved: copied whole, then the source deleted
-  unable_to_open,   // skipped: no such plain file in the source directory
-  no_room,          // skipped: the target drive is missing or too full
+  unable_to_open,   // skipped: no plain file in the source directory opens for writing (`code`)
+  drive_missing,    // skipped: the target drive is missing
+  no_room,          // skipped: the target drive is too full
   name_taken,       // skipped: the name is taken in the target; the source record got N
+  target_full,      // skipped: the target's HDR file holds as many records as it can
   copy_refused,     // skipped: the target name could not be created at the copy
   disk_full,        // skipped: the copy came short
   copy_failed,      // skipped: a read or write of the copy failed with `code`
@@ -41,7 +43,8 @@ struct FileMoveReport {
 class MoveWatcher {
  public:
   virtual ~MoveWatcher() = default;
-  // The target has no room for the file; what follows may still look for its name.
+  // The target has no room for the file (or its drive is missing); what
+  // follows may still look for its name.
   virtual void no_room() {}
   // The name is taken in the target (`target` is the path), before the N flag is set.
   virtual void name_taken(const std::string& /*target*/) {}
@@ -51,6 +54,9 @@ class MoveWatcher {
   virtual void copying() {}
   // After each block of the copy: bytes so far of `size` (0 of 0 for an empty file).
   virtual void copied(uint64_t /*done*/, uint64_t /*size*/) {}
+  // The database files did not open before the file could leave: the file
+  // stays, and nothing of it was copied.
+  virtual void databases_refused() {}
   virtual void database_step() {}
   virtual void database_step_done() {}
   // A database file that could not be opened, for the N flag or the database step.

@@ -66,7 +66,8 @@ bool ask_move_marked(TovaskState& state) {
 
 FileListOutcome act_on_extended(TovaskState& state, Key key) {
   if (state.file_list.move_by(key, state.list.files_loaded())) return FileListOutcome::redraw;
-  if (key != Key::AltM || state.list.files_loaded() == 0) return FileListOutcome::ignored;
+  // Also on an empty list: the question, and on Y the run's pack and its key.
+  if (key != Key::AltM) return FileListOutcome::ignored;
   return ask_move_marked(state) ? FileListOutcome::leave : FileListOutcome::redraw;
 }
 

@@ -1,6 +1,7 @@
 #include "tovask/screens/file_loading.h"
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,19 +18,15 @@ constexpr uint64_t LOAD_BLOCK_RECORDS = 512;
 
 }  // namespace
 
-void load_file_list(TovaskState& state, AreaNumber area) {
-  Console& console = state.console;
-  FileList& list = state.list;
+bool read_file_rows(BbsFiles& bbs, AreaNumber area, FileList& list,
+                    const std::function<void(const std::string&)>& figure) {
   list.file_table.fill(FileEntry{});
   list.files_cut_off = false;
   list.individual_areas_counted = true;
   int loaded = 0;
   DosResult<DosFile> opened =
-      state.bbs.files().open(state.bbs.db.name_of(DatabaseKind::hdr, area), HDR_RECORD_SIZE);
-  if (!opened.ok()) {
-    console.write("\a");
-    return;
-  }
+      bbs.files().open(bbs.db.name_of(DatabaseKind::hdr, area), HDR_RECORD_SIZE);
+  if (!opened.ok()) return false;
   DosFile& file = opened.value;
   const std::string where = "read " + file.dos_path();
   const DosResult<uint64_t> total = file.size_in_records();
@@ -57,11 +54,7 @@ void load_file_list(TovaskState& state, AreaNumber area) {
         break;
       }
       // The same text written again changes nothing on the screen.
-      if (figures.new_figure(r, total.value)) {
-        console.write(percent_text(r, total.value));
-        console.write("% Complete\r");
-        console.present();
-      }
+      if (figures.new_figure(r, total.value)) figure(percent_text(r, total.value));
       std::copy_n(at, HDR_RECORD_SIZE, record.bytes.begin());
       list.row(++loaded) = file_entry_of(record, RecordNumber{static_cast<uint32_t>(r)});
     }
@@ -69,6 +62,17 @@ void load_file_list(TovaskState& state, AreaNumber area) {
   }
   if (!list.files_cut_off) (void)read_next_record(file, record.bytes);
   close_checked(file);
+  return true;
+}
+
+void load_file_list(TovaskState& state, AreaNumber area) {
+  Console& console = state.console;
+  const bool read = read_file_rows(state.bbs, area, state.list, [&](const std::string& text) {
+    console.write(text);
+    console.write("% Complete\r");
+    console.present();
+  });
+  if (!read) console.write("\a");
 }
 
 }  // namespace qx::tovask

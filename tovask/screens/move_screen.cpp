@@ -1,5 +1,6 @@
 #include "tovask/screens/move_screen.h"
 
+#include "common/hdr_record.h"
 #include "platform/console/colours.h"
 #include "tovask/screens/move_messages.h"
 #include "tovask/tables/number_text.h"
@@ -71,6 +72,8 @@ void MoveScreen::copied(uint64_t done, uint64_t size) {
   shown_ = std::move(text);
 }
 
+void MoveScreen::databases_refused() { status_row(console_, colour::Yellow, colour::Red); }
+
 void MoveScreen::database_step() {
   clear_database_step(console_);
   console_.write("Copying File Database Info...");
@@ -96,8 +99,15 @@ void MoveScreen::finished(const FileMoveReport& report) {
       console_.line_feed();
       console_.delay(SHORT_MESSAGE_MS);
       return;
+    case MoveOutcome::drive_missing:
     case MoveOutcome::no_room:
     case MoveOutcome::name_taken:
+      console_.delay(LONG_MESSAGE_MS);
+      return;
+    case MoveOutcome::target_full:
+      status_row(console_, colour::Yellow, colour::Black);
+      console_.write(report.file_name + " Skipping: The Target Area's HDR File Holds " +
+                     std::to_string(MAX_HDR_RECORDS) + " Records");
       console_.delay(LONG_MESSAGE_MS);
       return;
     case MoveOutcome::copy_refused:

@@ -24,6 +24,7 @@ class MoveScreen : public MoveWatcher {
   void renamed() override;
   void copying() override;
   void copied(uint64_t done, uint64_t size) override;
+  void databases_refused() override;
   void database_step() override;
   void database_step_done() override;
   void record_failure(const RecordResult& failure) override;

@@ -37,7 +37,7 @@ class PackScreen : public PackWatcher {
 void pack_area(TovaskState& state, AreaNumber area) {
   PackScreen screen(state.console);
   const Renumbering renumbering = pack_database(state.bbs, area, screen);
-  carry_held_rows_over(state.list, state.source_area, area, renumbering);
+  carry_held_rows_over(state.bbs, state.list, state.source_area, area, renumbering);
 }
 
 }  // namespace qx::tovask

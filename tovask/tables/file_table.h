@@ -57,7 +57,9 @@ struct FileList {
 
   FileEntry& row(int n) { return file_table.at(static_cast<size_t>(n)); }
   const FileEntry& row(int n) const { return file_table.at(static_cast<size_t>(n)); }
-  // The filled rows and their bytes.
+  // The filled rows and their bytes. They are rows 1 to files_loaded(): a
+  // load fills them in order, and the pack that ends every move reads what a
+  // move left afresh (held_rows.h), so no empty row stands between them.
   int files_loaded() const;
   int64_t files_loaded_size() const;
   // A row with an individual area counts once, tagged or not, and on its

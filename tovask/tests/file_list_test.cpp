@@ -255,13 +255,48 @@ TEST_F(FileListTest, LeavingWithoutTagsHoldsTheListButNamesNoSource) {
 
 TEST_F(FileListTest, AnEmptyListShowsZeroTotalsAndIgnoresTheFileKeys) {
   ScriptedConsole console;
-  run_list(console, {' ', Key::Enter, 'J', Key::AltM});
+  run_list(console, {' ', Key::Enter, 'J'});
   const Screen& empty = list_at(console, 0);
   for (int row = 2; row <= 11; ++row) EXPECT_EQ(empty.row_text_trimmed(row), "") << row;
   EXPECT_EQ(empty.row_text_trimmed(13), "    Total  :     0 Files  0K");
   EXPECT_EQ(empty.row_text_trimmed(14), "    Tagged :     0 Files  0K");
-  EXPECT_EQ(list_at(console, 4), empty);
+  EXPECT_EQ(list_at(console, 3), empty);
   EXPECT_EQ(console.bells(), 1);  // the missing HDR file's one beep
+}
+
+// Space, ENTER and J do nothing on an empty list; Alt-M asks its question
+// there too, and Y runs the run of marked files: with no file to move, its
+// drive summary, the pack of the area and the key wait, back to the picker.
+TEST_F(FileListTest, AltMOnAnEmptyListAsksAndPacksTheArea) {
+  bbs.write_database(1, qx::testing::Database{});
+  ScriptedConsole console;
+  console.add(bar_to_row(1));
+  console.add({Key::Enter, Key::AltM, 'n', Key::AltM, 'y', 'x', Key::Esc});
+  ASSERT_EQ(run(console), 0);
+  const Screen& empty = list_at(console, 0);
+  EXPECT_EQ(empty.row_text_trimmed(13), "    Total  :     0 Files  0K");
+  EXPECT_EQ(list_at(console, 1).row_text_trimmed(24),
+            "Move All Files Marked With A New Area # (y/N)? :");
+  // N: the list as it was, the question gone.
+  EXPECT_EQ(screen_text(list_at(console, 2)), screen_text(empty));
+  const Screen& end = list_at(console, 4);
+  EXPECT_EQ(end.row_text_trimmed(3), "             Tagged     Tagged     Free Disk");
+  EXPECT_EQ(end.row_text_trimmed(24), std::string(34, ' ') + "Hit Any Key");
+  EXPECT_TRUE(screen_text(list_at(console, 5)).find("[ESC] Exit") != std::string::npos);
+  EXPECT_EQ(state->list.loaded_area, AreaNumber::none);
+  EXPECT_TRUE(bbs.read_hdr(1).empty());
+}
+
+// As P does, the pack that ends the run stops the program for an area whose
+// HDR file cannot be opened: nothing has been written.
+TEST_F(FileListTest, AltMOnTheEmptyListOfAnAreaWithoutADatabaseStopsAtThePack) {
+  ScriptedConsole console;
+  console.add(bar_to_row(1));
+  console.add({Key::Enter, Key::AltM, 'y'});
+  const RunTimeError stop = run_to_stop(console);
+  EXPECT_EQ(stop.code, DOS_FILE_NOT_FOUND);
+  EXPECT_NE(stop.where.find("FDB1.HDR"), std::string::npos) << stop.where;
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
 }
 
 TEST_F(FileListTest, DescriptionsShowAtMost559CharactersWithTheirLineEnds) {

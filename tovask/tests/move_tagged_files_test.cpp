@@ -166,9 +166,9 @@ TEST_F(MoveTaggedFiles, AnEmptyFileIsCopiedAndShowsAHundredPercent) {
   expect_upload_records({1, 2, 3});
 }
 
+// Nothing of the file was copied: the row shows no progress line beside it.
 const std::string DATABASE_FAILURE =
-    std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
-    "Copying File Database Info...Error";
+    std::string(46, ' ') + "Copying File Database Info...Error";
 
 void make_read_only(MoveBbs& bbs, const std::string& dos_path) {
   fs::permissions(bbs.host(dos_path), fs::perms::owner_write | fs::perms::group_write |
@@ -252,6 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"target_hdr_read_only", DRIVE_D,
                  [](MoveBbs& b) { make_read_only(b, "C:\\QX\\FDB\\HDR\\FDB3.HDR"); },
                  DATABASE_FAILURE},
+        // One more record would make the target's HDR file unreadable.
+        SkipCase{"target_hdr_full", DRIVE_D,
+                 [](MoveBbs& b) {
+                   fs::resize_file(b.bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"), 65535u * 194u);
+                 },
+                 "FILE1.ZIP Skipping: The Target Area's HDR File Holds 65535 Records"},
         // An area path without a drive (a host path planted in FILES.QX) is
         // never used: the source is not opened, the target has no room.
         SkipCase{"source_host_path", DOWNLOADS,
@@ -284,7 +290,8 @@ TEST_F(MoveTaggedFiles, ANameThatIsNoPlainDosNameIsNeverOpened) {
 
 // A database file that will not open is found before the file leaves, and
 // said where the database step says it: behind its status at column 47, in
-// its yellow on red, the progress line beside it.
+// its yellow on red, on a row that shows nothing of the file as copied (the
+// progress line comes once the databases are found ready).
 // A read-only TXT file of the target stops the program as one that cannot be
 // opened does, before the file leaves: nothing to undo at the next start.
 TEST_F(MoveTaggedFiles, AReadOnlyTargetTxtStopsBeforeTheFileLeaves) {
@@ -351,9 +358,9 @@ TEST_F(MoveTaggedFiles, ADatabaseFailureIsShownBehindTheDatabaseStatus) {
   move({"FILE1.ZIP"}, DRIVE_D);
   ASSERT_FALSE(bbs.console.screens_at_delays.empty());
   const Screen& screen = bbs.console.screens_at_delays.front();
-  EXPECT_EQ(screen.row_text_trimmed(24),
-            std::string("  0% of FILE1.ZIP (2 K) copied...").append(13, ' ') +
-                "Copying File Database Info...Error");
+  EXPECT_EQ(screen.row_text_trimmed(24), DATABASE_FAILURE);
+  EXPECT_EQ(screen.attr(1, 24), colour::Yellow | (colour::Red << 4));
+  EXPECT_FALSE(bbs.console.showed_within("FILE1.ZIP (2 K) copied..."));
   EXPECT_TRUE(screen.row_text_trimmed(25).starts_with(" Reading HDR"));
   EXPECT_EQ(screen.attr(76, 24), colour::Yellow | (colour::Red << 4));
   EXPECT_EQ(bbs.console.bells(), 1);
@@ -408,11 +415,14 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagge
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\README.TXT"));
   expect_upload_records({4});
   EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D).size(), 3u);
-  // README.TXT's row held record 4, which the pack made record 1.
-  const FileEntry& readme = bbs.state->list.file_table[4];
+  // README.TXT's row held record 4, which the pack made record 1: the held
+  // list is that one record, on row 1.
+  const FileEntry& readme = bbs.state->list.file_table[1];
   EXPECT_EQ(readme.file_name, "README.TXT");
   EXPECT_TRUE(readme.tagged);
   EXPECT_EQ(readme.hdr_record, RecordNumber{1});
+  EXPECT_EQ(bbs.state->list.files_loaded(), 1);
+  EXPECT_TRUE(bbs.state->list.file_table[2].empty());
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
   EXPECT_EQ(bbs.state->tag_totals().tagged_count, 1);
   EXPECT_TRUE(bbs.console.showed_within("100% Complete (Area : 1)"));
@@ -423,7 +433,7 @@ TEST_F(MoveTaggedFiles, AbortAnsweredYAfterTheThirdFilePacksAndKeepsTheRestTagge
 
 // The abort check reads every row: an ESC before an untagged row stops there,
 // and the rows after it keep their files, tags and individual areas on the
-// records the pack gave them.
+// records the pack gave them, from row 1 on: no row stays empty.
 TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
   bbs.load(UPLOADS);
   bbs.tag({"FILE1.ZIP", "FILE3.ZIP"});
@@ -437,13 +447,14 @@ TEST_F(MoveTaggedFiles, AbortBeforeAnUntaggedRowKeepsTagsAndMarksOnTheirFiles) {
   EXPECT_TRUE(bbs.exists("C:\\FILES\\UP\\FILE3.ZIP"));
   expect_upload_records({2, 3, 4});
   const auto& table = bbs.state->list.file_table;
-  EXPECT_TRUE(table[1].empty());
-  EXPECT_EQ(table[2].file_name, "FILE2.ZIP");
-  EXPECT_FALSE(table[2].tagged);
-  EXPECT_EQ(table[3].file_name, "FILE3.ZIP");
-  EXPECT_TRUE(table[3].tagged);
-  EXPECT_EQ(table[4].file_name, "README.TXT");
-  EXPECT_EQ(table[4].move_to_area, AreaNumber{DRIVE_D});
+  EXPECT_EQ(table[1].file_name, "FILE2.ZIP");
+  EXPECT_FALSE(table[1].tagged);
+  EXPECT_EQ(table[2].file_name, "FILE3.ZIP");
+  EXPECT_TRUE(table[2].tagged);
+  EXPECT_EQ(table[3].file_name, "README.TXT");
+  EXPECT_EQ(table[3].move_to_area, AreaNumber{DRIVE_D});
+  EXPECT_TRUE(table[4].empty());
+  EXPECT_EQ(bbs.state->list.files_loaded(), 3);
   EXPECT_EQ(bbs.rows_off_their_records(UPLOADS), "");
 }
 
@@ -489,6 +500,51 @@ INSTANTIATE_TEST_SUITE_P(
                            "                                  Hit Any Key"},
         KeysDuringLastFile{"EscAnsweredYAborts", {Key::Esc, 'y', 'x'}, true, "  Hit Any Key :"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+}  // namespace
+}  // namespace qx::tovask::testing
+
+namespace qx::tovask::testing {
+namespace {
+
+// A read or write of the copy that fails (not a full disk) skips the file with
+// "Error <code> Copying <path>", held for two seconds, where a stop would
+// leave the copy half made: the source and its records stay, no partial
+// target is left. The fault is set at each operation in turn until one of
+// them falls inside the copy.
+TEST(FailedCopy, SkipsTheFileWithItsErrorAndKeepsItWhole) {
+  const std::string message = "Error 5 Copying C:\\FILES\\UP\\FILE3.ZIP";
+  bool seen = false;
+  for (uint64_t n = 1; n < 200 && !seen; ++n) {
+    MoveBbs bbs;
+    const Bytes content = bbs.read("C:\\FILES\\UP\\FILE3.ZIP");
+    bbs.restart(qx::testing::fail_once_at(n, DOS_ACCESS_DENIED));
+    bbs.console.add({MouseEvent{}, 'x'});
+    bbs.load(UPLOADS);
+    bbs.tag({"FILE3.ZIP"});
+    bbs.leave_list();
+    bbs.bar_on(DRIVE_D);
+    try {
+      move_tagged_files(*bbs.state);
+    } catch (const RunTimeError&) {
+      continue;  // the fault fell on an operation whose failure is a stop
+    } catch (const Halt&) {
+      continue;  // or on the TXT file the database step needs
+    }
+    if (!bbs.console.showed(message)) continue;
+    seen = true;
+    SCOPED_TRACE(n);
+    const auto held = std::ranges::find_if(bbs.console.screens_at_delays, [&](const Screen& screen) {
+      return screen.row_text_trimmed(24) == message;
+    });
+    EXPECT_NE(held, bbs.console.screens_at_delays.end());
+    EXPECT_EQ(bbs.read("C:\\FILES\\UP\\FILE3.ZIP"), content);
+    EXPECT_FALSE(bbs.exists("D:\\FILES\\FILE3.ZIP"));
+    EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS), qx::testing::make_database(upload_files()).hdr);
+    EXPECT_TRUE(bbs.bbs.read_hdr(DRIVE_D).empty());
+  }
+  EXPECT_TRUE(seen) << "no fault fell inside the copy";
+}
 
 }  // namespace
 }  // namespace qx::tovask::testing

@@ -140,7 +140,7 @@ TEST_F(ScreenlessJobs, ASkippedFileSaysWhy) {
 
   const MoveJob to_missing = read_move_job(files, AreaNumber{UPLOADS}, AreaNumber{MISSING});
   EXPECT_EQ(move_alone(files, to_missing, file_of(bbs, UPLOADS, "FILE2.ZIP"), nobody).outcome,
-            MoveOutcome::no_room);
+            MoveOutcome::drive_missing);
   FileEntry gone = first;
   gone.file_name = "GONE.ZIP";
   const FileMoveReport unable = move_alone(files, to_downloads, gone, nobody);

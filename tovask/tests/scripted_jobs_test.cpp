@@ -207,7 +207,7 @@ TEST_F(ScriptedJobs, MoveSaysForEachFileWhatBecameOfIt) {
   EXPECT_EQ(result.exit_code, 1);
 
   result = run({"/MOVE", "2", "5", "FILE3.ZIP"});
-  EXPECT_EQ(result.lines().front(), "FILE3.ZIP  skipped: no room on drive Q:");
+  EXPECT_EQ(result.lines().front(), "FILE3.ZIP  skipped: drive Q: is missing");
   EXPECT_EQ(result.exit_code, 1);
 
   // A name that matches nothing is said, and the job is not all done.
