@@ -47,6 +47,12 @@ std::string make_system_path(std::string_view qx_value, size_t capacity) {
   return with_trailing_backslash(std::string(qx_value.substr(0, capacity)), capacity);
 }
 
+std::string kept_file_base_path(const ConfigRecord& config, size_t capacity, BaseEnding ending) {
+  const std::string path = config.file_base_path();
+  return on_named_drive(ending == BaseEnding::backslash ? with_trailing_backslash(path, capacity)
+                                                        : path.substr(0, capacity));
+}
+
 ConfigRecord read_config_record(FileSystem& files, std::string_view system_path) {
   const std::string path = std::string(system_path) + std::string(CONFIG_FILE_NAME);
   // CONFIG.QX is never written, so it is opened for reading only.

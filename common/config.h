@@ -13,7 +13,6 @@
 namespace qx {
 
 inline constexpr size_t CONFIG_RECORD_SIZE = 6331;
-inline constexpr uint8_t SHARED_OPEN_MODE = 0x42;  // read/write, deny none
 inline constexpr int ARCHIVE_TYPE_COUNT = 10;
 inline constexpr size_t FILE_BASE_PATH_CAPACITY = 255;
 inline constexpr std::string_view CONFIG_FILE_NAME = "CONFIG.QX";
@@ -31,6 +30,15 @@ class ConfigRecord {
 // QX cut to capacity, then a backslash appended (again within capacity) when it
 // does not end in one; an empty value gives "\".
 std::string make_system_path(std::string_view qx_value, size_t capacity);
+
+// The file base path as a program keeps it: cut to `capacity` characters as
+// they stand (tovask), or, for a program that builds the HDR, IDX and TXT
+// directories' names from it (pallidor), with a backslash appended when
+// missing and when it fits. A path without a drive letter, a host path above
+// all, is put on a drive that no drive map holds (on_named_drive), so nothing
+// under it is ever found or written.
+enum class BaseEnding { as_stored, backslash };
+std::string kept_file_base_path(const ConfigRecord& config, size_t capacity, BaseEnding ending);
 
 // Reads the first 6331 bytes of system_path + "CONFIG.QX"; a missing or short
 // file is a run-time stop.

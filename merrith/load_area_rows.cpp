@@ -6,12 +6,12 @@
 #include "common/area_reading.h"
 #include "merrith/banner.h"
 #include "platform/console/colours.h"
+#include "platform/console/cp437.h"
 
 namespace qx::merrith {
 
 namespace {
 
-constexpr uint8_t SMALL_SQUARE = 254;
 
 AreaTagRow row_of(const AreaRecord& record) {
   AreaTagRow row;
@@ -30,7 +30,7 @@ void load_area_rows(MerrithState& state) {
   show_banner(console);
   state.area_rows.clear();
   console.set_colors(colour::White, colour::Black);
-  console.write_char(SMALL_SQUARE);
+  console.write_char(CP437_SMALL_SQUARE);
   console.write(" Reading FILES.QX");
   console.line_feed();
 

@@ -1,4 +1,4 @@
-// Start and end of merrith: CONFIG.QX (shared open mode, archive-type choices),
+// Start and end of merrith: CONFIG.QX (archive-type choices),
 // the area rows from Files.QX, the tag list, and the banner left on the screen.
 #include "common/config.h"
 #include "merrith/banner.h"
@@ -15,8 +15,6 @@ namespace {
 constexpr size_t SYSTEM_PATH_CAPACITY = 255;
 
 void load_config(MerrithState& state, const Process& process) {
-  // Every later opening of Files.QX shares the file with a running BBS.
-  state.files.set_open_mode(SHARED_OPEN_MODE);
   const std::string system_path = make_system_path(process.env("QX"), SYSTEM_PATH_CAPACITY);
   state.archive_type_choices = archive_type_choices(read_config_record(state.files, system_path));
 }

@@ -17,16 +17,6 @@ std::set<std::string> found_names(FileSystem& files, std::string_view pattern) {
   return names;
 }
 
-std::string database_entry_name(int number, std::string_view extension) {
-  return dos_upper("FDB" + std::to_string(number) + std::string(extension));
-}
-
-// Built by appending: GCC 12 at -O3 gives a false -Wrestrict on "literal" + std::string.
-std::string kind_extension(DatabaseKind kind) {
-  std::string extension = ".";
-  extension += kind_text(kind);
-  return extension;
-}
 
 std::string kind_literal(DatabaseKind kind) {
   std::string literal = "\\";

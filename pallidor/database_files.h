@@ -27,10 +27,6 @@ void erase_if_exists(FileSystem& files, std::string_view path);
 // 255 characters long, and a search cut short would miss the IDX directory, so a
 // save would reorder FILES.QX while the database files kept their old numbers.
 std::set<std::string> found_names(FileSystem& files, std::string_view pattern);
-// "FDB" + number + extension, upper-cased, as found_names holds it.
-std::string database_entry_name(int number, std::string_view extension);
-// The kind's own extension, ".IDX".
-std::string kind_extension(DatabaseKind kind);
 // The kind's directory and name start in messages, "\IDX\FDB".
 std::string kind_literal(DatabaseKind kind);
 // The directory of the kind under the file base path, "C:\QX\FDB\IDX\".

@@ -4,7 +4,6 @@
 
 #include "common/area_reading.h"
 #include "common/config.h"
-#include "pallidor/file_base_path.h"
 #include "pallidor/status_line.h"
 #include "platform/console/colours.h"
 
@@ -18,7 +17,7 @@ constexpr size_t PATH_CAPACITY = 255;
 void load_config(PallidorState& state, Process& process) {
   state.system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
   const ConfigRecord config = read_config_record(process.files, state.system_path);
-  state.file_base_path = configured_file_base_path(config);
+  state.file_base_path = kept_file_base_path(config, FILE_BASE_PATH_CAPACITY, BaseEnding::backslash);
 }
 
 void read_area_list(Console& console, PallidorState& state, FileSystem& files) {

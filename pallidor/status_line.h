@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/console/cp437.h"
+
 namespace qx::pallidor {
 
-inline constexpr uint8_t SQUARE = 254;  // CP437's small filled square
+inline constexpr uint8_t SQUARE = CP437_SMALL_SQUARE;
 
 }  // namespace qx::pallidor

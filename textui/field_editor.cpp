@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/console/cp437.h"
 #include "platform/files/dos_name.h"
 #include "textui/cursor.h"
 #include "textui/key_reader.h"
@@ -14,7 +15,7 @@ namespace qx {
 namespace {
 
 // Shown for each character of a masked field.
-constexpr uint8_t MASK_CHAR = 254;
+constexpr uint8_t MASK_CHAR = CP437_SMALL_SQUARE;
 
 bool is_digit(uint8_t ch) { return ch >= '0' && ch <= '9'; }
 bool is_letter(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }

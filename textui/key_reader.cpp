@@ -9,10 +9,8 @@ namespace qx {
 
 namespace {
 
-// The pointer is put back here before every key; pushing it more than the
+// The pointer is put back to rest before every key; pushing it more than the
 // threshold away is a key.
-constexpr int MIDDLE_COLUMN = 40;
-constexpr int MIDDLE_ROW = 13;
 constexpr int VERTICAL_THRESHOLD = 1;
 // After a click the button is given this long to come up, so one click is one key.
 constexpr int BUTTON_SETTLE_MS = 200;
@@ -52,20 +50,20 @@ void wait_for_release(TextUi& ui, int button) {
 std::optional<uint8_t> mouse_code(TextUi& ui) {
   const MouseReading mouse = read_mouse(ui);
   std::optional<uint8_t> code;
-  if (mouse.buttons == 1) {
+  if (mouse.buttons == LEFT_BUTTON_BIT) {
     code = KEY_LEFT_BUTTON;
     wait_for_release(ui, 0);
-  } else if (mouse.buttons == 2) {
+  } else if (mouse.buttons == RIGHT_BUTTON_BIT) {
     code = KEY_RIGHT_BUTTON;
     wait_for_release(ui, 1);
   }
-  if (mouse.row - MIDDLE_ROW > VERTICAL_THRESHOLD) {
+  if (mouse.row - MOUSE_REST_ROW > VERTICAL_THRESHOLD) {
     code = KEY_MOUSE_DOWN;
-  } else if (MIDDLE_ROW - mouse.row > VERTICAL_THRESHOLD) {
+  } else if (MOUSE_REST_ROW - mouse.row > VERTICAL_THRESHOLD) {
     code = KEY_MOUSE_UP;
-  } else if (mouse.column - MIDDLE_COLUMN > ui.threshold) {
+  } else if (mouse.column - MOUSE_REST_COLUMN > ui.threshold) {
     code = KEY_MOUSE_RIGHT;
-  } else if (MIDDLE_COLUMN - mouse.column > ui.threshold) {
+  } else if (MOUSE_REST_COLUMN - mouse.column > ui.threshold) {
     code = KEY_MOUSE_LEFT;
   }
   return code;
@@ -100,7 +98,7 @@ std::optional<uint8_t> extended_key_code(uint8_t scan_code) {
 
 uint8_t get_key(TextUi& ui) {
   if (ui.mouse_present) {
-    place_mouse(ui, MIDDLE_COLUMN, MIDDLE_ROW);
+    rest_mouse(ui);
     for (;;) {
       if (const auto code = mouse_code(ui)) {
         return *code;

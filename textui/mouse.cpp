@@ -16,6 +16,8 @@ MouseReading read_mouse(TextUi& ui) {
 
 void place_mouse(TextUi& ui, int column, int row) { ui.console.place_mouse(column, row); }
 
+void rest_mouse(TextUi& ui) { place_mouse(ui, MOUSE_REST_COLUMN, MOUSE_REST_ROW); }
+
 bool presses_pending(TextUi& ui, int button) { return ui.console.presses_pending(button); }
 
 }  // namespace qx

@@ -3,8 +3,9 @@
 // the terminal.
 #include "common/setting_advice.h"
 #include "platform/console/program_main.h"
-#include "tovask/scripted/command_line.h"
-#include "tovask/scripted/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
+#include "tovask/jobs/command_line.h"
+#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tovask.h"
 #include "tovask/usage.h"
 

@@ -22,10 +22,10 @@
 #include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/scripted_console.h"
-#include "tovask/file_loading.h"
-#include "tovask/tag_search.h"
+#include "tovask/screens/file_loading.h"
+#include "tovask/screens/tag_search.h"
 #include "tovask/tovask.h"
-#include "tovask/tovask_state.h"
+#include "tovask/screens/tovask_state.h"
 
 namespace {
 

@@ -116,7 +116,7 @@ BaseFiles build_base(BbsFixture& bbs) {
          {std::pair{"HDR", &hdr}, {"IDX", &idx}, {"TXT", &database.txt}}) {
       const fs::path path =
           base_host / kind /
-          std::string("FDB").append(std::to_string(area)).append(".").append(kind);
+          qx::database_entry_name(area, std::string(".").append(kind));
       write_host_file(path, *bytes);
       base.files.push_back(path.string());
     }

@@ -34,8 +34,8 @@
 #include "common/config.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/scripted_console.h"
-#include "tovask/list_report.h"
-#include "tovask/tovask_state.h"
+#include "tovask/screens/list_report.h"
+#include "tovask/screens/tovask_state.h"
 
 namespace {
 
@@ -168,7 +168,6 @@ int main() {
   qx::ScriptedConsole console;
   qx::tovask::TovaskState state(console, bbs.process);
   // As the program's start leaves them.
-  state.bbs.files().set_open_mode(qx::SHARED_OPEN_MODE);
   state.bbs.system_path = BbsFixture::SYSTEM_PATH;
 
   std::vector<char> bytes(static_cast<size_t>(AREAS) * qx::AREA_RECORD_SIZE);

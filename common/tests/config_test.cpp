@@ -34,6 +34,46 @@ TEST(SystemPathTest, BackslashAppendedWithinCapacity) {
   }
 }
 
+// tovask keeps 79 characters as they stand; pallidor, which builds directory
+// names from the path, up to 255 ending in a backslash. Any path without a
+// drive letter, a host path above all, is put on a drive that no drive map
+// holds, so nothing under it is ever found or written; the rest of the text
+// stays as CONFIG.QX gives it, cut as a path with a drive is.
+TEST(ConfigRecordTest, TheFileBasePathAsEachProgramKeepsIt) {
+  const struct {
+    std::string configured;
+    size_t capacity;
+    BaseEnding ending;
+    std::string kept;
+  } cases[] = {
+      {"C:\\QX\\FDB\\", 79, BaseEnding::as_stored, "C:\\QX\\FDB\\"},
+      {"C:\\QX\\FDB", 79, BaseEnding::as_stored, "C:\\QX\\FDB"},
+      {"d:" + std::string(98, 'p'), 79, BaseEnding::as_stored, "d:" + std::string(77, 'p')},
+      {"D:" + std::string(253, 'p'), 79, BaseEnding::as_stored, "D:" + std::string(77, 'p')},
+      {"", 79, BaseEnding::as_stored, "?:"},
+      {"/etc/", 79, BaseEnding::as_stored, "?:/etc/"},
+      {"\\srv\\x\\", 79, BaseEnding::as_stored, "?:\\srv\\x\\"},
+      {"\\QX\\FDB\\", 79, BaseEnding::as_stored, "?:\\QX\\FDB\\"},
+      {"QX\\FDB\\", 79, BaseEnding::as_stored, "?:QX\\FDB\\"},
+      {"1:\\FDB\\", 79, BaseEnding::as_stored, "?:1:\\FDB\\"},
+      {std::string(100, 'p'), 79, BaseEnding::as_stored, "?:" + std::string(79, 'p')},
+      {"C:\\QX\\FDB\\", 255, BaseEnding::backslash, "C:\\QX\\FDB\\"},
+      {"C:\\QX\\FDB", 255, BaseEnding::backslash, "C:\\QX\\FDB\\"},
+      {"C:" + std::string(100, 'p'), 255, BaseEnding::backslash, "C:" + std::string(100, 'p') + "\\"},
+      {"C:" + std::string(253, 'p'), 255, BaseEnding::backslash, "C:" + std::string(253, 'p')},
+      {"", 255, BaseEnding::backslash, "?:\\"},
+      {"/etc", 255, BaseEnding::backslash, "?:/etc\\"},
+      {"\\srv\\x", 255, BaseEnding::backslash, "?:\\srv\\x\\"},
+      {"QX\\FDB\\", 255, BaseEnding::backslash, "?:QX\\FDB\\"},
+      {std::string(255, 'p'), 255, BaseEnding::backslash, "?:" + std::string(255, 'p')},
+  };
+  for (const auto& c : cases) {
+    ConfigRecord config;
+    config.set_file_base_path(c.configured);
+    EXPECT_EQ(kept_file_base_path(config, c.capacity, c.ending), c.kept) << c.configured;
+  }
+}
+
 TEST(ConfigRecordTest, FileBasePathAndArchiveEntriesAtTheirOffsets) {
   ConfigRecord config;
   config.set_file_base_path("C:\\QX\\FDB\\");
@@ -104,15 +144,11 @@ TEST_F(ReadConfigTest, ShortMissingOrUnreachableFileStops) {
   }
 }
 
-// CONFIG.QX is only ever read: a copy the sysop made read-only still serves,
-// under either open mode.
+// CONFIG.QX is only ever read: a copy the sysop made read-only still serves.
 TEST_F(ReadConfigTest, ReadOnlyFileIsReadAlike) {
   std::filesystem::permissions(bbs.host("C:\\QX\\CONFIG.QX"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  for (uint8_t mode : {DEFAULT_OPEN_MODE, SHARED_OPEN_MODE}) {
-    bbs.files.set_open_mode(mode);
-    EXPECT_EQ(read_config_record(bbs.files, "C:\\QX\\").bytes, bbs.config.bytes) << int{mode};
-  }
+  EXPECT_EQ(read_config_record(bbs.files, "C:\\QX\\").bytes, bbs.config.bytes);
 }
 
 TEST_F(ReadConfigTest, EmptyQxLooksInTheRootOfTheCurrentDrive) {

@@ -1,7 +1,7 @@
 // Names of the database files and their working names.
-#include <gtest/gtest.h>
-
 #include "common/database_names.h"
+
+#include <gtest/gtest.h>
 
 namespace qx {
 namespace {
@@ -33,10 +33,37 @@ TEST(DatabaseNamesTest, BaseKindNumberAndExtension) {
   }
 }
 
+TEST(DatabaseNamesTest, EntryNamesAndTheirNumbersBack) {
+  EXPECT_EQ(database_entry_name(7, ".HDR"), "FDB7.HDR");
+  EXPECT_EQ(database_entry_name(1000, ".$$$"), "FDB1000.$$$");
+  EXPECT_EQ(database_entry_name(12, ".*"), "FDB12.*");
+  const struct {
+    std::string_view name;
+    std::string_view extension;
+    std::optional<int> number;
+  } cases[] = {
+      {"FDB7.HDR", ".HDR", 7},
+      {"FDB1000.$$$", ".$$$", 1000},
+      {"FDB7.HDR", ".IDX", std::nullopt},
+      {"FDB.HDR", ".HDR", std::nullopt},
+      {"FDB0.HDR", ".HDR", std::nullopt},
+      {"FDB-1.HDR", ".HDR", std::nullopt},
+      {"FDB7X.HDR", ".HDR", std::nullopt},
+      {"XFDB7.HDR", ".HDR", std::nullopt},
+      {"FDB99999999999.HDR", ".HDR", std::nullopt},
+      {"FDB7", "", 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(number_of_database_entry(c.name, c.extension), c.number)
+        << c.name << " " << c.extension;
+  }
+}
+
 TEST(DatabaseNamesTest, KindTexts) {
   EXPECT_EQ(kind_text(DatabaseKind::hdr), "HDR");
   EXPECT_EQ(kind_text(DatabaseKind::idx), "IDX");
   EXPECT_EQ(kind_text(DatabaseKind::txt), "TXT");
+  EXPECT_EQ(kind_extension(DatabaseKind::idx), ".IDX");
 }
 
 }  // namespace

@@ -2,21 +2,22 @@
 // share the same colour numbers.
 #include "platform/console/ansi_attribute.h"
 
+#include "platform/console/colours.h"
+
 namespace qx {
 
 namespace {
 
 // DOS colour order is blue-green-red; ANSI order is red-green-blue.
 constexpr int DOS_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr uint8_t BLINK = 0x80, BRIGHT = 0x08;
 
 bool blinks(int attr) {
-  return (attr & BLINK) != 0;
+  return (attr & colour::BLINK_BIT) != 0;
 }
 
 // On 8 colours a bright foreground is the dark one in bold.
 bool needs_bold(int attr, int colours) {
-  return colours < 16 && (attr & BRIGHT) != 0;
+  return colours < 16 && (attr & colour::BRIGHT_BIT) != 0;
 }
 
 std::string foreground(int attr, int colours, bool bold_on) {

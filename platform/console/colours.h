@@ -3,6 +3,8 @@
 // A foreground of 16 or more is the colour 16 below it, blinking.
 #pragma once
 
+#include <cstdint>
+
 namespace qx::colour {
 
 inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
@@ -13,5 +15,10 @@ inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta 
 constexpr int blinking(int foreground) {
   return foreground + 16;
 }
+
+// The bits of a cell's attribute byte (background x 16 + foreground), as text
+// screen memory holds it: the top bit blinks, the fourth brightens.
+inline constexpr uint8_t BLINK_BIT = 0x80, BRIGHT_BIT = 0x08;
+inline constexpr uint8_t BACKGROUND_BITS = 0x70, FOREGROUND_BITS = 0x0F;
 
 }  // namespace qx::colour

@@ -1,6 +1,7 @@
 // The CRT operations every backend shares: colours as attribute bits, writing
 // with the four control characters, wrapping and scrolling in the 80 x 25
 // window, fields of a width, and the echoed typed line.
+#include "platform/console/colours.h"
 #include "platform/console/console.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace qx {
 namespace {
 
 constexpr uint8_t BEL = 7, BS = 8, LF = 10, CR = 13;
-constexpr uint8_t BLINK = 0x80, BACKGROUND_BITS = 0x70, FOREGROUND_BITS = 0x0F;
+using colour::BACKGROUND_BITS, colour::BLINK_BIT, colour::FOREGROUND_BITS;
 
 }  // namespace
 
@@ -33,12 +34,12 @@ void Console::goto_xy(int column, int row) {
 void Console::text_color(int foreground) {
   uint8_t colour = static_cast<uint8_t>(foreground);
   // A foreground above 15 is the colour 16 below it, blinking.
-  if (colour > FOREGROUND_BITS) colour = static_cast<uint8_t>((colour & FOREGROUND_BITS) | BLINK);
+  if (colour > FOREGROUND_BITS) colour = static_cast<uint8_t>((colour & FOREGROUND_BITS) | BLINK_BIT);
   text_attr_ = static_cast<uint8_t>((text_attr_ & BACKGROUND_BITS) | colour);
 }
 
 void Console::text_background(int background) {
-  text_attr_ = static_cast<uint8_t>((text_attr_ & (BLINK | FOREGROUND_BITS)) |
+  text_attr_ = static_cast<uint8_t>((text_attr_ & (BLINK_BIT | FOREGROUND_BITS)) |
                                     ((background << 4) & BACKGROUND_BITS));
 }
 

@@ -10,6 +10,9 @@
 
 namespace qx {
 
+// The small filled square: the programs' progress blocks and masked letters.
+inline constexpr uint8_t CP437_SMALL_SQUARE = 254;
+
 char32_t cp437_to_unicode(uint8_t code);
 // The CP437 code of a character from 32 upwards; nothing when CP437 lacks it.
 std::optional<uint8_t> unicode_to_cp437(char32_t character);

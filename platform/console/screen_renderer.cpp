@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/console/colours.h"
 #include "platform/console/cp437.h"
 #include "platform/console/screen_scroll.h"
 
@@ -34,8 +35,7 @@ bool blank(uint8_t ch) {
 
 // A space that an erase can make: an erase does not blink on every terminal.
 bool erasable_space(Cell cell) {
-  constexpr uint8_t BLINK = 0x80;
-  return looks_same(cell, Cell{' ', cell.attr}) && (cell.attr & BLINK) == 0;
+  return looks_same(cell, Cell{' ', cell.attr}) && (cell.attr & colour::BLINK_BIT) == 0;
 }
 
 }  // namespace

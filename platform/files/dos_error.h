@@ -14,6 +14,7 @@ inline constexpr DosCode DOS_PATH_NOT_FOUND = 3;
 inline constexpr DosCode DOS_TOO_MANY_OPEN_FILES = 4;
 inline constexpr DosCode DOS_ACCESS_DENIED = 5;
 inline constexpr DosCode DOS_NOT_SAME_DEVICE = 17;
+inline constexpr DosCode DOS_LOCK_VIOLATION = 33;
 inline constexpr DosCode DOS_NO_MORE_FILES = 18;
 inline constexpr DosCode DOS_READ_PAST_END = 100;
 inline constexpr DosCode DOS_DISK_WRITE_ERROR = 101;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include "platform/files/dos_time.h"
 #include "platform/files/file_system.h"
 
 namespace qx {
@@ -265,10 +267,66 @@ DosCode DosFile::truncate() {
   return DOS_OK;
 }
 
+namespace {
+
+bool set_range_lock(int fd, short type, uint64_t offset, uint64_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(offset);
+  range.l_len = static_cast<off_t>(length);
+  return fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+}  // namespace
+
+DosCode DosFile::lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait) {
+  if (const DosCode code = begin_operation()) return code;
+  const short type = writable_ ? F_WRLCK : F_RDLCK;
+  // F_OFD_SETLKW would wait without end: a short poll keeps the wait bounded.
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (!set_range_lock(fd_, type, offset, length)) {
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return dos_code_from_errno(errno);
+    if (std::chrono::steady_clock::now() >= until) return DOS_LOCK_VIOLATION;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return DOS_OK;
+}
+
+DosCode DosFile::unlock_range(uint64_t offset, uint64_t length) {
+  if (!is_open()) return DOS_FILE_NOT_OPEN;
+  if (!set_range_lock(fd_, F_UNLCK, offset, length)) return dos_code_from_errno(errno);
+  return DOS_OK;
+}
+
 DosCode DosFile::flush() {
   if (const DosCode code = begin_operation()) return code;
   if (fsync(fd_) != 0) return dos_code_from_errno(errno);
   if (files_->power_cut_) files_->power_cut_->content_flushed(fd_);
+  return DOS_OK;
+}
+
+DosResult<FileStanding> DosFile::standing() {
+  if (const DosCode code = begin_operation()) return {code, {}};
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
+  return {DOS_OK,
+          {{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)},
+           static_cast<uint64_t>(info.st_size),
+           static_cast<uint32_t>(info.st_mode & 07777),
+           pack_dos_time(info.st_mtime)}};
+}
+
+DosCode DosFile::set_time(uint32_t dos_time) {
+  if (const DosCode code = begin_operation()) return code;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {unpack_dos_time(dos_time), 0}};
+  if (futimens(fd_, times) != 0) return dos_code_from_errno(errno);
+  return DOS_OK;
+}
+
+DosCode DosFile::set_permissions(uint32_t permissions) {
+  if (const DosCode code = begin_operation()) return code;
+  if (fchmod(fd_, static_cast<mode_t>(permissions & 07777)) != 0) return dos_code_from_errno(errno);
   return DOS_OK;
 }
 

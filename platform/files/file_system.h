@@ -6,6 +6,7 @@
 // "\QX\CONFIG.QX") or host paths starting with "/". See drive_map.h for the map.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,15 +33,27 @@ inline constexpr uint8_t ATTR_DIRECTORY = 0x10;
 inline constexpr uint8_t ATTR_ARCHIVE = 0x20;
 inline constexpr uint8_t ATTR_ANY_FILE = 0x3F;
 
-// File-open modes of DOS (access + sharing). Linux has no mandatory locks, so the
-// mode is accepted and changes nothing.
-inline constexpr uint8_t DEFAULT_OPEN_MODE = 2;  // read/write, compatibility sharing
-
 enum class FileAccess { read_write, read_only };
 
 // Whether a create may empty a file that is there (a working file written
 // again) or takes only a name that nothing holds (a copy's target).
 enum class Creation { empty_existing, new_only };
+
+// Which file an open file or a name is, by the kernel's numbers: two opens,
+// or an open and a name, are the same file when these match.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// How an open file stands now, by its descriptor.
+struct FileStanding {
+  FileIdentity identity;
+  uint64_t size = 0;         // bytes
+  uint32_t permissions = 0;  // the host's permission bits
+  uint32_t dos_time = 0;     // DOS packed date and time of the last change
+};
 
 struct DirEntry {
   std::string name;  // the host name as it is on disk
@@ -92,8 +105,21 @@ class DosFile {
   [[nodiscard]] DosResult<BlockCopy> copy_block(DosFile& source, std::span<uint8_t> buffer);
   // Cuts the file at the position.
   [[nodiscard]] DosCode truncate();
+  // An fcntl open-file-description lock on the bytes [offset, offset + length)
+  // (length 0: from offset to the end and past it), exclusive on a file open
+  // for writing, shared on one open for reading. The BBS's nodes take no lock,
+  // but a DOS program in an emulator that maps its record locks onto host
+  // locks waits for this one, and we for it: held by somebody else past `wait`
+  // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
+  [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
+  [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
+  [[nodiscard]] DosResult<FileStanding> standing();
+  // The DOS time and the permission bits, set through the descriptor: a name
+  // swapped meanwhile for a link is never followed to another file.
+  [[nodiscard]] DosCode set_time(uint32_t dos_time);
+  [[nodiscard]] DosCode set_permissions(uint32_t permissions);
   [[nodiscard]] DosCode close();
 
  private:
@@ -139,9 +165,6 @@ class FileSystem {
   const DriveMap& drives() const { return drives_; }
   const std::string& current_directory() const { return current_directory_; }
 
-  void set_open_mode(uint8_t mode) { open_mode_ = mode; }
-  uint8_t open_mode() const { return open_mode_; }
-
   // Opens an existing file. Writing access to a read-only file (owner-write bit
   // clear) is DOS_ACCESS_DENIED, also for root. Open and create never follow a
   // link in the last component and take nothing but a regular file: anything
@@ -169,6 +192,8 @@ class FileSystem {
   // Whether the name holds an entry of any kind, a dangling link included,
   // which a directory search would not show.
   [[nodiscard]] DosResult<bool> entry_exists(std::string_view path);
+  // The file a name holds, a link itself rather than what it points at.
+  [[nodiscard]] DosResult<FileIdentity> entry_identity(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among
@@ -246,7 +271,6 @@ class FileSystem {
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
-  uint8_t open_mode_ = DEFAULT_OPEN_MODE;
   uint64_t operations_ = 0;
   bool short_write_done_ = false;                // disk-full mode only
   std::shared_ptr<uint64_t> exit_count_;         // count mode only

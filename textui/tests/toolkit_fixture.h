@@ -11,7 +11,7 @@
 #include "platform/console/colours.h"
 #include "platform/console/key_codes.h"
 #include "tests/support/scripted_console.h"
-#include "textui/textui.h"
+#include "textui/whole_toolkit.h"
 
 namespace qx::testing {
 

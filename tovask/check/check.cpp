@@ -15,8 +15,7 @@
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_names.h"
 #include "tovask/check/check_report.h"
-#include "tovask/file_base_path.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 
@@ -56,7 +55,8 @@ int run_check(Process& process, PlainStreams& streams, const CheckOptions& optio
     // The same system directory and file base as the program's own start.
     const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
     const std::string file_base_path =
-        configured_file_base_path(read_config_record(process.files, system_path));
+        kept_file_base_path(read_config_record(process.files, system_path), PATH_CAPACITY,
+                            BaseEnding::as_stored);
     report = check_file_base(process.files, system_path, file_base_path, options);
   } catch (const RunTimeError& stop) {
     streams.problem(stop_report(stop, process, "tovask"));

@@ -6,7 +6,7 @@
 #include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_reading.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -1,11 +1,11 @@
 #include "tovask/check/check_leftovers.h"
 
-#include <charconv>
 #include <optional>
 #include <set>
 #include <string_view>
 
 #include "common/bbs_file_names.h"
+#include "common/database_names.h"
 #include "platform/files/dos_name.h"
 #include "tovask/check/check_directories.h"
 #include "tovask/check/check_reading.h"
@@ -26,18 +26,6 @@ std::set<std::string> file_names(FileSystem& files, const std::string& directory
   }
   for (const std::string& name : found.value) names.insert(dos_upper(name));
   return names;
-}
-
-// The area number of "FDBn.EXT", when the name has that form.
-std::optional<int> area_of(std::string_view name, std::string_view extension) {
-  if (!name.starts_with("FDB") || !name.ends_with(extension)) return std::nullopt;
-  const std::string_view digits = name.substr(3, name.size() - 3 - extension.size());
-  int area = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), area);
-  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() || area <= 0) {
-    return std::nullopt;
-  }
-  return area;
 }
 
 // Journals are a few lines; anything larger is not one.
@@ -121,12 +109,12 @@ void check_database_directory(FileSystem& files, const std::string& directory,
                               CheckReport& report) {
   const std::set<std::string> names = file_names(files, directory, report);
   for (const std::string& name : names) {
-    if (const auto area = area_of(name, PACK_WORK_EXTENSION)) {
+    if (const auto area = number_of_database_entry(name, PACK_WORK_EXTENSION)) {
       // It goes only while the file it was made from is there, so it never
       // holds the last copy, and only once a journal that may still want it
       // was finished (/FIX finishes the journal first).
       std::optional<Repair> removal;
-      const std::string made_from = "FDB" + std::to_string(*area) + std::string(extension);
+      const std::string made_from = database_entry_name(*area, extension);
       if (!extension.empty() && (!journals.tovask || journals.tovask_whole) &&
           names.contains(made_from)) {
         removal = Repair{RepairKind::remove_work_file};
@@ -138,13 +126,13 @@ void check_database_directory(FileSystem& files, const std::string& directory,
                 "next start"
               : "working file of an interrupted pack: the next pack of the area replaces it",
           removal);
-    } else if (const auto tmp_area = area_of(name, RENUMBERING_EXTENSION)) {
+    } else if (const auto tmp_area = number_of_database_entry(name, RENUMBERING_EXTENSION)) {
       report.problem(
           *tmp_area, directory + name,
           journals.pallidor
               ? "set aside by an interrupted pallidor save: pallidor finishes it at its next start"
               : "set aside by an interrupted pallidor save, without its journal");
-    } else if (const auto del_area = area_of(name, DELETED_EXTENSION)) {
+    } else if (const auto del_area = number_of_database_entry(name, DELETED_EXTENSION)) {
       report.note(*del_area, directory + name, "database file of an area deleted in pallidor");
     }
   }

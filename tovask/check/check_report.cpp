@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/console/cp437.h"
-#include "tovask/number_text.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 

@@ -1,5 +1,8 @@
 #include "tovask/moves/copy_file.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 
@@ -27,28 +30,54 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
   // would take the copy out of the BBS.
   DosResult<DosFile> target = files.create(to, 1, Creation::new_only);
   if (!target.ok()) return {CopyOutcome::not_created, target.code};
-  const DosResult<uint64_t> size = source.value.size_in_records();
-  if (!size.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, size.code});
-  std::vector<uint8_t>& buffer = bbs.db.description_buffer;
+  const DosResult<FileStanding> before = source.value.standing();
+  if (!before.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, before.code});
+  // Exactly the bytes the file had when the copy began, which the room was
+  // checked for: a source that grows meanwhile is not followed.
+  const uint64_t size = before.value.size;
+  std::span<uint8_t> buffer = bbs.db.description_buffer;
   uint64_t copied = 0;
-  for (;;) {
-    const DosResult<DosFile::BlockCopy> block = target.value.copy_block(source.value, buffer);
+  while (copied < size) {
+    const size_t block_size = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - copied));
+    const DosResult<DosFile::BlockCopy> block =
+        target.value.copy_block(source.value, buffer.first(block_size));
     if (!block.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, block.code});
     if (block.value.read == 0) break;
     copied += block.value.written;
-    if (progress) progress(copied, size.value);
+    if (progress) progress(copied, size);
     if (block.value.written != block.value.read) {
       return give_up(bbs, target.value, to, {CopyOutcome::disk_full, DOS_DISK_WRITE_ERROR});
     }
   }
   if (copied == 0 && progress) progress(0, 0);
-  const DosResult<uint32_t> time = files.file_time(from);
-  if (!time.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, time.code});
-  if (const DosCode code = files.set_file_time(to, time.value)) {
+  // A source that changed its size, or whose name now holds another file, is
+  // in another program's hands: the copy is not the file, and the file stays.
+  const DosResult<FileStanding> after = source.value.standing();
+  if (!after.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, after.code});
+  const DosResult<FileIdentity> named = files.entry_identity(from);
+  if (!named.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, named.code});
+  if (copied != size || after.value.size != size || named.value != after.value.identity) {
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, DOS_LOCK_VIOLATION});
+  }
+  if (const DosCode code = target.value.set_time(after.value.dos_time)) {
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
+  }
+  if (const DosCode code = target.value.set_permissions(after.value.permissions)) {
     return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
   }
   if (const DosCode code = target.value.flush()) {
     return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
+  }
+  // The source goes only while the target's name holds the file written: a
+  // copy renamed away and a link put in its place would leave it nowhere.
+  const DosResult<FileStanding> written = target.value.standing();
+  if (!written.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, written.code});
+  const DosResult<FileIdentity> at_name = files.entry_identity(to);
+  if (!at_name.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, at_name.code});
+  if (at_name.value != written.value.identity) {
+    // What holds the name now is not the copy's to remove.
+    (void)target.value.close();
+    return {CopyOutcome::failed, DOS_ACCESS_DENIED};
   }
   if (const DosCode code = target.value.close()) {
     return give_up(bbs, target.value, to, {CopyOutcome::failed, code});

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 #include "tovask/moves/move_journal.h"
 
 namespace qx::tovask {

@@ -3,7 +3,7 @@
 #include "common/area_file.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/dos_path.h"
-#include "tovask/area_drive.h"
+#include "tovask/tables/area_drive.h"
 
 namespace qx::tovask {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/numbers.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

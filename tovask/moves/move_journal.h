@@ -54,7 +54,7 @@
 #include "common/journal_file.h"
 #include "common/numbers.h"
 #include "common/idx_record.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

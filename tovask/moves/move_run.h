@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tovask/bbs_files.h"
-#include "tovask/file_table.h"
+#include "tovask/tables/bbs_files.h"
+#include "tovask/tables/file_table.h"
 #include "tovask/moves/move_job.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_watcher.h"

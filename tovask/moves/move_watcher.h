@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/file_database.h"
-#include "tovask/file_table.h"
+#include "tovask/tables/file_table.h"
 
 namespace qx::tovask {
 

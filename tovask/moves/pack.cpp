@@ -16,7 +16,7 @@
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/move_journal.h"
-#include "tovask/number_text.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {

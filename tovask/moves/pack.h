@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 #include "tovask/moves/renumbering.h"
 
 namespace qx::tovask {

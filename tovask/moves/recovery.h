@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "tovask/bbs_files.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

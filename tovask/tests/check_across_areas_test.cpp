@@ -8,9 +8,10 @@
 #include <sstream>
 
 #include "tovask/check/check.h"
-#include "tovask/scripted/scripted_jobs.h"
 #include "tests/support/job_heading_split.h"
-#include "tovask/number_text.h"
+#include "tovask/jobs/scripted_jobs.h"
+#include "tovask/tables/number_text.h"
+#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tests/check_fixture.h"
 #include "tovask/tests/script_run.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tovask/move_screen.h"
+#include "tovask/screens/move_screen.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

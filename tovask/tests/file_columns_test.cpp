@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/dos_date.h"
-#include "tovask/file_columns.h"
-#include "tovask/number_text.h"
+#include "tovask/tables/file_columns.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {

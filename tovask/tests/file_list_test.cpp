@@ -3,6 +3,7 @@
 // list), an empty list, and a TXT file that cannot be opened.
 #include <gtest/gtest.h>
 
+#include "platform/console/colours.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/tests/tovask_fixture.h"
 
@@ -10,7 +11,7 @@ namespace qx::tovask::testing {
 namespace {
 
 constexpr int BAR_SCREEN_ROW = 7;
-constexpr uint8_t BLINK = 0x80;
+using colour::BLINK_BIT;
 
 std::string right(long long value, int width) {
   std::string text = std::to_string(value);
@@ -239,8 +240,8 @@ TEST_F(FileListTest, EscHoldsTheListWithItsTagsAndOpensItAgainAtTheTop) {
   // The picker between the two visits: the tag totals and the move prompt.
   const Screen& picker = list_at(console, 3);
   EXPECT_EQ(picker.row_text_trimmed(23).substr(0, 31), " Tagged :     1 Files  0 KBytes");
-  EXPECT_EQ(picker.attr(2, 23), BLINK | attr(11, 0));
-  EXPECT_EQ(picker.attr(15, 23), BLINK | attr(15, 0));
+  EXPECT_EQ(picker.attr(2, 23), BLINK_BIT | attr(11, 0));
+  EXPECT_EQ(picker.attr(15, 23), BLINK_BIT | attr(15, 0));
   EXPECT_EQ(picker.row_text_trimmed(24), "[ESC] Exit or [ENTER] To Move Tagged File(s) To : Area 1");
 }
 

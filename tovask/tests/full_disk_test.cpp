@@ -9,7 +9,7 @@
 
 #include "platform/files/run_time_error.h"
 #include "tests/support/memory_temp_directory.h"
-#include "tovask/move_files.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

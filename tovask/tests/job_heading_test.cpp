@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "tests/support/job_heading_split.h"
-#include "tovask/scripted/job_heading.h"
+#include "tovask/jobs/job_heading.h"
 #include "tovask/tests/move_fixture.h"
 #include "tovask/tests/script_run.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
-#include "tovask/move_files.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

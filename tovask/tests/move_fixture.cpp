@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "common/area_record.h"
-#include "tovask/area_loading.h"
-#include "tovask/file_loading.h"
+#include "tovask/screens/area_loading.h"
+#include "tovask/screens/file_loading.h"
 
 namespace qx::tovask::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/files/run_time_error.h"
 #include "tests/support/outside_sentinel.h"
-#include "tovask/move_files.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

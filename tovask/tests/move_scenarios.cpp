@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tovask/move_files.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/moves/pack.h"
-#include "tovask/pack_screen.h"
+#include "tovask/screens/pack_screen.h"
 #include "tovask/tests/script_run.h"
 #include "platform/files/run_time_error.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/move_files.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_records.h"
 #include "tovask/tests/move_fixture.h"

@@ -1,7 +1,7 @@
 // The file-name pattern of the F search, as a table of pattern, name and answer.
 #include <gtest/gtest.h>
 
-#include "tovask/name_match.h"
+#include "tovask/tables/name_match.h"
 
 namespace qx::tovask {
 namespace {

@@ -1,7 +1,7 @@
 // The pack: kept pairs in their order, the progress on row 24 from column 40,
 // the working files, a missing or short database, and the held list carried
 // over to the new record numbers.
-#include "tovask/pack_screen.h"
+#include "tovask/screens/pack_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tovask/file_loading.h"
+#include "tovask/screens/file_loading.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_run.h"
 #include "tovask/moves/recovery.h"

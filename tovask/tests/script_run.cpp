@@ -5,7 +5,8 @@
 
 #include "platform/console/program_definition.h"
 #include "tests/support/job_heading_split.h"
-#include "tovask/scripted/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
+#include "tovask/jobs/scripted_jobs.h"
 
 namespace qx::tovask::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/run_time_error.h"
-#include "tovask/area_table.h"
+#include "tovask/tables/area_table.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {

@@ -1,6 +1,6 @@
 // The tag searches K and F: the keyword in names and in description windows, the
 // pattern search, the progress line, ESC with its question, and an empty answer.
-#include "tovask/tag_search.h"
+#include "tovask/screens/tag_search.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "platform/files/run_time_error.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/scripted_console.h"
-#include "tovask/tovask_state.h"
+#include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask::testing {
 

@@ -41,32 +41,26 @@ TEST(DriveMapTest, CurrentDriveIsTheDeepestRootHoldingTheDirectory) {
 }
 
 TEST(FaultPlanTest, ReadsEveryFormAndRefusesTheRest) {
-  const auto once = FaultPlan::parse("7:5");
-  ASSERT_TRUE(once);
-  EXPECT_EQ(once->mode, FaultPlan::Mode::fail_once);
-  EXPECT_EQ(once->at, 7u);
-  EXPECT_EQ(once->code, 5);
-
-  const auto from = FaultPlan::parse("12+:101");
-  ASSERT_TRUE(from);
-  EXPECT_EQ(from->mode, FaultPlan::Mode::fail_from);
-  EXPECT_EQ(from->at, 12u);
-  EXPECT_EQ(from->code, 101);
-
-  const auto crash = FaultPlan::parse("3:crash");
-  ASSERT_TRUE(crash);
-  EXPECT_EQ(crash->mode, FaultPlan::Mode::crash);
-  EXPECT_EQ(crash->at, 3u);
-
-  const auto power_cut = FaultPlan::parse("9:powercut");
-  ASSERT_TRUE(power_cut);
-  EXPECT_EQ(power_cut->mode, FaultPlan::Mode::power_cut);
-  EXPECT_EQ(power_cut->at, 9u);
-
-  const auto full = FaultPlan::parse("4:full");
-  ASSERT_TRUE(full);
-  EXPECT_EQ(full->mode, FaultPlan::Mode::disk_full);
-  EXPECT_EQ(full->at, 4u);
+  struct Form {
+    const char* text;
+    FaultPlan::Mode mode;
+    uint64_t at;
+    int code;
+  };
+  const Form forms[] = {
+      {"7:5", FaultPlan::Mode::fail_once, 7, 5},
+      {"12+:101", FaultPlan::Mode::fail_from, 12, 101},
+      {"3:crash", FaultPlan::Mode::crash, 3, 0},
+      {"9:powercut", FaultPlan::Mode::power_cut, 9, 0},
+      {"4:full", FaultPlan::Mode::disk_full, 4, 0},
+  };
+  for (const Form& form : forms) {
+    const auto plan = FaultPlan::parse(form.text);
+    ASSERT_TRUE(plan) << form.text;
+    EXPECT_EQ(plan->mode, form.mode) << form.text;
+    EXPECT_EQ(plan->at, form.at) << form.text;
+    EXPECT_EQ(plan->code, form.code) << form.text;
+  }
 
   const auto count = FaultPlan::parse("count:/tmp/a:b");
   ASSERT_TRUE(count);

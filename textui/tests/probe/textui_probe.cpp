@@ -5,7 +5,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/program_main.h"
-#include "textui/textui.h"
+#include "textui/whole_toolkit.h"
 
 namespace {
 

@@ -1,0 +1,93 @@
+#include "tovask/jobs/fix_plan.h"
+
+#include <algorithm>
+
+#include "tovask/moves/journal_checks.h"
+#include "tovask/tables/number_text.h"
+
+namespace qx::tovask {
+namespace {
+
+// Whether a start would refuse the journal on disk; no journal is no refusal.
+bool journal_refused(BbsFiles& bbs) {
+  const FoundJournal<MoveJournal> found = read_move_journal(bbs);
+  if (found.found == JournalFound::none) return false;
+  return found.found == JournalFound::damaged ||
+         check_move_journal(bbs, found.journal) != JournalFit::fits;
+}
+
+std::string action_of(const Finding& finding, bool after_journal) {
+  switch (finding.repair->kind) {
+    case RepairKind::finish_journal:
+      return finding.kind == FindingKind::note ? "remove it" : "finish it as the next start would";
+    case RepairKind::remove_work_file:
+      return after_journal ? "remove it, unless finishing the journal deals with it"
+                           : "remove it; the file it was made from is there";
+    case RepairKind::mark_missing:
+      return "mark the record M";
+    case RepairKind::fill_idx:
+      return "add " + counted(finding.repair->empty_records, "empty record");
+  }
+  return {};
+}
+
+}  // namespace
+
+FixPlan plan_fix(BbsFiles& bbs, const CheckReport& report) {
+  FixPlan plan;
+  const bool blocked = journal_refused(bbs);
+  std::vector<const Finding*> repairs;
+  for (const Finding* finding : ordered_findings(report)) {
+    if (finding->repair && !blocked) {
+      repairs.push_back(finding);
+    } else if (finding->repair) {
+      // finish_interrupted_job refuses such a journal before it touches
+      // anything, the version never published included.
+      plan.left.push_back(finding_line(*finding) +
+                          (finding->repair->kind == RepairKind::finish_journal
+                               ? ": a start refuses this journal; see the README"
+                               : ": waits until tovask's journal is dealt with"));
+    } else if (finding->kind == FindingKind::note) {
+      plan.notes += 1;
+    } else {
+      plan.left.push_back(finding_line(*finding));
+    }
+  }
+  // The journal first, then the working files, then the areas' rewrites in
+  // area order.
+  const auto rank = [](const Finding* finding) {
+    return std::min(static_cast<int>(finding->repair->kind),
+                    static_cast<int>(RepairKind::mark_missing));
+  };
+  std::stable_sort(repairs.begin(), repairs.end(),
+                   [&](const Finding* a, const Finding* b) { return rank(a) < rank(b); });
+  for (const Finding* finding : repairs) {
+    const size_t line = plan.lines.size();
+    plan.lines.push_back({finding, action_of(*finding, plan.finish_journal)});
+    switch (finding->repair->kind) {
+      case RepairKind::finish_journal:
+        plan.finish_journal = true;
+        break;
+      case RepairKind::remove_work_file:
+        plan.work_files.push_back(line);
+        break;
+      case RepairKind::mark_missing:
+      case RepairKind::fill_idx: {
+        AreaRepairs& area = plan.areas[AreaNumber{finding->area}];
+        area.lines.push_back(line);
+        if (finding->repair->kind == RepairKind::fill_idx) {
+          area.fill_idx = true;
+        } else {
+          area.mark_missing.push_back(finding->repair->record);
+        }
+        break;
+      }
+    }
+  }
+  for (auto& [area, repairs_of_area] : plan.areas) {
+    std::sort(repairs_of_area.mark_missing.begin(), repairs_of_area.mark_missing.end());
+  }
+  return plan;
+}
+
+}  // namespace qx::tovask
