@@ -23,34 +23,35 @@ TEST(SettingAdvice, NamesTheSettingThatExplainsTheStop) {
                               "\"): add it, as in QX_DRIVES=\"" + drives + ";Q=/path/of/drive/q\".";
   struct Case {
     std::string qx;
-    RunTimeError stop;
+    DosCode code;
+    std::string where;
     std::optional<std::string> advice;
   };
   const Case cases[] = {
-      {"", {DOS_PATH_NOT_FOUND, "open \\CONFIG.QX"}, no_qx},
-      {"", {DOS_FILE_NOT_FOUND, "open \\CONFIG.QX"}, no_qx},
+      {"", DOS_PATH_NOT_FOUND, "open \\CONFIG.QX", no_qx},
+      {"", DOS_FILE_NOT_FOUND, "open \\CONFIG.QX", no_qx},
       {"C:\\BBS",
-       {DOS_FILE_NOT_FOUND, "open C:\\BBS\\CONFIG.QX"},
+       DOS_FILE_NOT_FOUND, "open C:\\BBS\\CONFIG.QX",
        "QX is \"C:\\BBS\" (" + bbs.host("C:\\BBS") +
            "), which holds no CONFIG.QX: set QX to the Quorvex system directory."},
-      {"Q:\\QX", {DOS_PATH_NOT_FOUND, "open Q:\\QX\\CONFIG.QX"}, drive_q},
-      {"C:\\QX", {DOS_PATH_NOT_FOUND, "read Q:\\FILES\\A.ZIP"}, drive_q},
+      {"Q:\\QX", DOS_PATH_NOT_FOUND, "open Q:\\QX\\CONFIG.QX", drive_q},
+      {"C:\\QX", DOS_PATH_NOT_FOUND, "read Q:\\FILES\\A.ZIP", drive_q},
       {"C:\\QX",
-       {DOS_FILE_NOT_FOUND, "open Files.QX"},
+       DOS_FILE_NOT_FOUND, "open Files.QX",
        "merrith works on the Files.QX of the current directory (" +
            bbs.files.current_directory() +
            "), which has none: cd to the Quorvex system directory and start it again."},
       // The settings are right: the BBS's own files are the cause.
-      {"C:\\QX", {DOS_FILE_NOT_FOUND, "read C:\\QX\\Files.QX"}, std::nullopt},
-      {"C:\\QX", {DOS_ACCESS_DENIED, "open C:\\QX\\CONFIG.QX"}, std::nullopt},
-      {"C:\\QX", {DOS_ACCESS_DENIED, "open Files.QX"}, std::nullopt},
-      {"C:\\QX", {DOS_DISK_WRITE_ERROR, "write C:\\QX\\FDB\\HDR\\FDB1.HDR"}, std::nullopt},
+      {"C:\\QX", DOS_FILE_NOT_FOUND, "read C:\\QX\\Files.QX", std::nullopt},
+      {"C:\\QX", DOS_ACCESS_DENIED, "open C:\\QX\\CONFIG.QX", std::nullopt},
+      {"C:\\QX", DOS_ACCESS_DENIED, "open Files.QX", std::nullopt},
+      {"C:\\QX", DOS_DISK_WRITE_ERROR, "write C:\\QX\\FDB\\HDR\\FDB1.HDR", std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stop.where);
+    SCOPED_TRACE(c.where);
     bbs.process.environment["QX"] = c.qx;
     bbs.process.environment["QX_DRIVES"] = drives;
-    EXPECT_EQ(setting_advice(c.stop, bbs.process, "merrith"), c.advice);
+    EXPECT_EQ(setting_advice(RunTimeError{c.code, c.where}, bbs.process, "merrith"), c.advice);
   }
   // Without QX_DRIVES at all the advice says so.
   bbs.process.environment.erase("QX_DRIVES");

@@ -13,7 +13,8 @@
 //   Make these 2 repairs? [y/N]
 //
 // then "done 1", "done 2" (or "failed 2: <why>") and "2 repairs made, 0
-// failed, 1 problem left to the sysop". The lock is held from before the
+// failed, 1 problem left to the sysop". What is left to the sysop and a
+// failed repair's line are on standard error too. The lock is held from before the
 // base is read to the end, so the plan is what gets done. Each area's
 // repairs are one rewrite under the pack's journal, so a crash or power cut
 // in the middle is finished or undone at the next start.

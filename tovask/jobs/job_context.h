@@ -36,20 +36,21 @@ struct JobContext {
 };
 
 // Reads CONFIG.QX and FILES.QX's named areas. A file that cannot be read is the
-// run-time error line on standard error and JOB_NOT_STARTED.
+// run-time error line (and what to change, when a setting is the cause) in the
+// log and on standard error, and JOB_NOT_STARTED.
 std::optional<int> open_file_base(JobContext& job);
 
-// "tovask /PACK: area 12 is not in use" and the usage line on standard error;
-// JOB_NOT_STARTED.
+// "tovask /PACK: area 12 is not in use" in the log and on standard error, the
+// usage line on standard error; JOB_NOT_STARTED.
 int refuse_unused_area(JobContext& job, ScriptedSwitch asked, AreaNumber area);
 
-// The BBS lock; nullopt when taken, else the exit code after the message on
-// standard error.
+// The BBS lock; nullopt when taken, else the exit code after the message in
+// the log and on standard error.
 std::optional<int> take_job_lock(JobContext& job);
 
 // The lock, then a journal left on disk: a finished one is one line on
-// standard output; a damaged or stale one is left in place, said on standard
-// error, and the job does not start. nullopt when the job may go on.
+// standard output; a damaged or stale one is left in place, said in the log
+// and on standard error, and the job does not start. nullopt when the job may go on.
 std::optional<int> prepare_to_write(JobContext& job);
 
 // A dry run takes no lock and finishes nothing; it says when a journal waits.

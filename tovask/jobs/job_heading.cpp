@@ -15,9 +15,16 @@ std::string shell_word(const std::string& argument) {
   if (!argument.empty() && std::all_of(argument.begin(), argument.end(), safe_unquoted)) {
     return argument;
   }
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  std::string quoted(1, '\'');
+  for (char c : argument) {
+    if (c == '\'') {
+      quoted.append("'\\''");
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  quoted.push_back('\'');
+  return quoted;
 }
 
 }  // namespace
@@ -29,7 +36,7 @@ std::string job_heading(const std::vector<std::string>& arguments, std::time_t s
   const size_t length = std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
   std::string line(when, length);
   line += " tovask";
-  for (const std::string& argument : arguments) line += " " + shell_word(argument);
+  for (const std::string& argument : arguments) line.append(" ").append(shell_word(argument));
   return line;
 }
 

@@ -11,7 +11,10 @@
 //   README.TXT  skipped: the name is taken in area 4; its record is marked N
 //   BIG.ARJ  skipped: no room on drive D:
 //
-// then the pack's line for FROM and "2 files moved, 2 skipped". With --dry-run
+// then the pack's line for FROM and "2 files moved, 2 skipped". A skipped
+// file's line is on standard error too, and so is a NAME that matches no file
+// ("*.LZH  matches no file in area 23", first), which makes the exit code 1.
+// With --dry-run
 // each line says what would happen ("would be moved (renamed)"), from the same
 // checks, and nothing is written.
 #pragma once

@@ -7,9 +7,10 @@
 //   Area 5  Shareware CD  refused: on a CD-ROM
 //   Area 6  Docs  refused: no HDR file C:\QX\FDB\HDR\FDB6.HDR
 //   Area 8  Misc  refused: error 5 at replace C:\QX\FDB\HDR\FDB8.HDR
-//   Area 9  refused: not in use                 (in a range only)
 //
-// then "2 packed, 1 left as it was, 3 refused". With --dry-run the same lines
+// then "2 packed, 1 left as it was, 3 refused". A refused area's line is on
+// standard error too. A range passes over the unused areas in it; an area
+// named alone must be in use, or the job does not start. With --dry-run the same lines
 // say "would be packed", nothing is written and no lock is taken.
 //
 // The areas to pack are packed in batches under one journal each, so the
