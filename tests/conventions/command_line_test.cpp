@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "qx_version.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 
