@@ -34,35 +34,39 @@ bool all_ascii(const std::string& bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char byte) { return (byte & 0x80) != 0; });
 }
 
-// Two rows with two runs of lines each, between text.
-void draw_frame(RenderRig& rig) {
-  rig.console.goto_xy(1, 1);
-  rig.console.write("\xda\xc4\xc4\xbf Title \xc9\xcd\xbb");
-  rig.console.goto_xy(1, 2);
-  rig.console.write("\xb3 ok \xb3");
-}
+// A first frame of two rows with two runs of lines each, between text.
+class RendererLineDrawing : public ::testing::Test {
+ protected:
+  RendererLineDrawing() {
+    rig.renderer = xterm_in_c_locale();
+    rig.console.goto_xy(1, 1);
+    rig.console.write("\xda\xc4\xc4\xbf Title \xc9\xcd\xbb");
+    rig.console.goto_xy(1, 2);
+    rig.console.write("\xb3 ok \xb3");
+    first_frame = rig.frame();
+  }
+  // A frame of one line alone on row 3: the set is on after it.
+  std::string line_alone() {
+    rig.console.goto_xy(10, 3);
+    rig.console.write("\xc4");
+    return rig.frame();
+  }
 
-TEST(RendererLineDrawing, LinesComeFromTheSetAndTextStaysText) {
   RenderRig rig;
-  rig.renderer = xterm_in_c_locale();
-  draw_frame(rig);
-  const std::string bytes = rig.frame();
-  EXPECT_TRUE(all_ascii(bytes));
+  std::string first_frame;
+};
+
+TEST_F(RendererLineDrawing, LinesComeFromTheSetAndTextStaysText) {
+  EXPECT_TRUE(all_ascii(first_frame));
   EXPECT_EQ(rig.terminal.row_text(1), "┌──┐ Title ┌─┐");
   EXPECT_EQ(rig.terminal.row_text(2), "│ ok │");
   // Switched once for each run of lines, and back for the text after it.
-  EXPECT_EQ(occurrences(bytes, ENTER), 4u) << bytes;
-  EXPECT_EQ(occurrences(bytes, LEAVE), 4u) << bytes;
+  EXPECT_EQ(occurrences(first_frame, ENTER), 4u) << first_frame;
+  EXPECT_EQ(occurrences(first_frame, LEAVE), 4u) << first_frame;
 }
 
-TEST(RendererLineDrawing, AFrameThatEndsOnALineLeavesTheSetBeforeTheNextText) {
-  RenderRig rig;
-  rig.renderer = xterm_in_c_locale();
-  draw_frame(rig);
-  rig.frame();
-  rig.console.goto_xy(10, 3);
-  rig.console.write("\xc4");
-  const std::string line = rig.frame();
+TEST_F(RendererLineDrawing, AFrameThatEndsOnALineLeavesTheSetBeforeTheNextText) {
+  const std::string line = line_alone();
   EXPECT_EQ(occurrences(line, ENTER), 1u) << line;
   EXPECT_EQ(occurrences(line, LEAVE), 0u) << line;
   rig.console.goto_xy(12, 3);
@@ -72,14 +76,8 @@ TEST(RendererLineDrawing, AFrameThatEndsOnALineLeavesTheSetBeforeTheNextText) {
   EXPECT_LT(text.find(LEAVE), text.find("kx")) << text;
 }
 
-TEST(RendererLineDrawing, ARepaintAndTheTooSmallNoticeShowRight) {
-  RenderRig rig;
-  rig.renderer = xterm_in_c_locale();
-  draw_frame(rig);
-  rig.frame();
-  rig.console.goto_xy(10, 3);
-  rig.console.write("\xc4");
-  rig.frame();  // ends with the set on
+TEST_F(RendererLineDrawing, ARepaintAndTheTooSmallNoticeShowRight) {
+  line_alone();
   rig.shape.columns = 70;
   rig.terminal.resize(70, 25);
   rig.frame();
@@ -93,6 +91,7 @@ TEST(RendererLineDrawing, ARepaintAndTheTooSmallNoticeShowRight) {
   rig.frame();
   EXPECT_EQ(rig.terminal.row_text(1), "┌──┐ Title ┌─┐");
   EXPECT_EQ(rig.terminal.row_text(2), "│ ok │");
+  EXPECT_EQ(rig.terminal.row_text(3), "         ─");
 }
 
 }  // namespace
