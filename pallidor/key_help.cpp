@@ -5,11 +5,13 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
+#include "qx_version.h"
 
 namespace qx::pallidor {
 namespace {
 
-constexpr std::string_view PROGRAM_TITLE = "Pallidor 2.00 - File Area List Editor";
+// The version is the project's, as --version says it.
+constexpr std::string_view PROGRAM_TITLE = "Pallidor " QX_VERSION " - File Area List Editor";
 
 constexpr std::string_view KEY_LINES[] = {
     "       [PgUp]             Move Up One Page",

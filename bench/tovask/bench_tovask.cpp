@@ -101,7 +101,7 @@ void measure_search(qx::testing::BbsFixture& bbs) {
       [&] {
         const int fd = open(txt_host.c_str(), O_RDONLY);
         for (const qx::HdrRecord& record : database.hdr) {
-          (void)pread(fd, buffer.data(), buffer.size(), record.description_offset());
+          if (pread(fd, buffer.data(), buffer.size(), record.description_offset()) < 0) break;
         }
         close(fd);
       });

@@ -26,7 +26,7 @@ TEST_F(ChangeMenuTest, ScreenListsEveryLetter) {
   ScriptedConsole console;
   run_menu(console, {});
   const Screen& menu = console.screen_at_key(3);
-  EXPECT_EQ(menu.row_text_trimmed(1), "Merrith 1.00 - Global File Area Changer");
+  EXPECT_EQ(menu.row_text_trimmed(1), "Merrith 2.00 - Global File Area Changer");
   EXPECT_EQ(menu.row_text_trimmed(3), "For Distribution to QX BETA Sites ONLY!!!");
   EXPECT_EQ(menu.row_text_trimmed(5), "You may Globally Change ONE of the following:");
   EXPECT_EQ(menu.attr(1, 5), 0x0F);

@@ -79,7 +79,7 @@ TEST_F(FlagSetTest, ScreensAskForSetGroupAndCodes) {
   const size_t first = first_flag_key();
 
   const Screen& sets = console.screen_at_key(first);
-  EXPECT_EQ(sets.row_text_trimmed(1), "Merrith 1.00 - Global File Area Changer");
+  EXPECT_EQ(sets.row_text_trimmed(1), "Merrith 2.00 - Global File Area Changer");
   EXPECT_EQ(sets.row_text_trimmed(5), "Valid Flag Sets Are:");
   EXPECT_EQ(sets.attr(1, 5), 0x0D);
   EXPECT_EQ(sets.row_text_trimmed(7), "[L]ist Security Flags");

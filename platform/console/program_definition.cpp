@@ -3,6 +3,8 @@
 // project's version), so it is kept in one place.
 #include "platform/console/program_definition.h"
 
+#include "qx_version.h"
+
 namespace qx {
 
 namespace {

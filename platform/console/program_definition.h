@@ -98,7 +98,7 @@ InfoRequest info_request(int argc, char** argv);
 // variables every program knows, and where to read more.
 std::string help_text(const ProgramDefinition& program);
 
-// "tovask 1.0.0".
+// "tovask 2.00": the version the titles show.
 std::string version_line(const ProgramDefinition& program);
 
 // The refusal of an argument the program does not take, or nullopt.

@@ -18,7 +18,6 @@
 #include <array>
 
 #include "platform/console/colours.h"
-#include "platform/console/cp437.h"
 #include "platform/console/screen_scroll.h"
 
 namespace qx {
@@ -53,7 +52,8 @@ std::string ScreenRenderer::render(const Screen& screen, TerminalShape shape) {
   std::string out;
   if (shape.columns < SCREEN_COLUMNS || shape.rows < NEEDED_ROWS) {
     if (!notice_shown_ || shape != shape_) {
-      out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThe terminal is too small: " +
+      leave_line_drawing(out);
+      out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25lThe terminal is too small: " +
             std::to_string(SCREEN_COLUMNS) + " x " + std::to_string(NEEDED_ROWS) +
             " is needed, it is " + std::to_string(shape.columns) + " x " +
             std::to_string(shape.rows) + ".";
@@ -226,6 +226,7 @@ void ScreenRenderer::repaint(std::string& out, TerminalShape shape) {
   attr_ = -1;
   column_ = row_ = 1;
   cursor_visible_ = cursor_block_ = -1;
+  line_drawing_ = -1;
 }
 
 void ScreenRenderer::bridge_gap(std::string& out, int column, int row) {
@@ -240,7 +241,7 @@ void ScreenRenderer::bridge_gap(std::string& out, int column, int row) {
     if (attr_ < 0 || !looks_same(cell, recoloured(cell))) return;
   }
   for (Cell& cell : gap) {
-    append_utf8(out, cp437_to_unicode(cell.ch));
+    put_glyph(out, cell.ch);
     cell = recoloured(cell);
   }
   column_ = column;
@@ -262,10 +263,26 @@ void ScreenRenderer::set_attribute(std::string& out, uint8_t attr) {
 void ScreenRenderer::put(std::string& out, Cell cell, int column, int row) {
   move_to(out, column, row);
   set_attribute(out, cell.attr);
-  append_utf8(out, cp437_to_unicode(cell.ch));
+  put_glyph(out, cell.ch);
   // After the terminal's last column the cursor waits to wrap: its column is
   // then unknown until the next move.
   column_ = column < shape_.columns ? column + 1 : 0;
+}
+
+void ScreenRenderer::put_glyph(std::string& out, uint8_t code) {
+  const Glyph& glyph = glyphs_.glyph(code);
+  // Only a terminal with a line-drawing set has its set switched.
+  if (!glyphs_.enter_line_drawing().empty() && line_drawing_ != int{glyph.line_drawing}) {
+    out += glyph.line_drawing ? glyphs_.enter_line_drawing() : glyphs_.leave_line_drawing();
+    line_drawing_ = glyph.line_drawing;
+  }
+  out += glyph.bytes;
+}
+
+void ScreenRenderer::leave_line_drawing(std::string& out) {
+  if (glyphs_.enter_line_drawing().empty() || line_drawing_ == 0) return;
+  out += glyphs_.leave_line_drawing();
+  line_drawing_ = 0;
 }
 
 void ScreenRenderer::place_cursor(std::string& out, const Screen& screen, int first_row) {

@@ -1,6 +1,6 @@
 // Turns the Screen into the bytes that bring a terminal from what it shows to
-// what the Screen holds: only the cells that changed, CP437 as UTF-8, DOS
-// colours as ANSI colours (16 where the terminal has them, bright foregrounds
+// what the Screen holds: only the cells that changed, CP437 as the terminal's
+// glyphs (UTF-8, or its line-drawing set and ASCII), DOS colours as ANSI colours (16 where the terminal has them, bright foregrounds
 // as bold on 8), blink as blink. It also decides which 25 (or 24) rows a
 // terminal shows, and the notice for a terminal that is too small. It only
 // produces bytes; the terminal backend writes them.
@@ -13,6 +13,7 @@
 
 #include "platform/console/ansi_attribute.h"
 #include "platform/console/cursor_move.h"
+#include "platform/console/glyph_set.h"
 #include "platform/console/screen.h"
 #include "platform/console/screen_scroll.h"
 
@@ -34,6 +35,8 @@ int first_shown_row(const Screen& screen, int terminal_rows);
 
 class ScreenRenderer {
  public:
+  explicit ScreenRenderer(GlyphSet glyphs = GlyphSet()) : glyphs_(std::move(glyphs)) {}
+
   // The bytes for this frame; the first frame, and the first after
   // invalidate() or a change of shape, repaint everything.
   std::string render(const Screen& screen, TerminalShape shape);
@@ -53,8 +56,11 @@ class ScreenRenderer {
   void move_to(std::string& out, int column, int row);
   void set_attribute(std::string& out, uint8_t attr);
   void put(std::string& out, Cell cell, int column, int row);
+  void put_glyph(std::string& out, uint8_t code);
+  void leave_line_drawing(std::string& out);
   void place_cursor(std::string& out, const Screen& screen, int first_row);
 
+  GlyphSet glyphs_;
   std::vector<Cell> shown_;           // what the terminal shows, by terminal row; empty = unknown
   std::vector<uint8_t> row_unknown_;  // rows whose cells are not what shown_ holds
   TerminalShape shape_;
@@ -62,6 +68,7 @@ class ScreenRenderer {
   int column_ = 0, row_ = 0;  // the terminal's cursor, as in CursorSpot
   int cursor_visible_ = -1;
   int cursor_block_ = -1;
+  int line_drawing_ = -1;  // whether the terminal's line-drawing set is on; -1 = unknown
   bool notice_shown_ = false;
 };
 

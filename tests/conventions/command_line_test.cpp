@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qx_version.h"
 #include "tests/e2e/terminal_session.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -36,6 +37,8 @@ int ms_left(Clock::time_point deadline) {
   } else {
     setenv("TERM", options.term.c_str(), 1);
   }
+  // The emulator is a UTF-8 terminal, whatever locale the tests run in.
+  setenv("LC_ALL", "C.UTF-8", 1);
   for (const auto& [name, value] : options.environment) {
     if (value == UNSET) {
       unsetenv(name.c_str());
@@ -119,6 +122,8 @@ bool TerminalSession::pump(int timeout_ms) {
     const ssize_t got = ::read(master_fd_, buffer, sizeof buffer);
     if (got <= 0) break;  // EAGAIN: all read; EIO: the program closed the terminal
     bytes_received_ += static_cast<size_t>(got);
+    eight_bit_bytes_received_ += static_cast<size_t>(
+        std::count_if(buffer, buffer + got, [](char byte) { return (byte & 0x80) != 0; }));
     terminal_.feed(std::string_view(buffer, static_cast<size_t>(got)));
     got_any = true;
   }

@@ -33,8 +33,9 @@ inline const std::string UNSET = "\x01unset";
 
 struct SessionOptions {
   std::vector<std::string> arguments;
-  // Added to (or replacing in) the test's own environment; a value of
-  // UNSET removes the variable.
+  // Added to (or replacing in) the test's own environment, in which LC_ALL is
+  // C.UTF-8 (the emulator is a UTF-8 terminal); a value of UNSET removes the
+  // variable.
   std::map<std::string, std::string> environment;
   std::string term = "xterm-256color";  // UNSET: no TERM at all
   int columns = 80;
@@ -94,6 +95,8 @@ class TerminalSession {
   std::string row_text(int row) const { return terminal_.row_text(row); }
   std::string dump() const { return terminal_.dump(); }
   size_t bytes_received() const { return bytes_received_; }
+  // Those of them outside ASCII: none reach a terminal that is not UTF-8.
+  size_t eight_bit_bytes_received() const { return eight_bit_bytes_received_; }
   // The pseudo-terminal's line settings as the program or the shell left them.
   termios modes() const;
 
@@ -115,6 +118,7 @@ class TerminalSession {
   bool exited_ = false;
   int status_ = 0;
   size_t bytes_received_ = 0;
+  size_t eight_bit_bytes_received_ = 0;
 };
 
 }  // namespace qx::e2e

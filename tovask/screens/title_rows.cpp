@@ -3,13 +3,15 @@
 #include <string_view>
 
 #include "platform/console/colours.h"
+#include "qx_version.h"
 #include "textui/screen_write.h"
 
 namespace qx::tovask {
 
 namespace {
 
-constexpr std::string_view TITLE = "Tovask v2.00 - Quorvex File Area Transfer";
+// The version is the project's, as --version says it.
+constexpr std::string_view TITLE = "Tovask v" QX_VERSION " - Quorvex File Area Transfer";
 constexpr std::string_view FOR_USE_WITH = "For Use With Quorvex V2.00 ONLY!!!";
 
 // A red row from edge to edge with the text centred on it.

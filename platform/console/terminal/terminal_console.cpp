@@ -30,7 +30,10 @@ constexpr int WHEEL_STEP = 2;
 // shows its progress, and a start that is over within PRESENT_INTERVAL draws
 // its first screen only, not the empty one before it.
 TerminalConsole::TerminalConsole(TerminalOptions options)
-    : options_(options), device_(screen_), last_present_(Clock::now()) {
+    : options_(options),
+      device_(screen_),
+      renderer_(device_.glyphs()),
+      last_present_(Clock::now()) {
   for (auto& [bytes, key] : device_.described_keys()) decoder_.add_sequence(bytes, key);
 }
 

@@ -8,11 +8,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 
-#include "platform/console/cp437.h"
+#include "platform/console/terminal/terminal_glyphs.h"
 #include "platform/console/terminal/terminfo.h"
 
 namespace qx {
@@ -21,6 +22,7 @@ namespace {
 
 struct ActiveTerminal {
   const Screen* screen = nullptr;
+  const GlyphSet* glyphs = nullptr;
   int output_fd = 1;
   int input_fd = 0;
   termios saved{};
@@ -60,25 +62,12 @@ void write_all(int fd, const char* data, size_t length) {
   }
 }
 
-size_t put_utf8(char* out, char32_t c) {
-  if (c < 0x80) {
-    out[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<char>(0xE0 | (c >> 12));
-  out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out[2] = static_cast<char>(0x80 | (c & 0x3F));
-  return 3;
-}
+// The longest glyph: a Unicode character of CP437 in UTF-8.
+constexpr size_t LONGEST_GLYPH = 3;
 
-// The rows down to the last one with text, each trimmed, in plain UTF-8: what a
-// DOS program left visible stays visible after it ends.
-void print_left_rows(const Screen& screen, int fd) {
+// The rows down to the last one with text, each trimmed, in the glyphs of the
+// normal screen: what a DOS program left visible stays visible after it ends.
+void print_left_rows(const Screen& screen, const GlyphSet& glyphs, int fd) {
   int last_row = 0;
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
@@ -86,12 +75,15 @@ void print_left_rows(const Screen& screen, int fd) {
       if (ch != ' ' && ch != 0 && ch != 255) last_row = row;
     }
   }
-  char line[SCREEN_COLUMNS * 3 + 1];
+  char line[SCREEN_COLUMNS * LONGEST_GLYPH + 1];
   for (int row = 1; row <= last_row; ++row) {
     size_t length = 0, trimmed = 0;
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
       const uint8_t ch = screen.ch(column, row);
-      length += put_utf8(line + length, cp437_to_unicode(ch));
+      const std::string& glyph = glyphs.plain(ch);
+      const size_t size = std::min(glyph.size(), LONGEST_GLYPH);
+      std::memcpy(line + length, glyph.data(), size);
+      length += size;
       if (ch != ' ' && ch != 0 && ch != 255) trimmed = length;
     }
     line[trimmed] = '\n';  // the terminal's own settings are back: LF is a new line
@@ -103,7 +95,9 @@ void restore_active() {
   if (active.restored.exchange(true)) return;
   if (active.entered) write_all(active.output_fd, active.leave, active.leave_length);
   tcsetattr(active.input_fd, TCSAFLUSH, &active.saved);
-  if (active.screen) print_left_rows(*active.screen, active.output_fd);
+  if (active.screen && active.glyphs) {
+    print_left_rows(*active.screen, *active.glyphs, active.output_fd);
+  }
 }
 
 void on_fatal_signal(int signal_number) {
@@ -164,6 +158,7 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   colours_ = terminfo_number("colors") >= 16 ? 16 : 8;
   back_colour_erase_ = terminfo_flag("bce");
   mouse_supported_ = !capability("kmous").empty();
+  glyphs_ = terminal_glyphs();
   tcgetattr(input_fd_, &saved_);
 
   std::string alternate_on = capability("smcup");
@@ -177,11 +172,20 @@ TerminalDevice::TerminalDevice(const Screen& screen) {
   // setting is still the saved one: only switch it again.
   take_back_ = alternate_on + "\x1b[?1036h";
   leave_ = "\x1b[0m\x1b[?1006l\x1b[?1000l\x1b[?1036r\x1b[0 q\x1b[?25h" + alternate_off;
+  // A terminal drawn with its line-drawing set has the set made ready first
+  // (enacs), and is left in its normal characters.
+  if (!glyphs_.enter_line_drawing().empty()) {
+    const std::string ready = capability("enacs");
+    enter_ += ready;
+    take_back_ += ready;
+    leave_ = glyphs_.leave_line_drawing() + leave_;
+  }
 
   if (active.wake_pipe[0] < 0 && pipe2(active.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     active.wake_pipe[0] = active.wake_pipe[1] = -1;
   }
   active.screen = &screen;
+  active.glyphs = &glyphs_;
   active.output_fd = output_fd_;
   active.input_fd = input_fd_;
   active.saved = saved_;

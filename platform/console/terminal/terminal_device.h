@@ -1,5 +1,5 @@
 // The real terminal under the console: its description (cursor addressing,
-// colours, the key sequences it names), raw mode, the alternate screen, mouse
+// colours, the key sequences it names, the glyphs it shows), raw mode, the alternate screen, mouse
 // reporting, its size, and putting everything back on every way out, signals
 // included, after which the rows the program left are printed to the normal
 // screen. With terminfo.cpp the only place that talks to the terminal.
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console/glyph_set.h"
 #include "platform/console/key_table.h"
 #include "platform/console/screen.h"
 #include "platform/console/screen_renderer.h"
@@ -50,6 +51,8 @@ class TerminalDevice {
   void take_back();
 
   TerminalShape shape() const;
+  // What each CP437 code is sent as: chosen by the locale and the terminal.
+  const GlyphSet& glyphs() const { return glyphs_; }
   // The key sequences the terminal's description names, for the decoder.
   std::vector<std::pair<std::string, Key>> described_keys() const;
   bool mouse_supported() const { return mouse_supported_; }
@@ -73,6 +76,7 @@ class TerminalDevice {
   termios raw_{};
   int colours_ = 8;
   bool back_colour_erase_ = false;
+  GlyphSet glyphs_;
   bool mouse_supported_ = false;
   bool mouse_on_ = false;
   std::string enter_;

@@ -4,6 +4,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstring>
+
 namespace qx {
 
 bool terminfo_load(const std::string& term, int fd) {
@@ -14,7 +16,20 @@ bool terminfo_load(const std::string& term, int fd) {
 std::string terminfo_string(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  // The bytes are written as they stand: a delay for a slow terminal ($<2>,
+  // as in vt100's sgr0) is left out rather than sent as text.
+  std::string text;
+  for (const char* at = value; *at != '\0'; ++at) {
+    if (at[0] == '$' && at[1] == '<') {
+      const char* end = std::strchr(at, '>');
+      if (end != nullptr) {
+        at = end;
+        continue;
+      }
+    }
+    text += *at;
+  }
+  return text;
 }
 
 bool terminfo_flag(const char* name) {

@@ -9,7 +9,7 @@ namespace qx {
 
 // Loads the description of `term`; false when the database does not know it.
 bool terminfo_load(const std::string& term, int fd);
-// A string capability, empty when the terminal has none.
+// A string capability without its delays, empty when the terminal has none.
 std::string terminfo_string(const char* name);
 // A boolean capability: true when the terminal has it.
 bool terminfo_flag(const char* name);
