@@ -77,31 +77,25 @@ RecordResult DescriptionReader::read(uint32_t offset) {
   return result;
 }
 
-RecordResult append_description(FileDatabase& db, AreaNumber area) {
+RecordResult append_text(FileDatabase& db, AreaNumber area, std::span<const uint8_t> bytes) {
   RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
-  if (!db.hdr_ready_ || !db.description_ready_) {
-    return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};
-  }
   std::optional<DosFile> opened = open_txt_file(db, area, result);
   if (!opened) return result;
   DosFile& file = *opened;
   const std::string path = file.dos_path();
-  // The length is a public field: never let it reach past the buffer.
-  const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
   const RecordResult full{RecordOutcome::full, DatabaseKind::txt, DOS_DISK_WRITE_ERROR, path};
   const uint64_t size = file_size(file);
-  if (!fits_below_offset_limit(size, length)) return full;
+  if (!fits_below_offset_limit(size, bytes.size())) return full;
   const DosCode locked = file.lock_range(size, 0, RECORD_LOCK_WAIT);
   if (locked == DOS_LOCK_VIOLATION) {
     return RecordResult{RecordOutcome::busy, DatabaseKind::txt, locked, path};
   }
   check(locked, "lock", path);
-  const DosResult<DosFile::Appended> appended =
-      file.append(std::span<const uint8_t>(db.description_buffer).first(length));
+  const DosResult<DosFile::Appended> appended = file.append(bytes);
   check(appended.code, "write", path);
   const uint64_t at = appended.value.at;
-  const bool whole = appended.value.written == length;
-  if (!whole || !fits_below_offset_limit(at, length)) {
+  const bool whole = appended.value.written == bytes.size();
+  if (!whole || !fits_below_offset_limit(at, bytes.size())) {
     // No byte of it may stay where a later append's offset could point, and
     // it goes only while it is the last thing in the file.
     if (appended.value.written > 0 && file_size(file) == at + appended.value.written &&
@@ -112,9 +106,21 @@ RecordResult append_description(FileDatabase& db, AreaNumber area) {
     return full;  // the BBS's appends took it past the limit meanwhile
   }
   close_checked(file);
-  db.working_hdr.set_description_offset(static_cast<uint32_t>(at));
-  db.description_ready_ = false;
   result.landed = at;
+  return result;
+}
+
+RecordResult append_description(FileDatabase& db, AreaNumber area) {
+  if (!db.hdr_ready_ || !db.description_ready_) {
+    return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};
+  }
+  // The length is a public field: never let it reach past the buffer.
+  const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
+  const RecordResult result =
+      append_text(db, area, std::span<const uint8_t>(db.description_buffer).first(length));
+  if (!result.done()) return result;
+  db.working_hdr.set_description_offset(static_cast<uint32_t>(result.landed));
+  db.description_ready_ = false;
   return result;
 }
 

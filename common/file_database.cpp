@@ -9,7 +9,9 @@
 // a DOS emulator that maps its record locks onto ours waits for, and we for it.
 #include "common/file_database.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 #include <span>
 #include <thread>
 #include <utility>
@@ -195,30 +197,47 @@ RecordResult write_idx_record(FileDatabase& db, AreaNumber area, RecordNumber re
                               db.idx_ready_);
 }
 
-RecordResult exchange_idx_records(FileDatabase& db, AreaNumber area, RecordNumber ours,
-                                  RecordNumber place) {
+RecordResult move_idx_record(FileDatabase& db, AreaNumber area, RecordNumber ours,
+                             RecordNumber place) {
   RecordResult result{RecordOutcome::done, DatabaseKind::idx, DOS_OK, {}};
-  std::optional<LockedRecord> own = lock_record(db, DatabaseKind::idx, area, ours, result);
-  if (!own) return result;
-  std::optional<LockedRecord> other = lock_record(db, DatabaseKind::idx, area, place, result);
-  if (!other) return result;
+  std::optional<DosFile> file = open_record_file(db, DatabaseKind::idx, area, result);
+  if (!file) return result;
+  check(ours == RecordNumber::none || place == RecordNumber::none ? DOS_READ_PAST_END : DOS_OK,
+        "seek", file->dos_path());
+  const uint64_t low = std::min(value_of(ours), value_of(place)) - 1u;
+  const uint64_t high = std::max(value_of(ours), value_of(place)) - 1u;
+  if (!lock_or_busy(*file, DatabaseKind::idx, low * IDX_RECORD_SIZE,
+                    (high - low + 1) * IDX_RECORD_SIZE, result)) {
+    return result;
+  }
   // The node appends its IDX record a moment after its HDR record.
   const auto until = std::chrono::steady_clock::now() + RECORD_LOCK_WAIT;
-  while (file_bytes(other->file) < other->start + IDX_RECORD_SIZE) {
+  while (file_bytes(*file) < (high + 1) * IDX_RECORD_SIZE) {
     if (std::chrono::steady_clock::now() >= until) {
       return RecordResult{RecordOutcome::busy, DatabaseKind::idx, DOS_LOCK_VIOLATION,
-                          other->file.dos_path()};
+                          file->dos_path()};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  IdxRecord own_bytes;
-  IdxRecord other_bytes;
-  own->read(own_bytes.bytes);
-  other->read(other_bytes.bytes);
-  own->write(0, other_bytes.bytes);
-  other->write(0, own_bytes.bytes);
-  close_checked(other->file);
-  close_checked(own->file);
+  std::vector<IdxRecord> segment(high - low + 1);
+  check(file->seek(low * IDX_RECORD_SIZE), "seek", file->dos_path());
+  for (IdxRecord& record : segment) check(file->read_record(record.bytes), "read", file->dos_path());
+  const bool forward = value_of(ours) > value_of(place);
+  const IdxRecord own = forward ? segment.back() : segment.front();
+  // Each write copies a record onto the one already copied on: a stop leaves
+  // one record twice and ours missing, never another's lost.
+  const auto write_at = [&](uint64_t k, const IdxRecord& record) {
+    check(file->seek(k * IDX_RECORD_SIZE), "seek", file->dos_path());
+    check(file->write_record(record.bytes), "write", file->dos_path());
+  };
+  if (forward) {
+    for (uint64_t k = high; k > low; --k) write_at(k, segment[k - 1 - low]);
+    write_at(low, own);
+  } else {
+    for (uint64_t k = low; k < high; ++k) write_at(k, segment[k + 1 - low]);
+    write_at(high, own);
+  }
+  close_checked(*file);
   return result;
 }
 
@@ -233,12 +252,24 @@ RecordResult put_hdr_flags(FileDatabase& db, AreaNumber area, RecordNumber recor
   return write_field(db, DatabaseKind::hdr, area, record, FLAGS_AT, std::span(&flags, 1));
 }
 
+RecordResult append_hdr_record(FileDatabase& db, AreaNumber area, const HdrRecord& record) {
+  return append_record(db, DatabaseKind::hdr, area, record.bytes);
+}
+
 RecordResult put_download_count(FileDatabase& db, AreaNumber area, RecordNumber record,
                                 uint16_t count) {
   HdrRecord carrier;
   carrier.set_download_count(count);
   return write_field(db, DatabaseKind::hdr, area, record, DOWNLOAD_COUNT_AT,
                      std::span(carrier.bytes).subspan(DOWNLOAD_COUNT_AT, 2));
+}
+
+RecordResult put_description_offset(FileDatabase& db, AreaNumber area, RecordNumber record,
+                                    uint32_t offset) {
+  HdrRecord carrier;
+  carrier.set_description_offset(offset);
+  return write_field(db, DatabaseKind::hdr, area, record, DESCRIPTION_OFFSET_AT,
+                     std::span(carrier.bytes).subspan(DESCRIPTION_OFFSET_AT, 4));
 }
 
 }  // namespace qx

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,9 @@ class DescriptionReader {
 // byte of it. A short write cuts the bytes back while they are still the
 // last ones and stops with error 101.
 RecordResult append_description(FileDatabase& db, AreaNumber area);
+// `bytes` at the end of the TXT file as append_description appends, `landed`
+// saying where: a description the program holds itself.
+RecordResult append_text(FileDatabase& db, AreaNumber area, std::span<const uint8_t> bytes);
 // Whether a description of `length` bytes at byte `at` of a TXT file lies
 // wholly below 4 GB, where 32-bit offsets reach.
 bool fits_below_offset_limit(uint64_t at, uint64_t length);
@@ -154,19 +158,28 @@ RecordResult take_idx_record(FileDatabase& db, AreaNumber area, RecordNumber rec
 RecordResult write_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record);
 
 // IDX record `ours` is the program's own, appended for HDR record `place`
-// while a BBS node's append came between: the two records change places. The
-// other record is written at `ours` first, so a stop between the two writes
-// leaves it twice and the program's own (which it knows) missing, never the
-// other's. A record `place` that the node has not written yet is waited for.
-RecordResult exchange_idx_records(FileDatabase& db, AreaNumber area, RecordNumber ours,
-                                  RecordNumber place);
+// while BBS nodes' appends came between: it moves to `place`, and the records
+// between move one place toward where it was, in their order (a node appends
+// its HDR and IDX records in the same order, so theirs then stand beside
+// their HDR records too). Each write copies a record onto one already copied,
+// so a stop between leaves a record twice and the program's own (which it
+// knows) missing, never another's. A record `place` that a node has not
+// written yet is waited for.
+RecordResult move_idx_record(FileDatabase& db, AreaNumber area, RecordNumber ours,
+                             RecordNumber place);
 // IDX record r as `bytes` says, written whole (only the program's own); r = 0
 // appends, as write_idx_record does.
 RecordResult put_idx_record(FileDatabase& db, AreaNumber area, RecordNumber record,
                             const IdxRecord& bytes);
-// Only the flags byte of HDR record r, or only its download count.
+// `record` appended to the HDR file as write_hdr_record appends: a record the
+// program made itself (never one read earlier, written back).
+RecordResult append_hdr_record(FileDatabase& db, AreaNumber area, const HdrRecord& record);
+// Only the flags byte of HDR record r, only its download count, or only
+// where its description starts.
 RecordResult put_hdr_flags(FileDatabase& db, AreaNumber area, RecordNumber record, uint8_t flags);
 RecordResult put_download_count(FileDatabase& db, AreaNumber area, RecordNumber record,
                                 uint16_t count);
+RecordResult put_description_offset(FileDatabase& db, AreaNumber area, RecordNumber record,
+                                    uint32_t offset);
 
 }  // namespace qx

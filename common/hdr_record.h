@@ -19,6 +19,7 @@ inline constexpr size_t FILE_NAME_CAPACITY = 12;
 // record (the BBS may have rewritten the rest meanwhile).
 inline constexpr size_t DOWNLOAD_COUNT_AT = 69;
 inline constexpr size_t FLAGS_AT = 71;
+inline constexpr size_t DESCRIPTION_OFFSET_AT = 170;
 
 // Bits of `flags`; bit 7 is not used.
 inline constexpr uint8_t FILE_DELETED = 1;

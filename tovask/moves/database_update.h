@@ -14,6 +14,8 @@
 #include "common/file_database.h"
 #include "common/numbers.h"
 
+#include <vector>
+
 namespace qx::tovask {
 
 // The seven steps, drawing nothing. Stops at the first file that cannot be
@@ -24,9 +26,28 @@ RecordResult transfer_file_records(FileDatabase& db, AreaNumber source, AreaNumb
 
 // The number of records of the area's HDR and IDX files (as `landed`) once
 // they are whole and as many: a node's upload between its two appends is
-// waited for a moment. Busy when they stay apart, not opened (error 100) when
-// one ends in a partial record.
+// waited for a moment. Not opened (error 100) when one ends in a partial
+// record, or they stay apart longer.
 RecordResult records_in_step(FileDatabase& db, AreaNumber area);
+
+// The whole records of the area's HDR or IDX file from position `from` (0 is
+// the first record) to its end; a file that cannot be read is a run-time stop.
+std::vector<HdrRecord> hdr_records_from(FileDatabase& db, AreaNumber area, uint64_t from);
+std::vector<IdxRecord> idx_records_from(FileDatabase& db, AreaNumber area, uint64_t from);
+
+// Whether `found` is the record tovask appended as `own`, but for what the
+// BBS or the step change: where its description lies, the download count and
+// the deleted mark.
+bool is_own_record(const HdrRecord& found, const HdrRecord& own);
+
+// Makes IDX record `position` (from 0) of the area `ours`, beside the HDR
+// record there; `idx` holds the file's records from `from` on. Our record
+// elsewhere moves there (move_idx_record); a move that a stop cut
+// short (the other record twice, ours nowhere) is finished; an IDX append
+// that never happened, or that a node's write landed on, is made again.
+RecordResult pair_idx_with(FileDatabase& db, AreaNumber area, uint64_t from,
+                           const std::vector<IdxRecord>& idx, uint64_t position,
+                           const IdxRecord& ours);
 
 // A TXT file that cannot be opened ends the run ("Error 2 Opening ..."); one
 // that is busy or full, like any other failure, only keeps the file where it is.

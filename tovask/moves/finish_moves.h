@@ -10,7 +10,7 @@
 // The files that are not moved have their steps undone first, the last
 // first (move_records.h: only what is provably the batch's own goes, and a
 // file found in neither directory cuts nothing). A moved file whose live
-// record is in the target keeps it (an exchange of IDX records cut short is
+// record is in the target keeps it (a move of IDX records cut short is
 // finished); one with nothing there has its step done again, in the journal's
 // order. A step that fails again turns its file to "returning" in a new
 // version of the journal, and the finishing starts over. Nothing is left

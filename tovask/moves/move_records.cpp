@@ -61,17 +61,8 @@ RecordNumber number_at(uint64_t position) {
   return RecordNumber{static_cast<uint32_t>(position + 1)};
 }
 
-// The record as the journal took it, but for what the BBS or the step
-// change: where its description lies, the download count and the deleted mark.
-HdrRecord comparable(HdrRecord record) {
-  record.set_description_offset(0);
-  record.set_download_count(0);
-  record.set_flags(record.flags() & ~FILE_DELETED);
-  return record;
-}
-
 bool is_the_moves(const HdrRecord& found, const FileMove& move) {
-  return comparable(found) == comparable(move.source_hdr);
+  return is_own_record(found, move.source_hdr);
 }
 
 // The source's IDX record as the journal holds it, zeroed by the step, or
@@ -102,32 +93,13 @@ struct Tail {
   uint64_t from = 0;  // the position (from 0) of the first record held
   std::vector<HdrRecord> hdr;
   std::vector<IdxRecord> idx;
-
-  const IdxRecord* idx_at(uint64_t position) const {
-    return position >= from && position - from < idx.size() ? &idx[position - from] : nullptr;
-  }
 };
-
-template <typename Record>
-std::vector<Record> records_from(BbsFiles& bbs, const DatabaseFile& file, uint64_t from) {
-  DosFile open = open_checked(bbs, file, FileAccess::read_only);
-  const DosResult<uint64_t> size = open.size_in_records();
-  check(size.code, "size", open.dos_path());
-  std::vector<Record> records;
-  if (size.value > from) {
-    records.resize(size.value - from);
-    check(open.seek(from), "seek", open.dos_path());
-    for (Record& record : records) check(open.read_record(record.bytes), "read", open.dos_path());
-  }
-  close_checked(open);
-  return records;
-}
 
 Tail read_tail(BbsFiles& bbs, const FileMove& move) {
   Tail tail;
   tail.from = std::min(move.target_hdr_records, move.target_idx_records);
-  tail.hdr = records_from<HdrRecord>(bbs, {move.target_area, DatabaseKind::hdr}, tail.from);
-  tail.idx = records_from<IdxRecord>(bbs, {move.target_area, DatabaseKind::idx}, tail.from);
+  tail.hdr = hdr_records_from(bbs.db, move.target_area, tail.from);
+  tail.idx = idx_records_from(bbs.db, move.target_area, tail.from);
   return tail;
 }
 
@@ -141,29 +113,9 @@ std::optional<uint64_t> live_record(const Tail& tail, const FileMove& move) {
   return std::nullopt;
 }
 
-// Makes IDX record `position` the move's own, beside its HDR record: an
-// exchange of two IDX records that a stop cut short is finished (the other
-// record twice, ours nowhere), an IDX append that never happened is made.
 RecordResult pair_with_idx(BbsFiles& bbs, const FileMove& move, const Tail& tail,
                            uint64_t position) {
-  FileDatabase& db = bbs.db;
-  const IdxRecord& ours = move.source_idx;
-  const IdxRecord* there = tail.idx_at(position);
-  if (there != nullptr && *there == ours) return {};
-  for (size_t j = 0; j < tail.idx.size(); ++j) {
-    if (tail.from + j != position && tail.idx[j] == ours) {
-      return exchange_idx_records(db, move.target_area, number_at(tail.from + j),
-                                  number_at(position));
-    }
-  }
-  if (there != nullptr && std::ranges::count(tail.idx, *there) > 1) {
-    return put_idx_record(db, move.target_area, number_at(position), ours);
-  }
-  const RecordResult appended = put_idx_record(db, move.target_area, RecordNumber::none, ours);
-  if (!appended.done() || appended.landed == position + 1) return appended;
-  return exchange_idx_records(db, move.target_area,
-                              RecordNumber{static_cast<uint32_t>(appended.landed)},
-                              number_at(position));
+  return pair_idx_with(bbs.db, move.target_area, tail.from, tail.idx, position, move.source_idx);
 }
 
 // Cuts the file to `keep` bytes when it is `size` bytes long at the moment,

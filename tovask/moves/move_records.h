@@ -46,7 +46,7 @@ void restore_move_records(BbsFiles& bbs, std::span<const FileMove> moves,
                           Undo undo = Undo::cut_when_last);
 
 // For a move whose file is in the target: true when its step is whole (the
-// target holds its live record), after an exchange of IDX records that a stop
+// target holds its live record), after a move of IDX records that a stop
 // cut short is finished and the source's records are marked; false when the
 // step is to be done again (nothing of it is in the target's HDR file).
 bool finish_move_records(BbsFiles& bbs, const FileMove& move);
