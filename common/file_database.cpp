@@ -256,20 +256,29 @@ RecordResult append_hdr_record(FileDatabase& db, AreaNumber area, const HdrRecor
   return append_record(db, DatabaseKind::hdr, area, record.bytes);
 }
 
+namespace {
+
+// The bytes [at, at + length) of HDR record r as `carrier` holds them.
+RecordResult put_hdr_field(FileDatabase& db, AreaNumber area, RecordNumber record, size_t at,
+                           size_t length, const HdrRecord& carrier) {
+  return write_field(db, DatabaseKind::hdr, area, record, at,
+                     std::span(carrier.bytes).subspan(at, length));
+}
+
+}  // namespace
+
 RecordResult put_download_count(FileDatabase& db, AreaNumber area, RecordNumber record,
                                 uint16_t count) {
   HdrRecord carrier;
   carrier.set_download_count(count);
-  return write_field(db, DatabaseKind::hdr, area, record, DOWNLOAD_COUNT_AT,
-                     std::span(carrier.bytes).subspan(DOWNLOAD_COUNT_AT, 2));
+  return put_hdr_field(db, area, record, DOWNLOAD_COUNT_AT, 2, carrier);
 }
 
 RecordResult put_description_offset(FileDatabase& db, AreaNumber area, RecordNumber record,
                                     uint32_t offset) {
   HdrRecord carrier;
   carrier.set_description_offset(offset);
-  return write_field(db, DatabaseKind::hdr, area, record, DESCRIPTION_OFFSET_AT,
-                     std::span(carrier.bytes).subspan(DESCRIPTION_OFFSET_AT, 4));
+  return put_hdr_field(db, area, record, DESCRIPTION_OFFSET_AT, 4, carrier);
 }
 
 }  // namespace qx
