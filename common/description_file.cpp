@@ -20,12 +20,6 @@ uint64_t file_size(DosFile& file) {
   return size.value;
 }
 
-// After a failed or short append: give the file its old size back, so no
-// partial description stays where a later append's offset could point.
-void cut_back(DosFile& file, uint64_t old_size) {
-  if (file.seek(old_size) == DOS_OK && file.truncate() == DOS_OK) (void)file.close();
-}
-
 // The area's TXT file for single bytes; when it cannot be opened, `failure`
 // says why.
 std::optional<DosFile> open_txt_file(FileDatabase& db, AreaNumber area, RecordResult& failure) {
@@ -83,32 +77,55 @@ RecordResult DescriptionReader::read(uint32_t offset) {
   return result;
 }
 
-RecordResult append_description(FileDatabase& db, AreaNumber area) {
+RecordResult append_text(FileDatabase& db, AreaNumber area, std::span<const uint8_t> bytes) {
   RecordResult result{RecordOutcome::done, DatabaseKind::txt, DOS_OK, {}};
-  if (!db.hdr_ready_ || !db.description_ready_) {
-    return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};
-  }
   std::optional<DosFile> opened = open_txt_file(db, area, result);
   if (!opened) return result;
   DosFile& file = *opened;
   const std::string path = file.dos_path();
-  const uint64_t old_size = file_size(file);
-  // Offsets are 32-bit: a TXT file that has outgrown them takes no more.
-  check(old_size > std::numeric_limits<uint32_t>::max() ? DOS_DISK_WRITE_ERROR : DOS_OK, "write",
-        path);
-  // The length is a public field: never let it reach past the buffer.
-  const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
-  check(file.seek(old_size), "seek", path);
-  const DosResult<size_t> written =
-      file.block_write(std::span<const uint8_t>(db.description_buffer).first(length));
-  if (!written.ok() || written.value != length) {
-    cut_back(file, old_size);
-    throw RunTimeError{written.ok() ? DOS_DISK_WRITE_ERROR : written.code, "write " + path};
+  const RecordResult full{RecordOutcome::full, DatabaseKind::txt, DOS_DISK_WRITE_ERROR, path};
+  const uint64_t size = file_size(file);
+  if (!fits_below_offset_limit(size, bytes.size())) return full;
+  const DosCode locked = file.lock_range(size, 0, RECORD_LOCK_WAIT);
+  if (locked == DOS_LOCK_VIOLATION) {
+    return RecordResult{RecordOutcome::busy, DatabaseKind::txt, locked, path};
+  }
+  check(locked, "lock", path);
+  const DosResult<DosFile::Appended> appended = file.append(bytes);
+  check(appended.code, "write", path);
+  const uint64_t at = appended.value.at;
+  const bool whole = appended.value.written == bytes.size();
+  if (!whole || !fits_below_offset_limit(at, bytes.size())) {
+    // No byte of it may stay where a later append's offset could point, and
+    // it goes only while it is the last thing in the file.
+    if (appended.value.written > 0 && file_size(file) == at + appended.value.written &&
+        file.seek(at) == DOS_OK) {
+      (void)file.truncate();
+    }
+    if (!whole) throw RunTimeError{DOS_DISK_WRITE_ERROR, "write " + path};
+    return full;  // the BBS's appends took it past the limit meanwhile
   }
   close_checked(file);
-  db.working_hdr.set_description_offset(static_cast<uint32_t>(old_size));
+  result.landed = at;
+  return result;
+}
+
+RecordResult append_description(FileDatabase& db, AreaNumber area) {
+  if (!db.hdr_ready_ || !db.description_ready_) {
+    return RecordResult{RecordOutcome::not_read, DatabaseKind::txt, DOS_OK, {}};
+  }
+  // The length is a public field: never let it reach past the buffer.
+  const size_t length = std::min<size_t>(db.description_length, db.description_buffer.size());
+  const RecordResult result =
+      append_text(db, area, std::span<const uint8_t>(db.description_buffer).first(length));
+  if (!result.done()) return result;
+  db.working_hdr.set_description_offset(static_cast<uint32_t>(result.landed));
   db.description_ready_ = false;
   return result;
+}
+
+bool fits_below_offset_limit(uint64_t at, uint64_t length) {
+  return at + length <= uint64_t{std::numeric_limits<uint32_t>::max()} + 1;
 }
 
 }  // namespace qx

@@ -11,8 +11,6 @@ constexpr size_t FILE_NAME_AT = 0;
 constexpr size_t FILE_SIZE_AT = 13;
 constexpr size_t UPLOAD_DATE_AT = 57;
 constexpr size_t FILE_DATE_AT = 61;
-constexpr size_t DOWNLOAD_COUNT_AT = 69;
-constexpr size_t DESCRIPTION_OFFSET_AT = 170;
 
 // Letter and place (1-based) of flag bits 0 to 6 in the flag text.
 struct FlagLetter {

@@ -15,6 +15,11 @@ inline constexpr size_t HDR_RECORD_SIZE = 194;
 // IDX file) holds at most this many records, and a larger one is damaged.
 inline constexpr uint64_t MAX_HDR_RECORDS = 65535;
 inline constexpr size_t FILE_NAME_CAPACITY = 12;
+// Where the two fields lie that are written alone, without the rest of a
+// record (the BBS may have rewritten the rest meanwhile).
+inline constexpr size_t DOWNLOAD_COUNT_AT = 69;
+inline constexpr size_t FLAGS_AT = 71;
+inline constexpr size_t DESCRIPTION_OFFSET_AT = 170;
 
 // Bits of `flags`; bit 7 is not used.
 inline constexpr uint8_t FILE_DELETED = 1;
@@ -43,8 +48,8 @@ class HdrRecord {
   void set_file_date(uint32_t dos_time);
   uint16_t download_count() const;
   void set_download_count(uint16_t count);
-  uint8_t flags() const { return bytes[71]; }
-  void set_flags(uint8_t value) { bytes[71] = value; }
+  uint8_t flags() const { return bytes[FLAGS_AT]; }
+  void set_flags(uint8_t value) { bytes[FLAGS_AT] = value; }
   uint32_t description_offset() const;
   void set_description_offset(uint32_t offset);
 

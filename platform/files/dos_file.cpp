@@ -3,6 +3,7 @@
 // buffer), so what a program has written is with the kernel even if it crashes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,16 @@ KernelCopy copy_in_kernel(int from, uint64_t from_offset, int to, uint64_t to_of
   return copy;
 }
 
+
+bool set_range_lock(int fd, short type, uint64_t offset, uint64_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(offset);
+  range.l_len = static_cast<off_t>(length);
+  return fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
 }  // namespace
 
 DosFile::DosFile(FileSystem* files, int fd, std::string dos_path, uint32_t record_size,
@@ -102,13 +113,14 @@ DosFile::DosFile(DosFile&& other) noexcept
       writable_(other.writable_),
       position_(other.position_),
       copies_through_buffer_(other.copies_through_buffer_),
-      size_seen_(other.size_seen_) {
+      size_seen_(other.size_seen_),
+      holds_locks_(other.holds_locks_) {
   other.fd_ = -1;
 }
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) close_descriptor();
     files_ = other.files_;
     fd_ = other.fd_;
     dos_path_ = std::move(other.dos_path_);
@@ -117,13 +129,24 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     position_ = other.position_;
     copies_through_buffer_ = other.copies_through_buffer_;
     size_seen_ = other.size_seen_;
+    holds_locks_ = other.holds_locks_;
     other.fd_ = -1;
   }
   return *this;
 }
 
 DosFile::~DosFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) close_descriptor();
+}
+
+// A duplicate of the descriptor (the power-cut log keeps one) keeps the open
+// file, and with it its OFD locks, past the close: they are let go first.
+int DosFile::close_descriptor() {
+  if (holds_locks_) (void)set_range_lock(fd_, F_UNLCK, 0, 0);
+  holds_locks_ = false;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result;
 }
 
 DosCode DosFile::begin_operation() {
@@ -259,6 +282,27 @@ DosResult<DosFile::BlockCopy> DosFile::copy_block(DosFile& source, std::span<uin
   return {DOS_OK, block};
 }
 
+DosResult<DosFile::Appended> DosFile::append(std::span<const uint8_t> bytes) {
+  if (const DosCode code = begin_operation()) return {code, {}};
+  if (!writable_) return {DOS_ACCESS_DENIED, {}};
+  content_changing();
+  const size_t room = std::min(files_->room_for_write(bytes.size()), bytes.size());
+  // RWF_APPEND with offset -1 writes at the end and moves the descriptor's own
+  // offset past what it wrote, which says where the bytes landed.
+  const iovec part{const_cast<uint8_t*>(bytes.data()), room};
+  ssize_t n = 0;
+  do {
+    n = pwritev2(fd_, &part, 1, -1, RWF_APPEND);
+  } while (n < 0 && errno == EINTR);
+  const bool disk_full = n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG);
+  if (n < 0 && !disk_full) return {dos_code_from_errno(errno), {}};
+  if (n <= 0) return {DOS_OK, {}};  // nothing landed anywhere
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0) return {dos_code_from_errno(errno), {}};
+  const auto written = static_cast<size_t>(n);
+  return {DOS_OK, {static_cast<uint64_t>(end) - written, written}};
+}
+
 DosCode DosFile::truncate() {
   if (const DosCode code = begin_operation()) return code;
   if (!writable_) return DOS_ACCESS_DENIED;
@@ -267,18 +311,6 @@ DosCode DosFile::truncate() {
   return DOS_OK;
 }
 
-namespace {
-
-bool set_range_lock(int fd, short type, uint64_t offset, uint64_t length) {
-  struct flock range {};
-  range.l_type = type;
-  range.l_whence = SEEK_SET;
-  range.l_start = static_cast<off_t>(offset);
-  range.l_len = static_cast<off_t>(length);
-  return fcntl(fd, F_OFD_SETLK, &range) == 0;
-}
-
-}  // namespace
 
 DosCode DosFile::lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait) {
   if (const DosCode code = begin_operation()) return code;
@@ -290,6 +322,7 @@ DosCode DosFile::lock_range(uint64_t offset, uint64_t length, std::chrono::milli
     if (std::chrono::steady_clock::now() >= until) return DOS_LOCK_VIOLATION;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  holds_locks_ = true;
   return DOS_OK;
 }
 
@@ -332,8 +365,7 @@ DosCode DosFile::set_permissions(uint32_t permissions) {
 
 DosCode DosFile::close() {
   if (const DosCode code = begin_operation()) return code;
-  const int result = ::close(fd_);
-  fd_ = -1;
+  const int result = close_descriptor();
   // The descriptor is gone either way (Linux close never leaves it open).
   return result != 0 ? dos_code_from_errno(errno) : DOS_OK;
 }

@@ -103,6 +103,15 @@ class DosFile {
   // need not pass through the program; between file systems it cannot, and
   // the buffer carries them. A full disk shows as block_write's does.
   [[nodiscard]] DosResult<BlockCopy> copy_block(DosFile& source, std::span<uint8_t> buffer);
+  struct Appended {
+    uint64_t at = 0;     // the byte where the bytes landed
+    size_t written = 0;  // fewer than asked on a full disk
+  };
+  // Bytes at the end of the file as it is at the moment of the write, in one
+  // write that no other append can split or land on (O_APPEND's), wherever
+  // another writer moved the end since the file was measured. A short count
+  // comes with code 0, as block_write's. The position is left as it was.
+  [[nodiscard]] DosResult<Appended> append(std::span<const uint8_t> bytes);
   // Cuts the file at the position.
   [[nodiscard]] DosCode truncate();
   // An fcntl open-file-description lock on the bytes [offset, offset + length)
@@ -130,6 +139,8 @@ class DosFile {
   DosCode begin_operation();
   // A power-cut plan keeps the content as of the last flush before a change.
   void content_changing();
+  // Lets go of the file's locks, then closes the descriptor: ::close's result.
+  int close_descriptor();
 
   FileSystem* files_ = nullptr;
   int fd_ = -1;
@@ -141,6 +152,7 @@ class DosFile {
   bool copies_through_buffer_ = false;
   // This file's size when a copy out of it last measured it.
   uint64_t size_seen_ = 0;
+  bool holds_locks_ = false;  // lock_range took one since the open
 };
 
 // Open files keep a pointer to their FileSystem, and the operation counter must

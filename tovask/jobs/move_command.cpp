@@ -53,7 +53,14 @@ class ScriptMoveWatcher : public MoveWatcher {
 };
 
 std::string failure_text(const RecordResult& failure) {
-  return "error " + std::to_string(failure.code) + " opening " + failure.path;
+  switch (failure.outcome) {
+    case RecordOutcome::busy:
+      return "the BBS is writing to " + failure.path + ", try again later";
+    case RecordOutcome::full:
+      return failure.path + " is full: its descriptions must start below 4 GB";
+    default:
+      return "error " + std::to_string(failure.code) + " opening " + failure.path;
+  }
 }
 
 // What a file's line says beside its outcome.

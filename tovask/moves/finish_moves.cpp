@@ -28,11 +28,17 @@ void remove_second_names(BbsFiles& bbs, std::span<const FileMove> moves) {
   }
 }
 
-// The database steps of the moved files done again in order; false once one
-// fails, its file turned to returning in a new journal.
+// The database steps of the moved files finished, or done again in order
+// when nothing of one is in the target; false once one fails, its file turned
+// to returning in a new journal.
 bool redo_database_steps(BbsFiles& bbs, std::vector<FileMove>& moves) {
   for (FileMove& move : moves) {
-    if (move.stage != MoveStage::moving || !only_in_target(bbs.files(), move)) continue;
+    if (move.stage != MoveStage::moving || !only_in_target(bbs.files(), move) ||
+        finish_move_records(bbs, move)) {
+      continue;
+    }
+    // Read again as the journal holds it, not as the step cut short left it.
+    restore_move_records(bbs, std::span(&move, 1));
     const RecordResult result =
         transfer_file_records(bbs.db, move.source_area, move.target_area, move.record);
     if (result.done()) continue;
@@ -41,6 +47,18 @@ bool redo_database_steps(BbsFiles& bbs, std::vector<FileMove>& moves) {
     return false;
   }
   return true;
+}
+
+// The steps of the files that are not moved undone, the last first: those
+// back in the source, and (cutting nothing) those in neither directory.
+void undo_database_steps(BbsFiles& bbs, const std::vector<FileMove>& moves) {
+  FileSystem& files = bbs.files();
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+    if (move->stage == MoveStage::moving && only_in_target(files, *move)) continue;
+    const bool nowhere =
+        !name_exists(files, move->source_name()) && !name_exists(files, move->target_name());
+    restore_move_records(bbs, std::span(&*move, 1), nowhere ? Undo::never_cut : Undo::cut_when_last);
+  }
 }
 
 std::string area_text(AreaNumber area) {
@@ -63,7 +81,7 @@ FinishedMoves finish_file_moves(BbsFiles& bbs, std::vector<FileMove> moves) {
       if (move.stage == MoveStage::returning) return_file(bbs, move);
     }
     remove_second_names(bbs, moves);
-    restore_move_records(bbs, moves);
+    undo_database_steps(bbs, moves);
     done = redo_database_steps(bbs, moves);
   }
   const FileMove& first = moves.front();

@@ -7,11 +7,14 @@
 //                rename, and goes. The file only in the target is moved: its
 //                database step is done again.
 //
-// Every source record is first written back as the journal holds it and the
-// target's files are cut back to their sizes before the first step, so the
-// steps done again append in the journal's order, exactly as the run did. A
-// step that fails again turns its file to "returning" in a new version of the
-// journal, and the finishing starts over. Nothing is left unflushed.
+// The files that are not moved have their steps undone first, the last
+// first (move_records.h: only what is provably the batch's own goes, and a
+// file found in neither directory cuts nothing). A moved file whose live
+// record is in the target keeps it (a move of IDX records cut short is
+// finished); one with nothing there has its step done again, in the journal's
+// order. A step that fails again turns its file to "returning" in a new
+// version of the journal, and the finishing starts over. Nothing is left
+// unflushed.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "platform/files/checked_steps.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/dos_path.h"
+#include "tovask/moves/move_records.h"
 
 namespace qx::tovask {
 namespace {
@@ -49,21 +50,22 @@ bool between(std::optional<uint64_t> size, uint64_t low, uint64_t high) {
   return size && *size >= low && *size <= high;
 }
 
-// The database as the moves' steps leave it: each database step appends one
-// record to the target's HDR and IDX and a description to its TXT, and every
-// undoing cuts them back.
-bool database_matches(BbsFiles& bbs, const FileMove& move, uint64_t moves) {
+// The database as the moves' steps can leave it, with the BBS online: every
+// file at least as long as the journal found it (nodes append uploads to the
+// source and the target alike), and each source record the journal's own, by
+// its bytes. Which of the target's records past the sizes are the batch's is
+// found by their bytes when a step is undone (move_records.h); the others are
+// the BBS's.
+bool database_matches(BbsFiles& bbs, std::span<const FileMove> moves) {
+  const FileMove& move = moves.front();
   const AreaNumber source = move.source_area;
   const AreaNumber target = move.target_area;
-  return between(records_in(bbs, DatabaseKind::hdr, source), move.source_hdr_records,
-                 move.source_hdr_records) &&
-         between(records_in(bbs, DatabaseKind::idx, source), move.source_idx_records,
-                 move.source_idx_records) &&
-         between(records_in(bbs, DatabaseKind::hdr, target), move.target_hdr_records,
-                 move.target_hdr_records + moves) &&
-         between(records_in(bbs, DatabaseKind::idx, target), move.target_idx_records,
-                 move.target_idx_records + moves) &&
-         between(records_in(bbs, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX);
+  return between(records_in(bbs, DatabaseKind::hdr, source), move.source_hdr_records, UINT64_MAX) &&
+         between(records_in(bbs, DatabaseKind::idx, source), move.source_idx_records, UINT64_MAX) &&
+         between(records_in(bbs, DatabaseKind::hdr, target), move.target_hdr_records, UINT64_MAX) &&
+         between(records_in(bbs, DatabaseKind::idx, target), move.target_idx_records, UINT64_MAX) &&
+         between(records_in(bbs, DatabaseKind::txt, target), move.target_txt_bytes, UINT64_MAX) &&
+         std::ranges::all_of(moves, [&](const FileMove& each) { return source_is_journals(bbs, each); });
 }
 
 // The files of a batch share their areas, directories and sizes (a journal
@@ -84,7 +86,7 @@ JournalFit check_file_moves(BbsFiles& bbs, std::span<const FileMove> moves, DosF
   }
   if (area_directory(area_file, move.source_area) != move.source_path ||
       area_directory(area_file, move.target_area) != move.target_path ||
-      !database_matches(bbs, move, moves.size())) {
+      !database_matches(bbs, moves)) {
     return JournalFit::stale;
   }
   return JournalFit::fits;

@@ -3,13 +3,15 @@
 // directories the ones FILES.QX gives them (on a mapped drive letter), its file
 // names plain DOS names and its records some of the source HDR file's records;
 // anything else is damaged. And the database must be one that some step of this
-// journal can have left: the source's files as they were (a move never resizes
-// them), the target's HDR and IDX as they were or longer by at most a record for
-// each file of the journal, its TXT no shorter; for a pack, the old files as they were beside the working files, or
-// (once publishing) replaced by working files of the records kept. Anything
-// else is stale, a journal that belongs to another disk (a
-// restored backup, say). Either way recovery would write from a journal that
-// does not describe the BBS, so the start changes nothing and stops.
+// journal can have left beside a BBS that stays online: every file of the two
+// areas at least as long as the journal found it (uploads only append), and
+// each source record the journal's own by its bytes (but for the deleted mark
+// and the download count); for a pack, the old files as they were beside the
+// working files, or (once publishing) replaced by working files of the records
+// kept. Anything else is stale, a journal that belongs to another disk (a
+// restored backup, say) or was forged. Either way recovery would write from a
+// journal that does not describe the BBS, so the start changes nothing and
+// stops.
 #pragma once
 
 #include "common/journal_refusal.h"

@@ -56,7 +56,7 @@ FileMoveReport MoveRun::move(const FileEntry& file, MoveWatcher& watcher) {
       watcher.databases_refused();
       watcher.database_step();
       watcher.record_failure(captured);
-      if (captured.kind == DatabaseKind::txt) throw Halt{0};
+      if (ends_the_run(captured)) throw Halt{0};
       return ended(watcher, report, MoveOutcome::database_failed);
     }
   }
@@ -211,7 +211,7 @@ FileMoveReport MoveRun::give_back(FileMove step, const RecordResult& failure, Fi
   return_file(bbs_, step);
   restore_move_records(bbs_, std::span(&step, 1));
   end();
-  if (failure.kind == DatabaseKind::txt) throw Halt{0};
+  if (ends_the_run(failure)) throw Halt{0};
   return ended(watcher, report, MoveOutcome::database_failed);
 }
 

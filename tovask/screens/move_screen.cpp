@@ -128,6 +128,13 @@ void MoveScreen::finished(const FileMoveReport& report) {
 }
 
 void show_record_failure(Console& console, const RecordResult& failure) {
+  if (failure.outcome == RecordOutcome::busy || failure.outcome == RecordOutcome::full) {
+    console.write(failure.path + (failure.outcome == RecordOutcome::busy
+                                      ? " Is Busy, Try Again Later\a"
+                                      : " Is Full (4 GB)\a"));
+    console.delay(RECORD_FAILURE_MS);
+    return;
+  }
   if (failure.kind == DatabaseKind::txt) {
     console.write("\r\nError " + std::to_string(failure.code) + " Opening " + failure.path +
                   "\r\n");

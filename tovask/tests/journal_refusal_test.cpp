@@ -90,20 +90,40 @@ TEST(MoveJournalChecks, OnlyAJournalThatDescribesTheBbsFits) {
        JournalFit::stale},
       {"a newline in the directory", [](FileMove& m) { m.source_path = "C:\\FILES\\UP\n\\"; },
        same, JournalFit::stale},
+      // The BBS stays online: its uploads lengthen any file of the two areas.
       {"target HDR two records longer", same,
        [](MoveBbs& bbs) { append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), 2 * HDR_RECORD_SIZE); },
-       JournalFit::stale},
+       JournalFit::fits},
       {"target HDR one record shorter", same,
        [](MoveBbs& bbs) { cut(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE); },
        JournalFit::stale},
       {"target IDX two records longer", same,
        [](MoveBbs& bbs) { append(bbs, database(bbs, DOWNLOADS, DatabaseKind::idx), 2 * IDX_RECORD_SIZE); },
-       JournalFit::stale},
+       JournalFit::fits},
       {"target TXT shorter", same, [](MoveBbs& bbs) { cut(bbs, database(bbs, DOWNLOADS, DatabaseKind::txt), 1); },
        JournalFit::stale},
       {"source HDR longer", same,
        [](MoveBbs& bbs) { append(bbs, database(bbs, UPLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE); },
-       JournalFit::stale},
+       JournalFit::fits},
+      // The records are proven the journal's by their bytes.
+      {"another file at the source record", [](FileMove& m) { m.source_hdr.set_file_size(7); },
+       same, JournalFit::stale},
+      {"another IDX record at the source record", [](FileMove& m) { for (uint8_t& byte : m.source_idx.bytes) byte ^= 0x55; },
+       same, JournalFit::stale},
+      {"the source record's download count raised since", same,
+       [](MoveBbs& bbs) {
+         auto hdr = bbs.bbs.read_hdr(UPLOADS);
+         hdr[0].set_download_count(static_cast<uint16_t>(hdr[0].download_count() + 5));
+         bbs.bbs.write_database(UPLOADS, hdr, bbs.bbs.read_idx(UPLOADS), bbs.bbs.read_txt(UPLOADS));
+       },
+       JournalFit::fits},
+      {"the source IDX record zeroed half way", same,
+       [](MoveBbs& bbs) {
+         auto idx = bbs.bbs.read_idx(UPLOADS);
+         std::fill(idx[0].bytes.begin(), idx[0].bytes.begin() + 20, uint8_t{0});
+         bbs.bbs.write_database(UPLOADS, bbs.bbs.read_hdr(UPLOADS), idx, bbs.bbs.read_txt(UPLOADS));
+       },
+       JournalFit::fits},
       {"source IDX shorter", same,
        [](MoveBbs& bbs) { cut(bbs, database(bbs, UPLOADS, DatabaseKind::idx), IDX_RECORD_SIZE); },
        JournalFit::stale},
@@ -220,7 +240,9 @@ TEST(MoveJournalChecks, ABatchOfMovesFitsOnlyAsItsStepsCanLeaveTheDatabase) {
   const BatchCase cases[] = {
       {"as written", same, same, JournalFit::fits},
       {"both steps done", same, grow_target(2), JournalFit::fits},
-      {"a step more than files", same, grow_target(3), JournalFit::stale},
+      {"a step more than files: an upload", same, grow_target(3), JournalFit::fits},
+      {"the second source record another file's",
+       [](auto& m) { m[1].source_hdr.set_file_name("OTHER.ZIP"); }, same, JournalFit::stale},
       {"the second name a path", [](auto& m) { m[1].file_name = "..\\FILES.QX"; }, same,
        JournalFit::damaged},
       {"the second record past the HDR file",
@@ -264,8 +286,10 @@ TEST(MoveJournalRefusal, ADamagedOrStaleJournalIsLeftAndNothingIsWritten) {
       {"from an older backup",
        [](MoveBbs& bbs) {
          FileMove move = genuine_move(bbs);
-         move.target_hdr_records -= 3;
-         move.target_idx_records -= 3;
+         move.target_hdr_records += 3;
+         move.target_idx_records += 3;
+         move.source_hdr.set_download_count(9);
+         move.source_hdr.set_file_date(0x12345678);
          return move_journal_text(move);
        },
        "Files.MVJ Is Stale, It Does Not Match The Database: Nothing Was Changed."},

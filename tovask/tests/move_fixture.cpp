@@ -48,15 +48,21 @@ void RowRecorder::present() {
 }
 
 void RowRecorder::type_when_shown(std::string text, std::vector<ScriptItem> keys) {
-  typed_when_ = std::move(text);
-  typed_keys_ = std::move(keys);
+  act_when_shown(std::move(text), [this, keys = std::move(keys)] { add(keys); });
+}
+
+void RowRecorder::act_when_shown(std::string text, std::function<void()> action) {
+  act_when_ = std::move(text);
+  action_ = std::move(action);
 }
 
 void RowRecorder::after_write() {
   std::string text = screen().row_text_trimmed(row_);
-  if (!typed_keys_.empty() && text.find(typed_when_) != std::string::npos) {
-    add(typed_keys_);
-    typed_keys_.clear();
+  if (action_ && text.find(act_when_) != std::string::npos) {
+    // Let go of it before it runs: it may write to the screen itself.
+    const std::function<void()> action = std::move(action_);
+    action_ = nullptr;
+    action();
   }
   if (lines.empty() || lines.back() != text) lines.push_back(std::move(text));
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +40,16 @@ class RowRecorder : public ScriptedConsole {
   // Keys typed while a job runs: they join the script when the row first
   // shows `text` anywhere in it.
   void type_when_shown(std::string text, std::vector<ScriptItem> keys);
+  // The same for anything a test does then (stop a simulated node, say).
+  void act_when_shown(std::string text, std::function<void()> action);
 
  protected:
   void after_write() override;
 
  private:
   int row_;
-  std::string typed_when_;
-  std::vector<ScriptItem> typed_keys_;
+  std::string act_when_;
+  std::function<void()> action_;
 };
 
 enum Areas : int {

@@ -34,15 +34,6 @@ Bytes content_of(const FileDraft& draft) {
   return bytes;
 }
 
-void move_tagged(MoveBbs& bbs, const std::vector<std::string>& names, int target) {
-  bbs.load(UPLOADS);
-  bbs.tag(names);
-  bbs.leave_list();
-  bbs.bar_on(target);
-  bbs.console.add({MouseEvent{}, 'x'});
-  move_tagged_files(*bbs.state);
-}
-
 // The record as it was, but for what a move may change: the flags other than
 // the deleted mark, and where its description lies.
 HdrRecord comparable(HdrRecord record) {
@@ -155,6 +146,15 @@ void check_tidy(MoveBbs& bbs) {
 }
 
 }  // namespace
+
+void move_tagged(MoveBbs& bbs, const std::vector<std::string>& names, int target) {
+  bbs.load(UPLOADS);
+  bbs.tag(names);
+  bbs.leave_list();
+  bbs.bar_on(target);
+  bbs.console.add({MouseEvent{}, 'x'});
+  move_tagged_files(*bbs.state);
+}
 
 Scenario same_drive_move() {
   return {"same drive move",

@@ -26,6 +26,10 @@ struct Scenario {
   Packs packs = Packs::nothing;           // not nothing: no file moves
 };
 
+// The files of area 1 with these names tagged and moved to `target` from the
+// screens, as the operator does it (the key at the end answers the pack's).
+void move_tagged(MoveBbs& bbs, const std::vector<std::string>& names, int target);
+
 // Three tagged files to area 2 on the same drive, one of them there already.
 Scenario same_drive_move();
 // Two tagged files copied to the tmpfs of F:.
