@@ -16,6 +16,8 @@ inline constexpr size_t HDR_RECORD_SIZE = 194;
 inline constexpr uint64_t MAX_HDR_RECORDS = 65535;
 inline constexpr size_t FILE_NAME_CAPACITY = 12;
 
+// Where the flags byte stands in a record: a change of flags writes it alone.
+inline constexpr size_t HDR_FLAGS_OFFSET = 71;
 // Bits of `flags`; bit 7 is not used.
 inline constexpr uint8_t FILE_DELETED = 1;
 inline constexpr uint8_t FILE_UNLISTED = 2;
@@ -43,8 +45,8 @@ class HdrRecord {
   void set_file_date(uint32_t dos_time);
   uint16_t download_count() const;
   void set_download_count(uint16_t count);
-  uint8_t flags() const { return bytes[71]; }
-  void set_flags(uint8_t value) { bytes[71] = value; }
+  uint8_t flags() const { return bytes[HDR_FLAGS_OFFSET]; }
+  void set_flags(uint8_t value) { bytes[HDR_FLAGS_OFFSET] = value; }
   uint32_t description_offset() const;
   void set_description_offset(uint32_t offset);
 
