@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "tests/support/online_node.h"
 #include "tovask/tests/check_fixture.h"
@@ -21,19 +22,23 @@ constexpr int AREA_FILES = 2000;
 // Files of area 1 taken from its directory: their records are to get M.
 constexpr int MISSING_EVERY = 400;
 
+std::string file_name(size_t number) {
+  return std::string("F").append(std::to_string(number)).append(".ZIP");
+}
+
 class FixBesideANode : public CheckTest, public ::testing::WithParamInterface<const char*> {
  protected:
   FixBesideANode() {
     std::vector<FileDraft> drafts;
     for (int i = 1; i <= AREA_FILES; ++i) {
-      drafts.push_back({"F" + std::to_string(i) + ".ZIP", "file " + std::to_string(i), 100 + i});
+      drafts.push_back({file_name(static_cast<size_t>(i)), std::string("file ").append(std::to_string(i)), 100 + i});
     }
     for (const FileDraft& file : UTIL_FILES) bbs.remove("C:\\FILES\\UTIL\\" + file.name);
     bbs.write_database(1, qx::testing::make_database(drafts));
     bbs.write_area_files("C:\\FILES\\UTIL\\", drafts);
     for (int i = MISSING_EVERY; i <= AREA_FILES; i += MISSING_EVERY) {
       missing.insert(static_cast<size_t>(i));
-      bbs.remove("C:\\FILES\\UTIL\\F" + std::to_string(i) + ".ZIP");
+      bbs.remove(std::string("C:\\FILES\\UTIL\\").append(file_name(static_cast<size_t>(i))));
     }
   }
   NodePace pace() const { return std::string(GetParam()) == "busy" ? NodePace::busy() : NodePace::slow(); }
@@ -44,7 +49,7 @@ class FixBesideANode : public CheckTest, public ::testing::WithParamInterface<co
 TEST_P(FixBesideANode, MarksWhatIsMissingAndLosesNothingOfTheNodesWork) {
   const std::set<std::string> missing_names = [&] {
     std::set<std::string> names;
-    for (size_t r : missing) names.insert("F" + std::to_string(r) + ".ZIP");
+    for (size_t r : missing) names.insert(file_name(r));
     return names;
   }();
   // The node leaves the records to be marked alone: it writes a record back
@@ -56,15 +61,16 @@ TEST_P(FixBesideANode, MarksWhatIsMissingAndLosesNothingOfTheNodesWork) {
   const ScriptRun run = run_script(bbs.process, {"/FIX", "--yes"});
   node.stop();
 
-  std::vector<std::string> expected = {"Plan, " + std::to_string(missing.size()) + " repairs:"};
+  std::ostringstream expected;
+  expected << "Plan, " << missing.size() << " repairs:\n";
   size_t line = 0;
   for (size_t r : missing) {
-    expected.push_back("  " + std::to_string(++line) + ". Area 1  C:\\FILES\\UTIL\\F" + std::to_string(r) +
-                       ".ZIP  record " + std::to_string(r) + ": not in the area's directory: mark the record M");
+    expected << "  " << ++line << ". Area 1  C:\\FILES\\UTIL\\F" << r << ".ZIP  record " << r
+             << ": not in the area's directory: mark the record M\n";
   }
-  for (size_t done = 1; done <= missing.size(); ++done) expected.push_back("done " + std::to_string(done));
-  expected.push_back(std::to_string(missing.size()) + " repairs made, 0 failed, 0 problems left to the sysop");
-  EXPECT_EQ(run.lines(), expected) << run.out << run.err;
+  for (size_t done = 1; done <= missing.size(); ++done) expected << "done " << done << '\n';
+  expected << missing.size() << " repairs made, 0 failed, 0 problems left to the sysop\n";
+  EXPECT_EQ(run.out, expected.str()) << run.err;
   EXPECT_EQ(run.exit_code, 0);
 
   EXPECT_FALSE(node.uploads().empty());
