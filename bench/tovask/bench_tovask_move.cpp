@@ -14,6 +14,12 @@
 //      measured against the same loop without the unlink.
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
+//   4. The move of 1 out of a directory that receives uploads all the while,
+//      and into one, each against the same move beside a quiet BBS: a node
+//      with no pause puts its files in the directory and appends their
+//      records (to area 6's database, which shares area 1's directory, so
+//      that the moved areas' records are the move's alone). What others
+//      change in a directory must cost the move no more than the news of it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +43,7 @@
 #include "tovask/screens/move_files.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/screens/pack_screen.h"
+#include "tests/support/online_node.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace {
@@ -232,6 +240,26 @@ double time_move(const std::function<void(MoveBbs&)>& body) {
   return ms;
 }
 
+// ---- 4. beside a node uploading into the source or the target directory ----
+
+// The move of 1 with a node uploading into the directory of `area` from the
+// start of the move to its end; without an area, beside a quiet BBS.
+double time_move_beside_node(std::optional<int> area) {
+  std::optional<qx::testing::OnlineNode> node;
+  const double ms = time_move([&](MoveBbs& bbs) {
+    if (area) {
+      node.emplace(qx::testing::node_area(bbs.bbs, SAME_DIR), qx::testing::NodePace::busy(),
+                   qx::testing::OnlineNode::Work{.downloads = false,
+                                                 .max_uploads = 20000,
+                                                 .files_in = bbs.host(MoveBbs::directory_of(*area))});
+    }
+    tovask_move(bbs);
+    if (node) node->stop();
+  });
+  require(!node || !node->uploads().empty(), "the node uploaded while the files moved");
+  return ms;
+}
+
 // ---- 2. one big file to another file system ----
 
 void write_big(MoveBbs& bbs) {
@@ -372,6 +400,14 @@ int main() {
       "moving 1000 tagged files on one drive, database step and pack",
       "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
       [] { return time_move(tovask_move); }, [] { return time_move(plain_move); }, "1.5 or less");
+  report(
+      "moving 1000 tagged files out of a directory receiving uploads", "beside a busy node",
+      "the same move beside a quiet BBS", [] { return time_move_beside_node(UPLOADS); },
+      [] { return time_move_beside_node(std::nullopt); }, "1.5 or less");
+  report(
+      "moving 1000 tagged files into a directory receiving uploads", "beside a busy node",
+      "the same move beside a quiet BBS", [] { return time_move_beside_node(DOWNLOADS); },
+      [] { return time_move_beside_node(std::nullopt); }, "1.5 or less");
   report("moving one 200 MB file to another file system", "tovask block copy and database step",
          "plain copy loop, flushes, delete, flush", time_big_move, time_plain_copy_and_delete,
          "1.1 or less");

@@ -176,6 +176,21 @@ DosResult<uint64_t> DosFile::size_in_records() {
   return {DOS_OK, static_cast<uint64_t>(info.st_size) / record_size_};
 }
 
+DosResult<uint64_t> DosFile::data_from(uint64_t offset) {
+  if (const DosCode code = begin_operation()) return {code, 0};
+  const off_t data = lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return {DOS_OK, static_cast<uint64_t>(data)};
+  // Nothing but a hole from there to the end.
+  if (errno == ENXIO) {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), 0};
+    return {DOS_OK, std::max(offset, static_cast<uint64_t>(info.st_size))};
+  }
+  // A file system that cannot tell: every byte counts as held.
+  if (errno == EINVAL || errno == EOPNOTSUPP) return {DOS_OK, offset};
+  return {dos_code_from_errno(errno), 0};
+}
+
 DosResult<bool> DosFile::eof() {
   if (const DosCode code = begin_operation()) return {code, false};
   struct stat info {};

@@ -84,6 +84,11 @@ class DosFile {
   // Whole records in the file; a partial last record does not count.
   [[nodiscard]] DosResult<uint64_t> size_in_records();
   [[nodiscard]] DosResult<bool> eof();
+  // Where the next bytes the file holds on disk start, at or after the byte
+  // `offset`: the holes of a sparse file read as zero bytes and take no room,
+  // so a reader may skip them. The size when only a hole follows; `offset`
+  // itself where the file system cannot tell.
+  [[nodiscard]] DosResult<uint64_t> data_from(uint64_t offset);
   // One record at the position; fewer bytes than a record is DOS_READ_PAST_END.
   [[nodiscard]] DosCode read_record(std::span<uint8_t> record);
   // One record at the position; a short write is DOS_DISK_WRITE_ERROR.

@@ -107,9 +107,6 @@ Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx
         renumbering.drop(number);
         continue;
       }
-      if (std::binary_search(edits.mark_missing.begin(), edits.mark_missing.end(), number)) {
-        record.set_flags(record.flags() | FILE_MISSING);
-      }
       hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
       const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
       idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);

@@ -22,13 +22,12 @@ class PackWatcher {
   virtual void percent(const std::string& /*text*/) {}
 };
 
-// What a rewrite of the database changes besides dropping deleted records: the
-// repairs of /FIX go the same way as a pack, through working files published
-// as a pair under the same journal, so a crash leaves the old pair or the new.
+// What a rewrite of the database changes besides dropping deleted records:
+// /FIX makes an IDX file whole the same way as a pack, through working files
+// published as a pair under the same journal, so a crash leaves the old pair
+// or the new.
 struct PackEdits {
   bool drop_deleted = true;
-  // Records whose file is missing get the M flag.
-  std::vector<RecordNumber> mark_missing;
   // An IDX file shorter than its HDR file is made whole with empty records
   // (41 zero bytes, as an erased one); without it a short IDX is a stop.
   bool fill_idx = false;
