@@ -27,6 +27,7 @@ inline constexpr uint8_t FILE_NO_TIME_LIMIT = 64;
 
 class HdrRecord {
  public:
+  static constexpr size_t FLAGS_AT = 71;
   std::array<uint8_t, HDR_RECORD_SIZE> bytes{};
 
   std::string file_name() const;  // capacity 12; empty = unused record
@@ -43,8 +44,9 @@ class HdrRecord {
   void set_file_date(uint32_t dos_time);
   uint16_t download_count() const;
   void set_download_count(uint16_t count);
-  uint8_t flags() const { return bytes[71]; }
-  void set_flags(uint8_t value) { bytes[71] = value; }
+  uint8_t flags() const { return flags_at(bytes.data()); }
+  static uint8_t flags_at(const uint8_t* record) { return record[FLAGS_AT]; }
+  void set_flags(uint8_t value) { bytes[FLAGS_AT] = value; }
   uint32_t description_offset() const;
   void set_description_offset(uint32_t offset);
 

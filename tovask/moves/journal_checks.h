@@ -5,8 +5,10 @@
 // anything else is damaged. And the database must be one that some step of this
 // journal can have left: the source's files as they were (a move never resizes
 // them), the target's HDR and IDX as they were or longer by at most a record for
-// each file of the journal, its TXT no shorter; for a pack, the old files as they were beside the working files, or
-// (once publishing) replaced by working files of the records kept. Anything
+// each file of the journal, its TXT no shorter; for a pack, the old files as
+// they were or longer (the BBS appends while a pack runs) beside the working
+// files, or (once publishing) replaced by working files of the records kept.
+// Anything
 // else is stale, a journal that belongs to another disk (a
 // restored backup, say). Either way recovery would write from a journal that
 // does not describe the BBS, so the start changes nothing and stops.

@@ -90,10 +90,11 @@ void rewrite_area(JobContext& job, AreaNumber area, const AreaRepairs& repairs, 
   PackWatcher quiet;
   std::string failure;
   try {
-    (void)pack_database(job.bbs, area, quiet,
-                        {.drop_deleted = false,
-                         .mark_missing = repairs.mark_missing,
-                         .fill_idx = repairs.fill_idx});
+    const PackResult rewritten = pack_database(job.bbs, area, quiet,
+                                               {.drop_deleted = false,
+                                                .mark_missing = repairs.mark_missing,
+                                                .fill_idx = repairs.fill_idx});
+    if (rewritten.busy) failure = busy_area_text(area);
   } catch (const RunTimeError& stop) {
     // The rewrite's journal is finished at once: the working files go, or
     // the rewrite that was publishing is published.

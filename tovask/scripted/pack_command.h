@@ -8,6 +8,7 @@
 //   Area 6  Docs  refused: no HDR file C:\QX\FDB\HDR\FDB6.HDR
 //   Area 8  Misc  refused: error 5 at replace C:\QX\FDB\HDR\FDB8.HDR
 //   Area 9  refused: not in use                 (in a range only)
+//   Area 1  Uploads  the BBS is writing to area 1: not packed, try again later
 //
 // then "2 packed, 1 left as it was, 3 refused". With --dry-run the same lines
 // say "would be packed", nothing is written and no lock is taken.
