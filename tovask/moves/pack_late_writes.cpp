@@ -1,6 +1,7 @@
 #include "tovask/moves/pack_late_writes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/files/run_time_error.h"
 
@@ -32,13 +33,18 @@ void carry_changed_record(std::span<const uint8_t> was, std::span<const uint8_t>
   late.carried += 1;
 }
 
-// The whole records behind `from`, and whether a part of one is left behind
-// them that the published file does not end with.
-std::span<const uint8_t> records_behind(const SeenFile& file, uint64_t from, size_t record_size) {
-  const size_t start = static_cast<size_t>(from * record_size);
-  const size_t whole = file.bytes.size() / record_size * record_size;
-  if (start >= whole) return {};
-  return std::span(file.bytes).subspan(start, whole - start);
+// The whole records the file holds behind its first `from`.
+std::vector<uint8_t> records_behind(DosFile& file, uint64_t from) {
+  const DosResult<uint64_t> records = file.size_in_records();
+  check(records.code, "size", file.dos_path());
+  std::vector<uint8_t> bytes;
+  if (records.value <= from) return bytes;
+  bytes.resize(static_cast<size_t>((records.value - from) * file.record_size()));
+  check(file.seek(from), "seek", file.dos_path());
+  const DosResult<size_t> got = file.block_read(bytes);
+  check(got.code, "read", file.dos_path());
+  bytes.resize(got.value / file.record_size() * file.record_size());
+  return bytes;
 }
 
 bool tail_changed(const SeenFile& was, const SeenFile& is, size_t record_size) {
@@ -54,46 +60,55 @@ bool tail_changed(const SeenFile& was, const SeenFile& is, size_t record_size) {
 LateWrites carry_late_writes(const PackView& published, const PackEdits& edits, DosFile& old_hdr,
                              DosFile& old_idx, WorkingPair& published_files) {
   LateWrites late;
+  // Uploads first, and at once: the BBS goes on appending to the new files.
+  // Those that reached the old files came earlier, so they go in right behind
+  // the published records, and whatever the BBS appended to the new files
+  // meanwhile behind them: each file keeps its uploads in the order they came,
+  // and an HDR record stays beside its IDX record.
+  const uint64_t kept = published.kept_count();
+  const std::vector<uint8_t> hdr_appended = records_behind(old_hdr, published.hdr_records());
+  // Past the end of a short IDX file made whole, its records belong to pairs
+  // already published, which the comparison below carries.
+  const std::vector<uint8_t> idx_appended =
+      records_behind(old_idx, std::max(published.idx_records(), published.pairs()));
+  published_files.insert_records(DatabaseKind::hdr, kept, hdr_appended);
+  published_files.insert_records(DatabaseKind::idx, kept, idx_appended);
+  late.carried += hdr_appended.size() / HDR_RECORD_SIZE + idx_appended.size() / IDX_RECORD_SIZE;
+
   const AreaSnapshot& seen = published.seen();
   if (unchanged_since(old_hdr, seen.hdr) && unchanged_since(old_idx, seen.idx)) return late;
   const AreaSnapshot fresh{read_seen_file(old_hdr), read_seen_file(old_idx)};
   const PackView now(fresh, edits);
   uint64_t position = 0;
   for (uint64_t pair = 0; pair < published.pairs(); ++pair) {
-    const bool kept = published.kept(pair);
+    const bool kept_pair = published.kept(pair);
     // A record keeps its place in the new files only while its deleted mark
     // holds.
-    const bool same_fate = pair < now.hdr_records() && kept == now.kept(pair);
+    const bool same_fate = pair < now.hdr_records() && kept_pair == now.kept(pair);
     if (pair < now.hdr_records()) {
-      carry_changed_record(published.hdr_record(pair), now.hdr_record(pair), kept && same_fate,
-                           DatabaseKind::hdr, position, published_files, late);
+      carry_changed_record(published.hdr_record(pair), now.hdr_record(pair),
+                           kept_pair && same_fate, DatabaseKind::hdr, position, published_files,
+                           late);
     } else {
       late.not_carried += 1;  // the file was cut short
     }
-    // Past the published IDX file's end (a short one made whole) an IDX
-    // record that came since has its pair already.
     if (pair < now.idx_records()) {
-      carry_changed_record(published.idx_record(pair), now.idx_record(pair), kept && same_fate,
-                           DatabaseKind::idx, position, published_files, late);
+      carry_changed_record(published.idx_record(pair), now.idx_record(pair),
+                           kept_pair && same_fate, DatabaseKind::idx, position, published_files,
+                           late);
     } else if (pair < published.idx_records()) {
       late.not_carried += 1;
     }
-    if (kept) ++position;
+    if (kept_pair) ++position;
   }
   // IDX records past the HDR file's end were not published: one that changed
   // has no place.
   for (uint64_t record = published.pairs();
        record < std::min(published.idx_records(), now.idx_records()); ++record) {
-    const std::span<const uint8_t> was = published.idx_record(record);
-    if (!std::ranges::equal(was, now.idx_record(record))) late.not_carried += 1;
+    if (!std::ranges::equal(published.idx_record(record), now.idx_record(record))) {
+      late.not_carried += 1;
+    }
   }
-  const std::span<const uint8_t> new_hdr =
-      records_behind(fresh.hdr, published.hdr_records(), HDR_RECORD_SIZE);
-  const std::span<const uint8_t> new_idx = records_behind(
-      fresh.idx, std::max(published.idx_records(), published.pairs()), IDX_RECORD_SIZE);
-  if (!new_hdr.empty()) published_files.append_records(DatabaseKind::hdr, new_hdr);
-  if (!new_idx.empty()) published_files.append_records(DatabaseKind::idx, new_idx);
-  late.carried += new_hdr.size() / HDR_RECORD_SIZE + new_idx.size() / IDX_RECORD_SIZE;
   if (tail_changed(seen.hdr, fresh.hdr, HDR_RECORD_SIZE)) late.not_carried += 1;
   if (tail_changed(seen.idx, fresh.idx, IDX_RECORD_SIZE)) late.not_carried += 1;
   return late;

@@ -156,11 +156,21 @@ void WorkingPair::patch_record(DatabaseKind kind, uint64_t record, size_t offset
   write_at(file, record, whole);
 }
 
-void WorkingPair::append_records(DatabaseKind kind, std::span<const uint8_t> records) {
+void WorkingPair::insert_records(DatabaseKind kind, uint64_t at, std::span<const uint8_t> records) {
+  if (records.empty()) return;
   DosFile& file = file_of(kind);
   const DosResult<uint64_t> records_now = file.size_in_records();
   check(records_now.code, "size", file.dos_path());
-  write_at(file, records_now.value, records);
+  std::vector<uint8_t> moved(records.begin(), records.end());
+  if (records_now.value > at) {
+    const size_t behind = static_cast<size_t>((records_now.value - at) * file.record_size());
+    moved.resize(records.size() + behind);
+    check(file.seek(at), "seek", file.dos_path());
+    const DosResult<size_t> got = file.block_read(std::span(moved).subspan(records.size()));
+    check(got.code, "read", file.dos_path());
+    moved.resize(records.size() + got.value / file.record_size() * file.record_size());
+  }
+  write_at(file, at, moved);
 }
 
 }  // namespace qx::tovask

@@ -35,8 +35,9 @@ class WorkingPair {
   // replaced, the rest of it as the file holds it now.
   void patch_record(DatabaseKind kind, uint64_t record, size_t offset,
                     std::span<const uint8_t> bytes);
-  // Records written behind the last whole record the new file holds now.
-  void append_records(DatabaseKind kind, std::span<const uint8_t> records);
+  // Records put in at record `at` of the new file, the whole records it holds
+  // from there on moved behind them.
+  void insert_records(DatabaseKind kind, uint64_t at, std::span<const uint8_t> records);
 
   const std::string& hdr_name() const { return hdr_name_; }
   const std::string& idx_name() const { return idx_name_; }
