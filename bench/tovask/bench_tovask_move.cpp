@@ -14,6 +14,9 @@
 //      measured against the same loop without the unlink.
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
+//   4. The same pack beside a node of the BBS that uploads into the area and
+//      raises download counts every 20 ms, against the pack beside a quiet
+//      BBS: what the looks again and the catching up cost.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/require.h"
@@ -35,6 +39,7 @@
 #include "common/idx_record.h"
 #include "tovask/move_files.h"
 #include "tovask/moves/copy_file.h"
+#include "tests/support/online_node.h"
 #include "tovask/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -336,6 +341,34 @@ double time_pack() {
   return ms;
 }
 
+// The area written a while ago, as a BBS's files are: the pack's first look
+// can trust their times.
+void write_settled_big_area(MoveBbs& bbs) {
+  write_big_area(bbs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+double time_quiet_pack() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  return milliseconds_of([&] { pack_area(*bbs.state, AreaNumber{DRIVE_D}); });
+}
+
+double time_pack_beside_node() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  qx::testing::OnlineNode node(qx::testing::node_area(bbs.bbs, DRIVE_D),
+                               qx::testing::NodePace::slow(), {});
+  const double ms = milliseconds_of([&] { pack_area(*bbs.state, AreaNumber{DRIVE_D}); });
+  node.stop();
+  require(qx::testing::node_work_problems(node, {qx::testing::node_area(bbs.bbs, DRIVE_D)}).empty(),
+          "the node's work all there");
+  for (const HdrRecord& record : bbs.bbs.read_hdr(DRIVE_D)) {
+    require((record.flags() & FILE_DELETED) == 0, "packed beside the node");
+  }
+  return ms;
+}
+
 double time_cp_database() {
   MoveBbs bbs;
   write_big_area(bbs);
@@ -379,5 +412,7 @@ int main() {
          "plain copy loop and flushes", time_big_copy, time_plain_copy, "1.1 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",
          time_pack, time_cp_database, "2 or less");
+  report("packing 65535 records beside a node writing every 20 ms", "tovask pack beside the node",
+         "tovask pack beside a quiet BBS", time_pack_beside_node, time_quiet_pack, "1.2 or less");
   return 0;
 }
