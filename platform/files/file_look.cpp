@@ -14,8 +14,9 @@ namespace qx {
 namespace {
 
 constexpr int64_t NANOSECONDS = 1'000'000'000;
-// Longer than a scheduler tick of any kernel the programs run on.
-constexpr int64_t TICK_NANOSECONDS = 20'000'000;
+// A tick of the clock that stamps file times, on a kernel of the fewest
+// ticks a second (100), and a little more.
+constexpr int64_t TICK_NANOSECONDS = 11'000'000;
 
 int64_t nanoseconds_of(const timespec& time) {
   return static_cast<int64_t>(time.tv_sec) * NANOSECONDS + time.tv_nsec;

@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/files/checked_steps.h"
@@ -44,9 +45,9 @@ namespace {
 constexpr auto LOCK_WAIT = std::chrono::milliseconds(250);
 // Looks again before a BBS that keeps writing has the area left as it was.
 constexpr int LOOK_ROUNDS = 6;
-// A look that found the files uneven (an upload half written) waits this
-// long, so the next one can tell a write under way from a damaged file.
-constexpr auto UNEVEN_WAIT = std::chrono::milliseconds(25);
+// A look that found the files as read, but written to within a tick of the
+// clock that stamps them, waits this long: the next one can then tell.
+constexpr auto SETTLE_WAIT = std::chrono::milliseconds(12);
 
 // The steps the journal names, written as one version.
 class PackJournal {
@@ -77,6 +78,7 @@ struct OldFiles {
   DosFile hdr;
   DosFile idx;
   AreaSnapshot seen;
+  AreaSnapshot spare;  // the room of the read before, for the next one
 };
 
 DosFile open_old(BbsFiles& bbs, const std::string& name, uint32_t record_size) {
@@ -130,15 +132,18 @@ bool catch_up_until_quiet(BbsFiles& bbs, OldFiles& old, WorkingPair& work,
       return true;
     }
     // The times cannot tell a write in the same clock tick: the bytes can.
-    AreaSnapshot fresh{read_seen_file(old.hdr), read_seen_file(old.idx)};
+    AreaSnapshot& fresh = old.spare;
+    read_seen_file(old.hdr, fresh.hdr);
+    read_seen_file(old.idx, fresh.idx);
     const bool same = fresh.hdr.bytes == old.seen.hdr.bytes && fresh.idx.bytes == old.seen.idx.bytes;
     if (!same) work.bring_up_to_date(PackView(old.seen, edits), PackView(fresh, edits), nullptr);
-    old.seen = std::move(fresh);
-    if (same && (PackView(old.seen, edits).even() ||
-                 (old.seen.hdr.settled() && old.seen.idx.settled()))) {
-      return true;
-    }
-    if (same) std::this_thread::sleep_for(UNEVEN_WAIT);
+    std::swap(old.seen, old.spare);
+    // Quiet only for a tick of that clock: a BBS that writes on end never is,
+    // and what it writes between the last look and the renames (which the
+    // pack carries over afterwards, beside the BBS's own appends to the new
+    // files) stays little.
+    if (same && old.seen.hdr.settled() && old.seen.idx.settled()) return true;
+    if (same) std::this_thread::sleep_for(SETTLE_WAIT);
   }
   return false;
 }
@@ -190,7 +195,7 @@ PackResult pack_area(BbsFiles& bbs, AreaNumber area, PackJournal& journal, PackW
   flush_directory(bbs.files(), work.idx_name());
   journal.write();
   work.publish(old.hdr_name, old.idx_name);
-  const LateWrites late = carry_late_writes(last, edits, old.hdr, old.idx, work);
+  const LateWrites late = carry_late_writes(last, edits, old.hdr, old.idx, old.spare, work);
   result.late_carried = late.carried;
   result.late_not_carried = late.not_carried;
   work.close();

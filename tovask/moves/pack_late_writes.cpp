@@ -58,7 +58,7 @@ bool tail_changed(const SeenFile& was, const SeenFile& is, size_t record_size) {
 }  // namespace
 
 LateWrites carry_late_writes(const PackView& published, const PackEdits& edits, DosFile& old_hdr,
-                             DosFile& old_idx, WorkingPair& published_files) {
+                             DosFile& old_idx, AreaSnapshot& room, WorkingPair& published_files) {
   LateWrites late;
   // Uploads first, and at once: the BBS goes on appending to the new files.
   // Those that reached the old files came earlier, so they go in right behind
@@ -77,7 +77,9 @@ LateWrites carry_late_writes(const PackView& published, const PackEdits& edits, 
 
   const AreaSnapshot& seen = published.seen();
   if (unchanged_since(old_hdr, seen.hdr) && unchanged_since(old_idx, seen.idx)) return late;
-  const AreaSnapshot fresh{read_seen_file(old_hdr), read_seen_file(old_idx)};
+  read_seen_file(old_hdr, room.hdr);
+  read_seen_file(old_idx, room.idx);
+  const AreaSnapshot& fresh = room;
   const PackView now(fresh, edits);
   uint64_t position = 0;
   for (uint64_t pair = 0; pair < published.pairs(); ++pair) {

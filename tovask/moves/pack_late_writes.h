@@ -20,7 +20,8 @@ struct LateWrites {
   uint64_t not_carried = 0;  // changes that could not be
 };
 
+// `room` takes the old files as read again.
 LateWrites carry_late_writes(const PackView& published, const PackEdits& edits, DosFile& old_hdr,
-                             DosFile& old_idx, WorkingPair& published_files);
+                             DosFile& old_idx, AreaSnapshot& room, WorkingPair& published_files);
 
 }  // namespace qx::tovask

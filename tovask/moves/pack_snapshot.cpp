@@ -11,18 +11,22 @@ const uint8_t NO_IDX_RECORD[IDX_RECORD_SIZE] = {};
 
 }  // namespace
 
-SeenFile read_seen_file(DosFile& file) {
-  SeenFile seen;
+void read_seen_file(DosFile& file, SeenFile& into) {
   DosResult<FileLook> look = file.look();
   check(look.code, "read", file.dos_path());
-  seen.look = look.value;
-  seen.read_at = file_clock_now();
-  seen.bytes.resize(static_cast<size_t>(seen.look.size));
+  into.look = look.value;
+  into.read_at = file_clock_now();
+  into.bytes.resize(static_cast<size_t>(into.look.size));
   check(file.seek(0), "seek", file.dos_path());
-  const DosResult<size_t> got = file.block_read(seen.bytes);
+  const DosResult<size_t> got = file.block_read(into.bytes);
   check(got.code, "read", file.dos_path());
   // Cut short meanwhile: what there is, and the next look sees the change.
-  seen.bytes.resize(got.value);
+  into.bytes.resize(got.value);
+}
+
+SeenFile read_seen_file(DosFile& file) {
+  SeenFile seen;
+  read_seen_file(file, seen);
   return seen;
 }
 
@@ -32,11 +36,6 @@ PackView::PackView(const AreaSnapshot& seen, const PackEdits& edits)
       hdr_records_(seen.hdr.bytes.size() / HDR_RECORD_SIZE),
       idx_records_(seen.idx.bytes.size() / IDX_RECORD_SIZE),
       pairs_(edits.fill_idx ? hdr_records_ : std::min(hdr_records_, idx_records_)) {}
-
-bool PackView::even() const {
-  return hdr_records_ == idx_records_ && seen_.hdr.bytes.size() % HDR_RECORD_SIZE == 0 &&
-         seen_.idx.bytes.size() % IDX_RECORD_SIZE == 0;
-}
 
 bool PackView::kept(uint64_t pair) const {
   return !edits_.drop_deleted || (HdrRecord::flags_at(hdr_record(pair).data()) & FILE_DELETED) == 0;

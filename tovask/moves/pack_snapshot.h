@@ -31,7 +31,10 @@ struct SeenFile {
 };
 
 // The whole file from its start, as far as the look before it gave its size;
-// whatever came later shows at the next look. A failure is a run-time stop.
+// whatever came later shows at the next look. Into `into`, whose room is
+// used again (a large area is read again and again beside a busy BBS). A
+// failure is a run-time stop.
+void read_seen_file(DosFile& file, SeenFile& into);
 SeenFile read_seen_file(DosFile& file);
 
 struct AreaSnapshot {
@@ -51,8 +54,6 @@ class PackView {
   // The pairs the working files hold: the HDR records that have an IDX record
   // beside them (or all of them, when a short IDX file is made whole).
   uint64_t pairs() const { return pairs_; }
-  // Both files end at the same whole record: no upload is half written.
-  bool even() const;
   // 0-based.
   bool kept(uint64_t pair) const;
   std::span<const uint8_t> hdr_record(uint64_t record) const;

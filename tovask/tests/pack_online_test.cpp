@@ -319,7 +319,8 @@ TEST(PackOnline, WhatReachesTheOldFilesAfterTheLastLookIsCarriedOver) {
   write_file_end(area.hdr, newer.hdr[0].bytes);
   write_file_end(area.idx, newer.idx[0].bytes);
 
-  const LateWrites late = carry_late_writes(published, edits, old_hdr, old_idx, pair);
+  AreaSnapshot room;
+  const LateWrites late = carry_late_writes(published, edits, old_hdr, old_idx, room, pair);
   pair.close();
   EXPECT_EQ(bbs.bbs.read_hdr(UPLOADS),
             (std::vector{hdr[0], work.before.hdr[2], hdr[3], hdr[4], newer.hdr[0]}));
