@@ -40,6 +40,7 @@
 #include "tovask/move_files.h"
 #include "tovask/moves/copy_file.h"
 #include "tests/support/online_node.h"
+#include "tovask/moves/pack.h"
 #include "tovask/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -351,7 +352,8 @@ void write_settled_big_area(MoveBbs& bbs) {
 double time_quiet_pack() {
   MoveBbs bbs;
   write_settled_big_area(bbs);
-  return milliseconds_of([&] { pack_area(*bbs.state, AreaNumber{DRIVE_D}); });
+  PackWatcher quiet;
+  return milliseconds_of([&] { (void)pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
 }
 
 double time_pack_beside_node() {
@@ -359,8 +361,12 @@ double time_pack_beside_node() {
   write_settled_big_area(bbs);
   qx::testing::OnlineNode node(qx::testing::node_area(bbs.bbs, DRIVE_D),
                                qx::testing::NodePace::slow(), {});
-  const double ms = milliseconds_of([&] { pack_area(*bbs.state, AreaNumber{DRIVE_D}); });
+  PackWatcher quiet;
+  PackResult result;
+  const double ms = milliseconds_of(
+      [&] { result = pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
   node.stop();
+  require(!result.busy, "a quiet moment found beside the node");
   require(qx::testing::node_work_problems(node, {qx::testing::node_area(bbs.bbs, DRIVE_D)}).empty(),
           "the node's work all there");
   for (const HdrRecord& record : bbs.bbs.read_hdr(DRIVE_D)) {

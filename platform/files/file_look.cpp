@@ -29,11 +29,15 @@ FileLook look_of(const struct stat& info) {
 
 }  // namespace
 
-bool FileLook::settled_before(const timespec& moment) const {
+timespec FileLook::settles_at() const {
   const bool whole_seconds = modified.tv_nsec == 0 && changed.tv_nsec == 0;
   const int64_t tick = whole_seconds ? 2 * NANOSECONDS : TICK_NANOSECONDS;
-  const int64_t latest = std::max(nanoseconds_of(modified), nanoseconds_of(changed));
-  return latest + tick < nanoseconds_of(moment);
+  const int64_t at = std::max(nanoseconds_of(modified), nanoseconds_of(changed)) + tick;
+  return {static_cast<time_t>(at / NANOSECONDS), static_cast<long>(at % NANOSECONDS)};
+}
+
+bool FileLook::settled_before(const timespec& moment) const {
+  return nanoseconds_of(settles_at()) < nanoseconds_of(moment);
 }
 
 timespec file_clock_now() {

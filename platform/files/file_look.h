@@ -30,6 +30,8 @@ struct FileLook {
   // times within that tick of the moment prove nothing; one that keeps whole
   // seconds only (both times without nanoseconds) proves less.
   bool settled_before(const timespec& moment) const;
+  // The first moment the file is settled before, as far as these times go.
+  timespec settles_at() const;
 };
 
 // The wall clock that file times are stamped with.

@@ -24,6 +24,7 @@
 // after the last area's renames.
 #include "tovask/moves/pack.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -45,9 +46,6 @@ namespace {
 constexpr auto LOCK_WAIT = std::chrono::milliseconds(250);
 // Looks again before a BBS that keeps writing has the area left as it was.
 constexpr int LOOK_ROUNDS = 6;
-// A look that found the files as read, but written to within a tick of the
-// clock that stamps them, waits this long: the next one can then tell.
-constexpr auto SETTLE_WAIT = std::chrono::milliseconds(12);
 
 // The steps the journal names, written as one version.
 class PackJournal {
@@ -118,6 +116,18 @@ bool looks_unchanged(DosFile& file, const SeenFile& seen) {
   return now.value == seen.look;
 }
 
+// The files were as read, but written to within a tick of the clock that
+// stamps them: once the tick is over, the next read and look can tell.
+void wait_until_settled(const AreaSnapshot& seen) {
+  const auto nanoseconds = [](const timespec& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  };
+  const auto settles = std::max(nanoseconds(seen.hdr.look.settles_at()),
+                                nanoseconds(seen.idx.look.settles_at()));
+  const auto now = nanoseconds(file_clock_now());
+  if (settles > now) std::this_thread::sleep_for(settles - now);
+}
+
 // Looks again until the old files are quiet, bringing the working files up to
 // date each time they were not. False when they never were.
 bool catch_up_until_quiet(BbsFiles& bbs, OldFiles& old, WorkingPair& work,
@@ -143,7 +153,7 @@ bool catch_up_until_quiet(BbsFiles& bbs, OldFiles& old, WorkingPair& work,
     // pack carries over afterwards, beside the BBS's own appends to the new
     // files) stays little.
     if (same && old.seen.hdr.settled() && old.seen.idx.settled()) return true;
-    if (same) std::this_thread::sleep_for(SETTLE_WAIT);
+    if (same) wait_until_settled(old.seen);
   }
   return false;
 }
