@@ -36,10 +36,6 @@ timespec FileLook::settles_at() const {
   return {static_cast<time_t>(at / NANOSECONDS), static_cast<long>(at % NANOSECONDS)};
 }
 
-bool FileLook::settled_before(const timespec& moment) const {
-  return nanoseconds_of(settles_at()) < nanoseconds_of(moment);
-}
-
 timespec file_clock_now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

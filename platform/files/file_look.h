@@ -20,17 +20,10 @@ struct FileLook {
   bool same_file(const FileLook& other) const {
     return device == other.device && inode == other.inode;
   }
-  bool operator==(const FileLook& other) const {
-    return same_file(other) && size == other.size && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-           changed.tv_nsec == other.changed.tv_nsec;
-  }
-  // Whether a write made after `moment` would show in the times. A file
-  // system stamps a write with a clock that lags behind by up to a tick, so
-  // times within that tick of the moment prove nothing; one that keeps whole
-  // seconds only (both times without nanoseconds) proves less.
-  bool settled_before(const timespec& moment) const;
-  // The first moment the file is settled before, as far as these times go.
+  // From when a write would show in the times: a file system stamps a write
+  // with a clock that lags behind by up to a tick, so a write within that tick
+  // of the last one may leave them as they were; one that keeps whole seconds
+  // only (both times without nanoseconds) takes longer.
   timespec settles_at() const;
 };
 

@@ -110,12 +110,6 @@ bool still_under_its_name(BbsFiles& bbs, const std::string& name, const SeenFile
   return now.value.same_file(seen.look);
 }
 
-bool looks_unchanged(DosFile& file, const SeenFile& seen) {
-  const DosResult<FileLook> now = file.look();
-  check(now.code, "read", file.dos_path());
-  return now.value == seen.look;
-}
-
 // The files were as read, but written to within a tick of the clock that
 // stamps them: once the tick is over, the next read and look can tell.
 void wait_until_settled(const AreaSnapshot& seen) {
@@ -129,30 +123,29 @@ void wait_until_settled(const AreaSnapshot& seen) {
 }
 
 // Looks again until the old files are quiet, bringing the working files up to
-// date each time they were not. False when they never were.
+// date each time they were not. Quiet is two reads in a row that find the same
+// bytes, the second begun a tick of the clock that stamps file times after the
+// last write the first one saw: a BBS that writes on end never is, and what a
+// quiet one writes between the last read and the renames (which the pack
+// carries over afterwards) stays little. The reads are made whatever the
+// times say, so a run makes the same file operations as the next. False when
+// the files were never quiet.
 bool catch_up_until_quiet(BbsFiles& bbs, OldFiles& old, WorkingPair& work,
                           const PackEdits& edits) {
+  bool waited = false;
   for (int round = 0; round < LOOK_ROUNDS; ++round) {
     if (!still_under_its_name(bbs, old.hdr_name, old.seen.hdr) ||
         !still_under_its_name(bbs, old.idx_name, old.seen.idx)) {
       return false;
     }
-    const bool settled = old.seen.hdr.settled() && old.seen.idx.settled();
-    if (settled && looks_unchanged(old.hdr, old.seen.hdr) && looks_unchanged(old.idx, old.seen.idx)) {
-      return true;
-    }
-    // The times cannot tell a write in the same clock tick: the bytes can.
     AreaSnapshot& fresh = old.spare;
     read_seen_file(old.hdr, fresh.hdr);
     read_seen_file(old.idx, fresh.idx);
     const bool same = fresh.hdr.bytes == old.seen.hdr.bytes && fresh.idx.bytes == old.seen.idx.bytes;
     if (!same) work.bring_up_to_date(PackView(old.seen, edits), PackView(fresh, edits), nullptr);
     std::swap(old.seen, old.spare);
-    // Quiet only for a tick of that clock: a BBS that writes on end never is,
-    // and what it writes between the last look and the renames (which the
-    // pack carries over afterwards, beside the BBS's own appends to the new
-    // files) stays little.
-    if (same && old.seen.hdr.settled() && old.seen.idx.settled()) return true;
+    if (same && waited) return true;
+    waited = same;
     if (same) wait_until_settled(old.seen);
   }
   return false;

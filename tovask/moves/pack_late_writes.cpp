@@ -8,12 +8,6 @@
 namespace qx::tovask {
 namespace {
 
-bool unchanged_since(DosFile& file, const SeenFile& seen) {
-  const DosResult<FileLook> now = file.look();
-  check(now.code, "read", file.dos_path());
-  return now.value == seen.look && seen.settled();
-}
-
 // One record of the old file against the published snapshot: the bytes from
 // the first that differs to the last that does, carried into the kept
 // record's place.
@@ -75,8 +69,9 @@ LateWrites carry_late_writes(const PackView& published, const PackEdits& edits, 
   published_files.insert_records(DatabaseKind::idx, kept, idx_appended);
   late.carried += hdr_appended.size() / HDR_RECORD_SIZE + idx_appended.size() / IDX_RECORD_SIZE;
 
+  // Read whatever the times say: a write in the tick of the last one shows
+  // in the bytes only.
   const AreaSnapshot& seen = published.seen();
-  if (unchanged_since(old_hdr, seen.hdr) && unchanged_since(old_idx, seen.idx)) return late;
   read_seen_file(old_hdr, room.hdr);
   read_seen_file(old_idx, room.idx);
   const AreaSnapshot& fresh = room;

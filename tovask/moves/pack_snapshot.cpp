@@ -15,7 +15,6 @@ void read_seen_file(DosFile& file, SeenFile& into) {
   DosResult<FileLook> look = file.look();
   check(look.code, "read", file.dos_path());
   into.look = look.value;
-  into.read_at = file_clock_now();
   into.bytes.resize(static_cast<size_t>(into.look.size));
   check(file.seek(0), "seek", file.dos_path());
   const DosResult<size_t> got = file.block_read(into.bytes);

@@ -23,11 +23,6 @@ namespace qx::tovask {
 struct SeenFile {
   std::vector<uint8_t> bytes;
   FileLook look;      // just before the read
-  timespec read_at{};  // when the read began
-
-  // No write since the look can have been missed by a look that compares
-  // times: the file was last written a clock tick before the read.
-  bool settled() const { return look.settled_before(read_at); }
 };
 
 // The whole file from its start, as far as the look before it gave its size;
