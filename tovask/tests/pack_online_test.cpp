@@ -124,9 +124,10 @@ TEST(PackOnline, AFileTheBbsHoldsLockedLeavesTheAreaAsItWas) {
     write_large_area(bbs);
     const Bytes hdr = bbs.read("C:\\QX\\FDB\\HDR\\FDB1.HDR");
     const Bytes idx = bbs.read("C:\\QX\\FDB\\IDX\\FDB1.IDX");
+    bbs.restart();
+    // Through the file system of this run, which outlives the open.
     DosFile held = bbs.files->open(file, 1).value;
     ASSERT_EQ(held.lock_range(0, 194, 0ms), DOS_OK);
-    bbs.restart();
     const ScriptRun result = run_script(*bbs.process, {"/PACK", "1"});
     EXPECT_EQ(result.lines().front(),
               "Area 1  Uploads  the BBS is writing to area 1: not packed, try again later")
