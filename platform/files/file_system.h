@@ -20,6 +20,7 @@
 #include "platform/files/dos_name.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/fault_plan.h"
+#include "platform/files/file_look.h"
 #include "platform/files/power_cut_log.h"
 
 namespace qx {
@@ -127,6 +128,8 @@ class DosFile {
   // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
   [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
   [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
+  // The file as it is now, whatever name it has (file_look.h).
+  [[nodiscard]] DosResult<FileLook> look();
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
   [[nodiscard]] DosResult<FileStanding> standing();
@@ -226,6 +229,8 @@ class FileSystem {
   [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
                                                                uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
+  // The file under the name as it is now; a link is looked at, not followed.
+  [[nodiscard]] DosResult<FileLook> look(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
   // drive is not mapped or cannot be read.
