@@ -101,6 +101,11 @@ class DosFile {
   // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
   [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
   [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
+  // Whether the name still holds this open file (the same device and inode):
+  // false once another program renamed a new file over it, or removed it. A
+  // writer that keeps a file open for a while checks before it writes, so its
+  // writes never go into a file that nothing names any more.
+  [[nodiscard]] DosResult<bool> is_under_name(std::string_view path);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
   [[nodiscard]] DosCode close();
