@@ -169,6 +169,12 @@ class FileSystem {
   // Renames within a drive, also across directories. Never replaces: an existing
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
+  // A second name for an existing regular file, in the same drive: a backup
+  // that costs no copy and that no moment is without. Never replaces: an
+  // existing new name, or a link or anything but a regular file under the
+  // existing one, is DOS_ACCESS_DENIED; across host file systems
+  // DOS_NOT_SAME_DEVICE.
+  [[nodiscard]] DosCode link(std::string_view existing, std::string_view new_name);
   // Publishes a finished file over the target: flushes it, renames it over the
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
