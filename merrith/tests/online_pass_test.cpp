@@ -25,20 +25,13 @@ void PrintTo(const OnlineCase& online_case, std::ostream* out) {
   *out << online_case.name;
 }
 
-// A terminal takes a moment to show each progress line, so that the node gets
-// to work during the pass.
-class TerminalConsole : public ScriptedConsole {
- public:
-  void present() override { std::this_thread::sleep_for(std::chrono::microseconds(50)); }
-};
-
 class OnlinePass : public MerrithTest, public ::testing::WithParamInterface<OnlineCase> {};
 
 TEST_P(OnlinePass, EveryChangeOfMerrithAndOfTheNodeIsKept) {
   write_busy_areas(AREAS);
   AreaListEditor editor(bbs.host("Files.QX"), GetParam().pace, GetParam().way);
   ASSERT_TRUE(editor.wait_for_changes(1));
-  TerminalConsole console;
+  PacedConsole console;
   // T tags every area; A sets the group, a field the node does not edit.
   console.add(
       {Key::Home, 'T', 'C', 'A', keys(std::to_string(NEW_GROUP) + "\r"), Key::Esc, Key::Esc});
