@@ -78,6 +78,7 @@ void SharedAreaFile::follow_name() {
 WrittenChange SharedAreaFile::change(AreaNumber area, const Change& change,
                                      const std::function<void()>& before_write) {
   const uint64_t at = record_offset(area);
+  bool shown = false;
   for (int tries = 0; tries < TRIES_PER_CHANGE; ++tries) {
     follow_name();
     check(file_.lock_range(at, AREA_RECORD_SIZE, LOCK_WAIT), "lock", file_.dos_path());
@@ -86,7 +87,10 @@ WrittenChange SharedAreaFile::change(AreaNumber area, const Change& change,
     WrittenChange written{area, 0, 0, before};
     change(written.record);
     mark_difference(before, written);
-    before_write();
+    // Shown once: a try again takes no time for the screen, so that a BBS that
+    // replaces the list often leaves it a moment between the read and the write.
+    if (!shown) before_write();
+    shown = true;
     // Replaced since the read: the change is made again in the new file, and
     // the lock goes with the old one.
     if (!under_name(file_)) continue;

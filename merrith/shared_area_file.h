@@ -41,7 +41,7 @@ class SharedAreaFile {
   explicit SharedAreaFile(FileSystem& files);
 
   // Reads the area's record, applies the change and writes what it changed;
-  // `before_write` runs between the change and the write. Any failed step,
+  // `before_write` runs once, between the first change and the write. Any failed step,
   // and a lock another program holds past its wait, is a run-time stop.
   WrittenChange change(AreaNumber area, const Change& change,
                        const std::function<void()>& before_write);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "merrith/tests/merrith_fixture.h"
+#include "platform/files/run_time_error.h"
 #include "tests/support/online_node.h"
 
 namespace qx::merrith::testing {
@@ -36,7 +37,11 @@ TEST_P(OnlinePass, EveryChangeOfMerrithAndOfTheNodeIsKept) {
   console.add(
       {Key::Home, 'T', 'C', 'A', keys(std::to_string(NEW_GROUP) + "\r"), Key::Esc, Key::Esc});
   const int edits_before = editor.changes();
-  ASSERT_EQ(run(console), 0);
+  try {
+    ASSERT_EQ(run(console), 0);
+  } catch (const RunTimeError& error) {
+    FAIL() << run_time_error_line(error);
+  }
   const int edits_during = editor.changes() - edits_before;
   editor.stop();
 

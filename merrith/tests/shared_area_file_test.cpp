@@ -34,12 +34,13 @@ TEST_F(SharedAreaFileTest, AListRenamedInBeforeTheWriteGetsTheChange) {
   SharedAreaFile file(bbs.files);
   std::vector<AreaRecord> edited = areas;
   edited[2].set_kill_days_by_age(77);
-  int writes = 0;
+  int shown = 0;
   const WrittenChange written = file.change(AREA, set_group, [&] {
-    if (writes++ == 0) replace_list(edited);
+    ++shown;
+    replace_list(edited);
   });
   file.close();
-  EXPECT_EQ(writes, 2) << "the read and change made again in the new list";
+  EXPECT_EQ(shown, 1) << "the progress line once, the read and change again in the new list";
   AreaRecord expected = edited[2];
   expected.set_group_number(4711);
   EXPECT_EQ(bbs.read_areas(),
