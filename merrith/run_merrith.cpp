@@ -15,8 +15,7 @@ namespace {
 constexpr size_t SYSTEM_PATH_CAPACITY = 255;
 
 void load_config(MerrithState& state, const Process& process) {
-  // The DOS sharing mode, kept as the programs name it; what lets merrith share
-  // Files.QX with a running BBS is how a pass writes it (shared_area_file.h).
+  // Every later opening of Files.QX shares the file with a running BBS.
   state.files.set_open_mode(SHARED_OPEN_MODE);
   const std::string system_path = make_system_path(process.env("QX"), SYSTEM_PATH_CAPACITY);
   state.archive_type_choices = archive_type_choices(read_config_record(state.files, system_path));
