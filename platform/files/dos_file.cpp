@@ -347,6 +347,20 @@ DosCode DosFile::unlock_range(uint64_t offset, uint64_t length) {
   return DOS_OK;
 }
 
+DosResult<bool> DosFile::is_under_name(std::string_view path) {
+  if (const DosCode code = begin_operation()) return {code, false};
+  struct stat open_file {};
+  if (fstat(fd_, &open_file) != 0) return {dos_code_from_errno(errno), false};
+  const std::string host = files_->host_path(path);
+  if (host.empty()) return {DOS_PATH_NOT_FOUND, false};
+  struct stat named {};
+  if (lstat(host.c_str(), &named) != 0) {
+    if (errno == ENOENT) return {DOS_OK, false};
+    return {dos_code_from_errno(errno), false};
+  }
+  return {DOS_OK, named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino};
+}
+
 DosCode DosFile::flush() {
   if (const DosCode code = begin_operation()) return code;
   if (fsync(fd_) != 0) return dos_code_from_errno(errno);

@@ -130,6 +130,11 @@ class DosFile {
   [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
   // The file as it is now, whatever name it has (file_look.h).
   [[nodiscard]] DosResult<FileLook> look();
+  // Whether the name still holds this open file (the same device and inode):
+  // false once another program renamed a new file over it, or removed it. A
+  // writer that keeps a file open for a while checks before it writes, so its
+  // writes never go into a file that nothing names any more.
+  [[nodiscard]] DosResult<bool> is_under_name(std::string_view path);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
   [[nodiscard]] DosResult<FileStanding> standing();
@@ -198,6 +203,12 @@ class FileSystem {
   // Renames within a drive, also across directories. Never replaces: an existing
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
+  // A second name for an existing regular file, in the same drive: a backup
+  // that costs no copy and that no moment is without. Never replaces: an
+  // existing new name, or a link or anything but a regular file under the
+  // existing one, is DOS_ACCESS_DENIED; across host file systems
+  // DOS_NOT_SAME_DEVICE.
+  [[nodiscard]] DosCode link(std::string_view existing, std::string_view new_name);
   // Publishes a finished file over the target: flushes it, renames it over the
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
