@@ -24,7 +24,7 @@ int64_t nanoseconds_of(const timespec& time) {
 
 FileLook look_of(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_size), info.st_mtim, info.st_ctim, info.st_dev,
-          info.st_ino};
+          info.st_ino, static_cast<uint32_t>(info.st_mode & 07777)};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a writer that shares its files with others (the BBS stays online)
 // notes of a file before it reads it, to see later whether anybody wrote since:
-// its size, its modification and change times and which file it is.
+// its size, its modification and change times and which file it is; and what
+// a copy of it takes over, its permission bits.
 #pragma once
 
 #include <sys/types.h>
@@ -16,6 +17,7 @@ struct FileLook {
   timespec changed{};
   dev_t device = 0;
   ino_t inode = 0;
+  uint32_t permissions = 0;  // the host's permission bits
 
   bool same_file(const FileLook& other) const {
     return device == other.device && inode == other.inode;

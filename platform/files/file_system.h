@@ -40,22 +40,6 @@ enum class FileAccess { read_write, read_only };
 // again) or takes only a name that nothing holds (a copy's target).
 enum class Creation { empty_existing, new_only };
 
-// Which file an open file or a name is, by the kernel's numbers: two opens,
-// or an open and a name, are the same file when these match.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// How an open file stands now, by its descriptor.
-struct FileStanding {
-  FileIdentity identity;
-  uint64_t size = 0;         // bytes
-  uint32_t permissions = 0;  // the host's permission bits
-  uint32_t dos_time = 0;     // DOS packed date and time of the last change
-};
-
 struct DirEntry {
   std::string name;  // the host name as it is on disk
   uint8_t attributes = 0;
@@ -137,7 +121,6 @@ class DosFile {
   [[nodiscard]] DosResult<bool> is_under_name(std::string_view path);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
-  [[nodiscard]] DosResult<FileStanding> standing();
   // The DOS time and the permission bits, set through the descriptor: a name
   // swapped meanwhile for a link is never followed to another file.
   [[nodiscard]] DosCode set_time(uint32_t dos_time);
@@ -223,8 +206,6 @@ class FileSystem {
   // Whether the name holds an entry of any kind, a dangling link included,
   // which a directory search would not show.
   [[nodiscard]] DosResult<bool> entry_exists(std::string_view path);
-  // The file a name holds, a link itself rather than what it points at.
-  [[nodiscard]] DosResult<FileIdentity> entry_identity(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among

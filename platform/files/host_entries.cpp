@@ -36,15 +36,6 @@ DosCode fsync_path(const std::string& host, int flags) {
 
 }  // namespace
 
-DosResult<FileIdentity> FileSystem::entry_identity(std::string_view path) {
-  if (const DosCode fault = fault_point()) return {fault, {}};
-  const std::string host = host_path(path);
-  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
-  struct stat info {};
-  if (lstat(host.c_str(), &info) != 0) return {failure_code(errno, host), {}};
-  return {DOS_OK, {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}};
-}
-
 DosCode FileSystem::rename(std::string_view from, std::string_view to) {
   if (const DosCode fault = fault_point()) return fault;
   const std::string from_host = host_path(from);
