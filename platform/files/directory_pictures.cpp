@@ -2,6 +2,7 @@
 #include "platform/files/directory_pictures.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -44,16 +45,18 @@ void DirectoryPictures::forget_resolutions(const std::string& directory) {
   std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
 }
 
-std::optional<std::string> DirectoryPictures::find(const std::string& directory,
+std::optional<std::string> DirectoryPictures::find(const HeldDirectory& directory,
                                                    std::string_view name) {
-  auto [picture, fresh] = pictures_.try_emplace(directory);
-  if (fresh && !watch_.watch(directory)) {
+  auto [picture, fresh] = pictures_.try_emplace(directory.host());
+  if (fresh && !watch_.watch(directory.host())) {
     pictures_.erase(picture);
     ++unkept_reads_;
-    return find_case_blind(directory, name);
+    return find_case_blind_in(directory, name);
   }
   if (fresh) {
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    const int fd = directory.open_for_reading();
+    const std::unique_ptr<DIR, DirCloser> dir(fd < 0 ? nullptr : fdopendir(fd));
+    if (fd >= 0 && !dir) ::close(fd);
     if (dir) {
       Picture read;
       while (const dirent* entry = readdir(dir.get())) {

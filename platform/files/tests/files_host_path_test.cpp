@@ -42,9 +42,9 @@ TEST_F(HostPathTest, MapsDrivesTheCurrentDirectoryAndHostPaths) {
       {"Sub\\New.Txt", r + "/c/QX/Sub/New.Txt"},
       {"", r + "/c/QX"},
       {"\\QX\\X", r + "/c/QX/X"},  // the root of the current drive
-      {"..\\X", r + "/c/X"},
-      {"C:\\..\\..\\X", r + "/c/X"},  // never above a drive's root
-      {"C:\\QX\\.\\Y\\..\\Z", r + "/c/QX/Z"},
+      {"..\\X", r + "/c/X"},  // the current directory's parent: the sysop's
+      {"C:\\..\\..\\X", ""},  // on a drive, "." and ".." are refused
+      {"C:\\QX\\.\\Y\\..\\Z", ""},
       {"C:\\QX\\\\Z\\", r + "/c/QX/Z"},
       {"E:\\X", ""},  // not mapped
       {"e:X", ""},
