@@ -138,6 +138,7 @@ DosCode FileSystem::sync_directory(std::string_view path) {
   if (const DosCode fault = fault_point()) return fault;
   const Walked whole = walk(path);
   if (whole.found) return flush_directory(*whole.directory);
+  if (whole.refused) return DOS_PATH_NOT_FOUND;
   // A file's path flushes the directory that holds it; anything missing is
   // a missing path, as the path names a directory.
   const Location at = locate(path);
