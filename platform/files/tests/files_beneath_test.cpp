@@ -84,6 +84,13 @@ TEST_F(Beneath, ANulByteInAPathIsRefused) {
   EXPECT_EQ(files.refusal(path), "a NUL byte in the path");
 }
 
+TEST_F(Beneath, AComponentTooLongForTheHostIsAMissingPath) {
+  const std::string name(300, 'L');
+  EXPECT_EQ(files.open("C:\\" + name + "\\X", 1, FileAccess::read_only).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.create("C:\\QX\\" + name, 1).code, DOS_PATH_NOT_FOUND);
+  EXPECT_EQ(files.find("C:\\" + name + "\\*.*", ATTR_ANY_FILE).code, DOS_PATH_NOT_FOUND);
+}
+
 // The plants of the issue: an area's directory, a directory on the way to
 // it, and a database directory, each a link of the BBS's user out of the BBS.
 TEST_F(Beneath, ALinkOfAnotherOwnerOnTheWayIsRefused) {
