@@ -5,6 +5,8 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
+#include "platform/files/data_directory.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_areas.h"
 #include "tovask/check/check_database.h"
@@ -35,7 +37,17 @@ CheckReport check_file_base(FileSystem& files, const std::string& system_path,
       ListedDirectory directory(files, group);
       for (const CheckedArea* area : group.areas) {
         report.areas_checked += 1;
-        databases.check(*area, directory.listing_for(*area, area_file, report), report);
+        // What a move refuses (data_directory.h) is named here with its reason.
+        const std::string refused =
+            names_a_drive(area->path)
+                ? data_directory_refusal(files, area->path, system_path, file_base_path)
+                : std::string();
+        if (!refused.empty()) {
+          report.problem(area->number, area->path, "refused as on a missing drive: " + refused);
+        }
+        databases.check(*area, refused.empty() ? directory.listing_for(*area, area_file, report)
+                                               : nullptr,
+                        report);
       }
       directory.report_files(report);
     }

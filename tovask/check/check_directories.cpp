@@ -128,11 +128,6 @@ DirectoryListing* ListedDirectory::listing_for(const CheckedArea& area,
     report.problem(area.number, area.path, "the directory does not start with a drive letter");
     return nullptr;
   }
-  if (const std::string refused = files_.refusal(area.path); !refused.empty()) {
-    report.problem(area.number, area.path,
-                   "refused as on a missing drive: " + refused);
-    return nullptr;
-  }
   if (files_.host_path(area.path).empty()) {
     report.problem(
         area.number, area.path,

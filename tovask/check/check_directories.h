@@ -85,8 +85,7 @@ class ListedDirectory {
   ListedDirectory(FileSystem& files, const DirectoryGroup& group);
 
   // The listing for one of the group's areas; nullptr after reporting why
-  // there is none: no path, no drive letter, a way refused (a link of another
-  // owner, a . or ..), an unmapped drive, no such
+  // there is none: no path, no drive letter, an unmapped drive, no such
   // directory, or one that cannot be read. `area_file` is FILES.QX, named for
   // an area without a path.
   DirectoryListing* listing_for(const CheckedArea& area, const std::string& area_file,

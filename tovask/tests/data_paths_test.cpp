@@ -172,6 +172,15 @@ TEST_F(DataPaths, CheckNamesAnAreaBehindALinkOfAnotherOwnerAndWhy) {
                              std::to_string(qx::testing::OTHER_USER)))
       << check.out;
   EXPECT_EQ(check.out.find("secret"), std::string::npos) << check.out;
+
+  set_area_path(DOWNLOADS, "C:\\QX\\");
+  EXPECT_TRUE(run({"/CHECK"}).has_line(
+      "Area 2  C:\\QX\\  refused as on a missing drive: it is the system directory"));
+  set_area_path(DOWNLOADS, "C:\\QX\\FDB\\IDX\\");
+  const ScriptRun base = run({"/CHECK"});
+  EXPECT_TRUE(base.has_line(
+      "Area 2  C:\\QX\\FDB\\IDX\\  refused as on a missing drive: it is in the file base"))
+      << base.out;
 }
 
 }  // namespace
