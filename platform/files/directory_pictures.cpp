@@ -80,6 +80,10 @@ const DirectoryPictures::Resolved* DirectoryPictures::resolved(
 }
 
 void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolved) {
+  // Each keeps its directory open: a job works in a few directories, but
+  // /CHECK goes through a thousand one after the other, and the descriptors
+  // must not run out.
+  if (resolved_.size() >= MAX_REMEMBERED) resolved_.clear();
   resolved_.insert_or_assign(std::string(dos_directory), std::move(resolved));
 }
 

@@ -48,6 +48,9 @@ class DirectoryPictures {
   // entry in a directory above a resolved one forgets that resolution.
   const Resolved* resolved(std::string_view dos_directory) const;
   void remember(std::string_view dos_directory, Resolved resolved);
+  // Resolutions kept at most; past it they are all forgotten, and walked
+  // again when next used.
+  static constexpr size_t MAX_REMEMBERED = 64;
   // How many lookups read a directory that no picture could be kept of: a
   // resolution that took one may be out of date by its next use.
   uint64_t unkept_reads() const { return unkept_reads_; }

@@ -177,12 +177,9 @@ Location FileSystem::locate(std::string_view path) const {
   if (parts.components.empty()) {
     // The start directory itself.
     Walked start = walk_parsed(parts, 0);
-    Location location;
-    location.refused = start.refused;
-    location.host = start.host;
-    location.name = ".";
-    if (start.found) location.directory = std::move(start.directory);
-    return location;
+    Held directory = start.found ? std::move(start.directory) : nullptr;
+    return {std::move(directory), std::string(1, '.'), std::move(start.host), DOS_PATH_NOT_FOUND,
+            std::move(start.refused)};
   }
   return name_in(walk_parsed(parts, parts.components.size() - 1), parts.components.back());
 }
