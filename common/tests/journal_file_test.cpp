@@ -41,5 +41,16 @@ TEST_F(JournalFileTest, ReadsWhatFitsAndRefusesWhatCannotBeTheProgramsUnread) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
+// Files.MVT or Files.JNT planted as a hard link to FILES.QX: the journal is
+// written to a new file, and FILES.QX keeps every byte.
+TEST_F(JournalFileTest, AWorkFileHardLinkedToFilesQxLeavesItAsItWas) {
+  tree.write("c/FILES.QX", testing::Bytes{1, 2, 3});
+  std::filesystem::create_hard_link(tree.path("c/FILES.QX"), tree.path("c/J.TMP"));
+  write_journal_file(files, "J.JNL", "J.TMP", "journal");
+  EXPECT_EQ(tree.read("c/FILES.QX"), (testing::Bytes{1, 2, 3}));
+  EXPECT_EQ(read_journal_file(files, "J.JNL", 100).text, "journal");
+  EXPECT_FALSE(std::filesystem::exists(tree.path("c/J.TMP")));
+}
+
 }  // namespace
 }  // namespace qx
