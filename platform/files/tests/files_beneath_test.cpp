@@ -8,8 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "platform/files/file_system.h"
 #include "platform/files/tests/files_drive_c.h"
 #include "tests/support/outside_sentinel.h"
@@ -17,7 +15,6 @@
 namespace qx {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Bytes;
 using testing::DriveC;
 using testing::OutsideSentinel;
