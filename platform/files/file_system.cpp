@@ -93,6 +93,11 @@ std::string start_directory(const DosPath& parts, const DriveMap& drives,
   return base;
 }
 
+// The kernel would cut a name at a NUL byte and act on another name.
+Walked refused_for_nul() {
+  return {nullptr, {}, false, 0, {PathRefusal::Kind::odd_component, {}, 0}};
+}
+
 }  // namespace
 
 FileSystem::FileSystem(DriveMap drives, std::string current_directory, FaultPlan faults)
@@ -132,14 +137,9 @@ Walked FileSystem::walk_parsed(const DosPath& parts, size_t count) const {
   }
   const std::vector<std::string> components(parts.components.begin(),
                                             parts.components.begin() + static_cast<ptrdiff_t>(count));
-  Walked walked = walk_components(hold_host_directory(base), components,
-                                  on_drive ? WalkRule::beneath : WalkRule::sysop, pictures_.get());
-  if (!walked.directory && !walked.refused) walked.host = base;
-  return walked;
+  return walk_components(hold_host_directory(base), base, components,
+                         on_drive ? WalkRule::beneath : WalkRule::sysop, pictures_.get());
 }
-
-// The kernel would cut a name at a NUL byte and act on another name.
-Walked refused_for_nul() { return {nullptr, {}, false, 0, {PathRefusal::Kind::odd_component, {}, 0}}; }
 
 Walked FileSystem::walk(std::string_view directory_path) const {
   if (directory_path.find('\0') != std::string_view::npos) return refused_for_nul();

@@ -158,12 +158,13 @@ std::optional<std::string> find_case_blind_in(const HeldDirectory& directory,
   return best;
 }
 
-Walked walk_components(Held start, const std::vector<std::string>& components, WalkRule rule,
+Walked walk_components(Held start, std::string start_host,
+                       const std::vector<std::string>& components, WalkRule rule,
                        DirectoryPictures* pictures) {
   Walked walked;
   walked.found = start != nullptr;
   walked.error = start ? 0 : ENOENT;
-  walked.host = start ? start->host() : std::string();
+  walked.host = std::move(start_host);
   walked.directory = std::move(start);
   int links_left = MAX_LINKS;
   for (const std::string& component : components) {

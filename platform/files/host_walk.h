@@ -91,9 +91,11 @@ struct Location {
   int fd() const { return directory->fd(); }
 };
 
-// The components walked from `start`, each found case-blind (in the
-// pictures when given).
-Walked walk_components(Held start, const std::vector<std::string>& components, WalkRule rule,
+// The components walked from `start`, the directory at host path
+// `start_host` (null when it could not be opened), each found case-blind (in
+// the pictures when given).
+Walked walk_components(Held start, std::string start_host,
+                       const std::vector<std::string>& components, WalkRule rule,
                        DirectoryPictures* pictures);
 
 // The name in the directory that matches `name` case-blind, as

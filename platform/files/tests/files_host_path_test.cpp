@@ -67,6 +67,12 @@ TEST_F(HostPathTest, TheCurrentDriveIsTheOneHoldingTheCurrentDirectory) {
   EXPECT_EQ(nowhere.host_path("X"), root() + "/X");
 }
 
+TEST_F(HostPathTest, ADriveWhoseDirectoryIsMissingKeepsThePathAsSpelled) {
+  FileSystem gone(DriveMap::parse("C=" + root() + "/none"), root());
+  EXPECT_EQ(gone.host_path("C:\\QX\\FILES.QX"), root() + "/none/QX/FILES.QX");
+  EXPECT_EQ(gone.open("C:\\QX\\FILES.QX", 1, FileAccess::read_only).code, DOS_PATH_NOT_FOUND);
+}
+
 TEST_F(HostPathTest, FindsEveryComponentCaseBlindExactMatchFirst) {
   tree_.write_text("c/QX/Fdb/HDR/fdb1.hdr", "lower");
   tree_.write_text("c/QX/Fdb/HDR/FDB1.HDR", "upper");
