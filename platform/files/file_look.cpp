@@ -2,6 +2,7 @@
 // through a link, as open never follows one).
 #include "platform/files/file_look.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -51,10 +52,12 @@ DosResult<FileLook> DosFile::look() {
 
 DosResult<FileLook> FileSystem::look(std::string_view path) {
   if (const DosCode fault = fault_point()) return {fault, {}};
-  const std::string host = host_path(path);
-  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
+  const Location at = locate(path);
+  if (!at.directory) return {at.unreached, {}};
   struct stat info {};
-  if (lstat(host.c_str(), &info) != 0) return {failure_code(errno, host), {}};
+  if (fstatat(at.fd(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return {dos_code_from_errno(errno), {}};
+  }
   return {DOS_OK, look_of(info)};
 }
 

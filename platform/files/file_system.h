@@ -6,6 +6,8 @@
 // "\QX\CONFIG.QX") or host paths starting with "/". See drive_map.h for the map.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -18,9 +20,11 @@
 #include "platform/files/directory_pictures.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_name.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/fault_plan.h"
 #include "platform/files/file_look.h"
+#include "platform/files/host_walk.h"
 #include "platform/files/power_cut_log.h"
 
 namespace qx {
@@ -168,8 +172,19 @@ class FileSystem {
 
   // The host path of a DOS path: existing components are found case-blind (an
   // exact match first, then the first match in byte order); components that do
-  // not exist stay as spelled. Empty when the drive is not mapped.
+  // not exist stay as spelled. Empty when the drive is not mapped, or when the
+  // path is refused on its way (host_walk.h): every operation on it is then
+  // DOS_PATH_NOT_FOUND, as on a missing drive.
   std::string host_path(std::string_view path) const;
+  // Why a path is refused on its way, in words ("C:\X\L is a link of user
+  // 1001"); empty when it is not.
+  std::string refusal(std::string_view path) const;
+  // Where one directory stands to another, both walked as every operation
+  // walks them: the same directory, inside it at any depth, or neither (also
+  // when either cannot be reached). Not an operation the fault plan counts:
+  // it only looks.
+  enum class Placement { apart, same, inside };
+  Placement placement(std::string_view directory, std::string_view other) const;
   const DriveMap& drives() const { return drives_; }
   const std::string& current_directory() const { return current_directory_; }
 
@@ -179,8 +194,10 @@ class FileSystem {
   // else there is DOS_ACCESS_DENIED, and a link's target is never touched.
   [[nodiscard]] DosResult<DosFile> open(std::string_view path, uint32_t record_size,
                                         FileAccess access = FileAccess::read_write);
-  // Creates the file, or (empty_existing) empties an existing one; with
-  // new_only an entry of any kind under the name is DOS_ACCESS_DENIED.
+  // Creates the file as a new one. With empty_existing a file under the name
+  // is replaced by the new one (which keeps its permission bits), never cut in
+  // place, so a hard link planted under the name leaves what it links as it
+  // was; with new_only an entry of any kind under the name is DOS_ACCESS_DENIED.
   [[nodiscard]] DosResult<DosFile> create(std::string_view path, uint32_t record_size,
                                           Creation creation = Creation::empty_existing);
   // Renames within a drive, also across directories. Never replaces: an existing
@@ -276,17 +293,31 @@ class FileSystem {
   // replace, with its flushes or (replace_unflushed) without; the power-cut
   // log is told of the old target's removal and the rename.
   DosCode publish(std::string_view finished, std::string_view target, bool flushed);
-  // fsync of a host directory, told to the power-cut log.
-  DosCode flush_directory(const std::string& host_directory);
-  // host_path inside a hold: the directory part resolved once, then only the
+  // create over an existing file: a new file under a fresh name, renamed
+  // over the old one with its permission bits.
+  DosResult<DosFile> replace_with_new(const Location& at, mode_t mode, std::string_view path,
+                                      uint32_t record_size);
+  // fsync of a held directory, told to the power-cut log.
+  DosCode flush_directory(const HeldDirectory& directory);
+  // Where an operation on the path acts: its directory walked and held, the
+  // last component looked up in it.
+  Location locate(std::string_view path) const;
+  // The whole path walked as a directory.
+  Walked walk(std::string_view directory_path) const;
+  // The first `count` components of the parsed path walked from its start.
+  Walked walk_parsed(const DosPath& parts, size_t count) const;
+  // The name looked up in a walked directory.
+  Location name_in(const Walked& directory, const std::string& name) const;
+  // locate inside a hold: the directory part walked once, then only the
   // name looked up; nullopt for a path that takes the whole way.
-  std::optional<std::string> held_host_path(std::string_view path) const;
+  std::optional<Location> held_location(std::string_view path) const;
 
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
   uint64_t operations_ = 0;
   bool short_write_done_ = false;                // disk-full mode only
+  uint64_t fresh_names_ = 0;                     // replace_with_new's names so far
   std::shared_ptr<uint64_t> exit_count_;         // count mode only
   std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
   // One for the program's whole run, from its first hold on: every job's

@@ -103,6 +103,10 @@ struct PackBatch {
   bool operator==(const PackBatch&) const = default;
 };
 
+// The most files one batch names: a run journals its next files in batches
+// of at most this many.
+inline constexpr size_t MOVE_BATCH_FILES = 100;
+
 // The next files of one run under one journal. Recovery does the database
 // steps again, in this order, for the files it finds in the target.
 struct MoveBatch {
@@ -127,6 +131,9 @@ std::optional<MoveJournal> parse_move_journal(std::string_view text);
 
 // Publishes a new version; a failure is a run-time stop.
 void write_move_journal(BbsFiles& bbs, const MoveJournal& journal);
+// The longest journal text this program writes: a longer Files.MVJ is
+// damaged and not read.
+uint64_t largest_move_journal_bytes();
 // The journal left on disk, read only; a failed read is a run-time stop.
 FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs);
 // A work file left behind was never published: a crash cut it short.

@@ -131,6 +131,29 @@ TEST(PackThroughLinks, ALinkInPlaceOfAWorkingFileStopsThePackAndStays) {
   }
 }
 
+// A working file planted as a hard link to the database it replaces (or to
+// FILES.QX) is replaced, not emptied: the pack packs, the linked file keeps
+// its bytes until the pack publishes over it, and FILES.QX keeps them always.
+TEST(PackThroughLinks, AHardLinkAsAWorkingFileIsReplacedNotEmptied) {
+  MoveBbs bbs;
+  const auto database = five_files({0, 1, 0});
+  bbs.bbs.write_database(DRIVE_D, database);
+  const Bytes areas = bbs.read("C:\\QX\\FILES.QX");
+  std::filesystem::create_hard_link(bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"),
+                                    bbs.host("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  std::filesystem::create_hard_link(bbs.host("C:\\QX\\FILES.QX"),
+                                    bbs.host("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D).size(), 2u);
+  EXPECT_EQ(bbs.read("C:\\QX\\FILES.QX"), areas);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  // The next start finds nothing to finish.
+  bbs.restart();
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+}
+
 TEST_F(PackOf, AMissingHdrFileStopsAndWritesNothing) {
   bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
   try {
