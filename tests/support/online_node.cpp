@@ -107,8 +107,14 @@ bool same_upload(const HdrRecord& found, const HdrRecord& written) {
   return a == b;
 }
 
+// An area's IDX records and TXT bytes, read once for every upload looked for.
+struct AreaContents {
+  std::vector<IdxRecord> idx;
+  Bytes txt;
+};
+
 struct FoundRecord {
-  const NodeArea* area;
+  const AreaContents* area;
   size_t number;
   HdrRecord hdr;
 };
@@ -194,11 +200,15 @@ bool OnlineNode::download() {
 std::vector<std::string> node_work_problems(const OnlineNode& node,
                                             const std::vector<NodeArea>& areas) {
   std::map<std::string, std::vector<FoundRecord>> by_name;
-  for (const NodeArea& area : areas) {
+  std::vector<AreaContents> contents(areas.size());
+  for (size_t a = 0; a < areas.size(); ++a) {
+    const NodeArea& area = areas[a];
+    contents[a].idx = whole_records<IdxRecord>(area.idx);
+    if (std::filesystem::exists(area.txt)) contents[a].txt = read_file(area.txt);
     const std::vector<HdrRecord> hdr = whole_records<HdrRecord>(area.hdr);
     for (size_t number = 0; number < hdr.size(); ++number) {
       if (hdr[number].is_unused() || (hdr[number].flags() & FILE_DELETED) != 0) continue;
-      by_name[hdr[number].file_name()].push_back({&area, number, hdr[number]});
+      by_name[hdr[number].file_name()].push_back({&contents[a], number, hdr[number]});
     }
   }
   std::vector<std::string> problems;
@@ -210,8 +220,8 @@ std::vector<std::string> node_work_problems(const OnlineNode& node,
       continue;
     }
     const FoundRecord& record = found.front();
-    const std::vector<IdxRecord> idx = whole_records<IdxRecord>(record.area->idx);
-    const Bytes txt = std::filesystem::exists(record.area->txt) ? read_file(record.area->txt) : Bytes{};
+    const std::vector<IdxRecord>& idx = record.area->idx;
+    const Bytes& txt = record.area->txt;
     const uint64_t offset = record.hdr.description_offset();
     const bool description_ok =
         offset + upload.description.size() <= txt.size() &&

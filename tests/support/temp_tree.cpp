@@ -75,7 +75,12 @@ void TempTree::make_directory(std::string_view relative) const {
 Bytes read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size found first (a file another thread appends to is
+  // taken as it stood then), not a byte at a time.
+  Bytes bytes(static_cast<size_t>(fs::file_size(path)));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 void write_file(const fs::path& path, const Bytes& bytes) {
