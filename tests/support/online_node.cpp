@@ -129,27 +129,34 @@ NodeArea node_area(const BbsFixture& bbs, int area) {
   return {path(DatabaseKind::hdr), path(DatabaseKind::idx), path(DatabaseKind::txt)};
 }
 
-OnlineNode::OnlineNode(NodeArea area, NodePace pace, Work work)
-    : area_(std::move(area)), pace_(pace), work_(std::move(work)), thread_([this] { run(); }) {}
+PacedWork::PacedWork(NodePace pace, std::function<bool()> act)
+    : pace_(pace), act_(std::move(act)), thread_([this] {
+        while (!stopping_) {
+          if (act_()) ++changes_;
+          pause_for(pace_);
+        }
+      }) {}
 
-OnlineNode::~OnlineNode() { stop(); }
+PacedWork::~PacedWork() {
+  stop();
+}
 
-bool OnlineNode::wait_for_changes(int changes, std::chrono::milliseconds limit) {
+bool PacedWork::wait_for_changes(int changes, std::chrono::milliseconds limit) const {
   return wait_until(changes_, changes, limit);
 }
 
-void OnlineNode::stop() {
+void PacedWork::stop() {
   stopping_ = true;
   if (thread_.joinable()) thread_.join();
 }
 
-void OnlineNode::run() {
-  while (!stopping_) {
-    const bool may_upload = work_.uploads && static_cast<int>(uploads_.size()) < work_.max_uploads;
-    const bool uploading = may_upload && (!work_.downloads || next_random(random_) % 2 == 0);
-    if (uploading ? upload() : work_.downloads && download()) ++changes_;
-    pause_for(pace_);
-  }
+OnlineNode::OnlineNode(NodeArea area, NodePace pace, Work work)
+    : area_(std::move(area)), work_(std::move(work)), work_loop_(pace, [this] { return act(); }) {}
+
+bool OnlineNode::act() {
+  const bool may_upload = work_.uploads && static_cast<int>(uploads_.size()) < work_.max_uploads;
+  const bool uploading = may_upload && (!work_.downloads || next_random(random_) % 2 == 0);
+  return uploading ? upload() : work_.downloads && download();
 }
 
 bool OnlineNode::upload() {
@@ -167,7 +174,8 @@ bool OnlineNode::upload() {
   made.hdr.set_file_size(1000 + number);
   made.hdr.set_upload_date(0x5A214C3Bu);
   made.hdr.set_file_date(0x5A214C3Bu);
-  if (!work_.files_in.empty()) write_file(work_.files_in / name, Bytes(static_cast<size_t>(made.hdr.file_size()), 'u'));
+  if (!work_.files_in.empty())
+    write_file(work_.files_in / name, Bytes(static_cast<size_t>(made.hdr.file_size()), 'u'));
 
   const std::optional<uint64_t> description_at =
       append_as_the_node_does(area_.txt, made.description, 1);
@@ -223,11 +231,11 @@ std::vector<std::string> node_work_problems(const OnlineNode& node,
     const std::vector<IdxRecord>& idx = record.area->idx;
     const Bytes& txt = record.area->txt;
     const uint64_t offset = record.hdr.description_offset();
-    const bool description_ok =
-        offset + upload.description.size() <= txt.size() &&
-        std::equal(upload.description.begin(), upload.description.end(),
-                   txt.begin() + static_cast<long>(offset));
-    if (!same_upload(record.hdr, upload.hdr)) problems.push_back("upload " + name + ": HDR record changed");
+    const bool description_ok = offset + upload.description.size() <= txt.size() &&
+                                std::equal(upload.description.begin(), upload.description.end(),
+                                           txt.begin() + static_cast<long>(offset));
+    if (!same_upload(record.hdr, upload.hdr))
+      problems.push_back("upload " + name + ": HDR record changed");
     if (record.number >= idx.size() || !(idx[record.number] == upload.idx)) {
       problems.push_back("upload " + name + ": record " + std::to_string(record.number + 1) +
                          " beside another file's IDX record");
@@ -248,25 +256,7 @@ std::vector<std::string> node_work_problems(const OnlineNode& node,
 }
 
 AreaListEditor::AreaListEditor(std::filesystem::path area_file, NodePace pace, Way way)
-    : area_file_(std::move(area_file)), pace_(pace), way_(way), thread_([this] { run(); }) {}
-
-AreaListEditor::~AreaListEditor() { stop(); }
-
-bool AreaListEditor::wait_for_changes(int changes, std::chrono::milliseconds limit) {
-  return wait_until(changes_, changes, limit);
-}
-
-void AreaListEditor::stop() {
-  stopping_ = true;
-  if (thread_.joinable()) thread_.join();
-}
-
-void AreaListEditor::run() {
-  while (!stopping_) {
-    if (edit()) ++changes_;
-    pause_for(pace_);
-  }
-}
+    : area_file_(std::move(area_file)), way_(way), work_loop_(pace, [this] { return edit(); }) {}
 
 bool AreaListEditor::edit() {
   NodeFile file(area_file_);

@@ -49,6 +49,30 @@ struct NodePace {
   static NodePace busy() { return {std::chrono::microseconds{0}}; }
 };
 
+// One act after another on a thread of its own, `pace` apart, until stopped:
+// how a node's work is run beside a job. Counts the acts that changed a file.
+class PacedWork {
+ public:
+  PacedWork(NodePace pace, std::function<bool()> act);
+  ~PacedWork();
+  PacedWork(const PacedWork&) = delete;
+  PacedWork& operator=(const PacedWork&) = delete;
+
+  // Waits until `changes` acts in all changed something (a test's proof that
+  // the node was at work while the job ran); false after `limit`.
+  bool wait_for_changes(int changes, std::chrono::milliseconds limit) const;
+  // Ends the work; what the acts logged may be read after it.
+  void stop();
+  int changes() const { return changes_.load(); }
+
+ private:
+  NodePace pace_;
+  std::function<bool()> act_;
+  std::atomic<int> changes_{0};
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
 struct NodeUpload {
   HdrRecord hdr;  // as the node wrote it
   IdxRecord idx;
@@ -70,35 +94,32 @@ class OnlineNode {
   };
 
   OnlineNode(NodeArea area, NodePace pace, Work work);
-  ~OnlineNode();
   OnlineNode(const OnlineNode&) = delete;
   OnlineNode& operator=(const OnlineNode&) = delete;
 
-  // Waits until the node has made `changes` changes in all (a test's proof that
-  // it was at work while the job ran); false after `limit`.
-  bool wait_for_changes(int changes, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool wait_for_changes(int changes,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    return work_loop_.wait_for_changes(changes, limit);
+  }
   // Ends the node's work; the logs below may be read after it.
-  void stop();
+  void stop() { work_loop_.stop(); }
+  int changes() const { return work_loop_.changes(); }
 
   const std::vector<NodeUpload>& uploads() const { return uploads_; }
   // The last download count the node wrote, by file name.
   const std::map<std::string, uint16_t>& last_counts() const { return last_counts_; }
-  int changes() const { return changes_.load(); }
 
  private:
-  void run();
+  bool act();
   bool upload();
   bool download();
 
   NodeArea area_;
-  NodePace pace_;
   Work work_;
   std::vector<NodeUpload> uploads_;
   std::map<std::string, uint16_t> last_counts_;
-  std::atomic<int> changes_{0};
-  std::atomic<bool> stopping_{false};
   uint32_t random_ = 12345;
-  std::thread thread_;
+  PacedWork work_loop_;  // last: it starts acting once everything else is there
 };
 
 // What of the node's work is not in the areas (searched by file name, in any
@@ -115,29 +136,25 @@ class AreaListEditor {
  public:
   enum class Way { in_place, replace };
   AreaListEditor(std::filesystem::path area_file, NodePace pace, Way way);
-  ~AreaListEditor();
-  AreaListEditor(const AreaListEditor&) = delete;
-  AreaListEditor& operator=(const AreaListEditor&) = delete;
 
-  bool wait_for_changes(int changes, std::chrono::milliseconds limit = std::chrono::seconds(10));
-  void stop();
+  bool wait_for_changes(int changes,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    return work_loop_.wait_for_changes(changes, limit);
+  }
+  void stop() { work_loop_.stop(); }
+  int changes() const { return work_loop_.changes(); }
   // The last value written, by area name.
   const std::map<std::string, uint16_t>& last_values() const { return last_values_; }
-  int changes() const { return changes_.load(); }
 
  private:
-  void run();
   bool edit();
 
   std::filesystem::path area_file_;
-  NodePace pace_;
   Way way_;
   std::map<std::string, uint16_t> last_values_;
   uint16_t next_value_ = 1;
-  std::atomic<int> changes_{0};
-  std::atomic<bool> stopping_{false};
   uint32_t random_ = 777;
-  std::thread thread_;
+  PacedWork work_loop_;  // last: it starts editing once everything else is there
 };
 
 // The areas of FILES.QX (found by name) whose kill-days-by-age is not the
