@@ -9,6 +9,7 @@
 #include "tovask/tables/file_columns.h"
 #include "tovask/screens/file_list_keys.h"
 #include "tovask/screens/list_input.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/tables/number_text.h"
 #include "tovask/screens/tag_status.h"
 #include "tovask/screens/title_rows.h"
@@ -18,7 +19,8 @@ namespace qx::tovask {
 namespace {
 
 constexpr int DESCRIPTION_ROW = 18;
-constexpr int LAST_DESCRIPTION_ROW = 24;
+// The description runs down over the status row, which the list leaves blank.
+constexpr int LAST_DESCRIPTION_ROW = STATUS_ROW;
 constexpr int SIZE_COLUMN = 28;
 
 constexpr int DESCRIPTION_SHOWN_MAX = 559;
@@ -104,7 +106,7 @@ void draw_file_rows(TovaskState& state) {
 
 void draw_fixed_rows(TovaskState& state) {
   Console& console = state.console;
-  for (int row = 17; row <= 24; ++row) {
+  for (int row = 17; row <= LAST_DESCRIPTION_ROW; ++row) {
     console.goto_xy(1, row);
     console.clear_to_eol();
   }
@@ -137,17 +139,9 @@ void draw_area_totals(TovaskState& state) {
 
 void show_cut_off_notice(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 25);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write("This area has more than " + std::to_string(FILE_TABLE_ROWS) +
-                " files: only the first " + std::to_string(FILE_TABLE_ROWS) + " are shown");
-}
-
-void clear_row_25(Console& console) {
-  console.goto_xy(1, 25);
-  console.set_colors(colour::LightGray, colour::Black);
-  console.clear_to_eol();
+  message_row(console, colour::Yellow, colour::Red,
+              "This area has more than " + std::to_string(FILE_TABLE_ROWS) +
+                  " files: only the first " + std::to_string(FILE_TABLE_ROWS) + " are shown");
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ void file_list_screen(TovaskState& state) {
     while (outcome == FileListOutcome::ignored) {
       const ListInput input = read_list_input(state);
       if (notice) {
-        clear_row_25(state.console);
+        message_row(state.console, colour::LightGray, colour::Black);
         notice = false;
       }
       if (!input.from_key) {

@@ -3,6 +3,7 @@
 #include "platform/console/colours.h"
 #include "tovask/screens/drive_summary.h"
 #include "tovask/screens/individual_area.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/screens/tag_search.h"
 
@@ -54,11 +55,10 @@ void leave_list(TovaskState& state) {
 // left as ESC leaves it first, so whatever the run does not change stays held.
 bool ask_move_marked(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::White, colour::Black);
-  console.clear_to_eol();
-  console.write("Move All Files Marked With A New Area # (y/N)? : ");
-  if (read_one_of(console, "\rNY") != Key('Y')) return false;
+  if (!answered_yes(console, STATUS_ROW, colour::White, colour::Black,
+                    "Move All Files Marked With A New Area # (y/N)? : ")) {
+    return false;
+  }
   leave_list(state);
   marked_files_run(state);
   return true;

@@ -2,28 +2,26 @@
 
 #include "platform/console/colours.h"
 #include "tovask/screens/held_rows.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/moves/pack.h"
 
 namespace qx::tovask {
 namespace {
 
 constexpr int PROGRESS_COLUMN = 40;
-constexpr int PROGRESS_ROW = 24;
 
 class PackScreen : public PackWatcher {
  public:
   explicit PackScreen(Console& console) : console_(console) {}
 
   void started(AreaNumber area) override {
-    console_.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
-    console_.set_colors(colour::Yellow, colour::Red);
-    console_.clear_to_eol();
-    console_.write("  0% Complete (Area : " + std::to_string(value_of(area)) + ")\r");
+    write_row(console_, STATUS_ROW, colour::Yellow, colour::Red,
+              "  0% Complete (Area : " + std::to_string(value_of(area)) + ")\r", PROGRESS_COLUMN);
   }
 
   void percent(const std::string& text) override {
     console_.set_colors(colour::Yellow, colour::Red);
-    console_.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
+    console_.goto_xy(PROGRESS_COLUMN, STATUS_ROW);
     console_.write(text);
     console_.present();
   }

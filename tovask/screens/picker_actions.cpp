@@ -7,11 +7,18 @@
 #include "platform/console/key_press.h"
 #include "tovask/screens/file_list.h"
 #include "tovask/screens/file_loading.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/screens/pack_screen.h"
 #include "tovask/screens/title_rows.h"
 
 namespace qx::tovask {
+namespace {
+
+// How long the answer to the clear question stays on the screen.
+constexpr int ANSWER_SHOWN_MS = 1000;
+
+}  // namespace
 
 void choose_area(TovaskState& state) {
   Console& console = state.console;
@@ -34,13 +41,10 @@ void choose_area(TovaskState& state) {
 
 void ask_clear_tags(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.clear_to_eol();
-  console.set_colors(colour::Yellow, colour::Black);
-  console.write("Clear All Tagged Files? [y/N] : ");
-  const Key answer = read_one_of(console, "\rNY");
+  const bool yes =
+      answered_yes(console, STATUS_ROW, colour::Yellow, colour::Black, "Clear All Tagged Files? [y/N] : ");
   console.set_colors(colour::White, colour::Black);
-  if (answer == Key('Y')) {
+  if (yes) {
     console.write("Yes");
     // Individual areas are not tags: they stay.
     for (int row = 1; row <= FILE_TABLE_ROWS; ++row) state.list.row(row).tagged = false;
@@ -48,18 +52,14 @@ void ask_clear_tags(TovaskState& state) {
   } else {
     console.write("No");
   }
-  console.delay(1000);
+  console.delay(ANSWER_SHOWN_MS);
 }
 
 void find_area(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::White, colour::Black);
-  console.clear_to_eol();
-  console.write("Note: Scans are done from current position to end of list");
-  console.goto_xy(1, 25);
-  console.clear_to_eol();
-  console.write("Enter Partial Name of Area To Find : ");
+  status_row(console, colour::White, colour::Black,
+             "Note: Scans are done from current position to end of list");
+  message_row(console, colour::White, colour::Black, "Enter Partial Name of Area To Find : ");
   const std::string wanted = dos_upper(console.read_line());
   if (wanted.empty()) return;
   // Downwards from the row below the bar, never wrapping to the top.
@@ -73,10 +73,7 @@ void find_area(TovaskState& state) {
 
 void pack_bar_area(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write("Updating Database Files");
+  status_row(console, colour::Yellow, colour::Red, "Updating Database Files");
   pack_area(state, state.bar_area().area_number);
   console.set_colors(colour::LightGray, colour::Black);
 }

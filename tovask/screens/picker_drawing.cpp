@@ -6,6 +6,7 @@
 #include "tovask/screens/free_space_text.h"
 #include "tovask/tables/number_text.h"
 #include "tovask/screens/list_input.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/title_rows.h"
 
 namespace qx::tovask {
@@ -59,7 +60,7 @@ void draw_bar_drive(TovaskState& state, const AreaEntry& area) {
 void draw_totals_row(TovaskState& state) {
   Console& console = state.console;
   const TagTotals totals = state.tag_totals();
-  console.goto_xy(1, 23);
+  console.goto_xy(1, TOTALS_ROW);
   console.set_colors(tag_colour(totals, colour::Cyan, colour::LightCyan), colour::Black);
   console.write(" Tagged : ");
   console.set_colors(tag_colour(totals, colour::White, colour::White), colour::Black);
@@ -75,10 +76,7 @@ void draw_totals_row(TovaskState& state) {
 
 void draw_prompt_row(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 24);
-  console.set_colors(colour::White, colour::Red);
-  console.clear_to_eol();
-  console.write("[ESC] Exit or ");
+  status_row(console, colour::White, colour::Red, "[ESC] Exit or ");
   console.write(state.tag_totals().tagged_count >= 1 ? "[ENTER] To Move Tagged File(s) To : "
                                         : "[ENTER] To Choose : ");
   console.set_colors(colour::Yellow, colour::Red);
