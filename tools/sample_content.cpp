@@ -134,11 +134,11 @@ const std::vector<SampleArea>& sample_areas() {
   return areas;
 }
 
-std::vector<SampleFile> sample_files(int area, const SampleArea& draft) {
-  std::vector<SampleFile> files;
+std::vector<FileDraft> sample_files(int area, const SampleArea& draft) {
+  std::vector<FileDraft> files;
   for (int k = 1; k <= draft.file_count; ++k) {
     const PoolFile& pool = POOL[(area * 7 + k * 3) % POOL_SIZE];
-    SampleFile file{.name = std::string(pool.name),
+    FileDraft file{.name = std::string(pool.name),
                     .description = std::string(pool.description),
                     .size = pool.size / SIZE_DIVISOR,
                     .download_count = static_cast<uint16_t>((area * 37 + k * 11) % 400),
@@ -159,8 +159,9 @@ std::vector<SampleFile> sample_files(int area, const SampleArea& draft) {
     files.push_back(std::move(file));
   }
   if (area == 1) {
-    SampleFile unused;  // an HDR record whose name is empty
-    unused.on_disk = false;
+    // An HDR record whose name is empty.
+    const FileDraft unused{
+        .name = "", .description = "", .size = 0, .upload_date = 0, .file_date = 0, .on_disk = false};
     files.insert(files.begin() + 2, unused);
   }
   return files;
