@@ -26,11 +26,9 @@ class IndividualAreaTest : public TovaskTest {
 
   // Opens area 1's list with the bar on file 1, then the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    console.add(bar_to_row(1));
-    console.add({Key::Enter, Key::Home});
-    console.add(list_keys);
-    console.add({Key::Esc, Key::Esc});
-    ASSERT_EQ(run(console), 0);
+    std::vector<ScriptItem> keys{Key::Home};
+    keys.insert(keys.end(), list_keys.begin(), list_keys.end());
+    run_area_one_list(console, keys);
   }
 };
 
