@@ -13,14 +13,14 @@
 
 #include "platform/files/run_time_error.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/screen_colours.h"
 #include "tovask/tests/bbs_names.h"
 #include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask::testing {
 
-constexpr uint8_t attr(int foreground, int background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
-}
+using qx::testing::attr;
+using qx::testing::expect_colours;
 
 // "Area <n>" on C:\FILES\A<n>\ for n = 1 to count.
 std::vector<AreaDraft> numbered_areas(int count);
