@@ -72,7 +72,7 @@ void show_drive_summary(TovaskState& state) {
   console.write_right(format_thousands(total_free / 1024), 10);
 }
 
-void wait_key_row25(TovaskState& state) {
+void wait_key_on_message_row(TovaskState& state) {
   Console& console = state.console;
   message_row(console, colour::White, colour::Red, "                                Hit Any Key : ");
   (void)read_key_press(console);

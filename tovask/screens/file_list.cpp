@@ -180,7 +180,7 @@ void jump_to_next_tagged(TovaskState& state) {
 
 void drive_summary_until_key(TovaskState& state) {
   show_drive_summary(state);
-  wait_key_row25(state);
+  wait_key_on_message_row(state);
 }
 
 void leave_list(TovaskState& state) {

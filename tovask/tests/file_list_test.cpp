@@ -81,10 +81,10 @@ TEST_F(FileListTest, ThreeFilesOpenWithTheBarOnTheThirdAndEveryRowInPlace) {
   EXPECT_EQ(screen.row_text_trimmed(6), file_line({.row = 2, .name = "FILE2.ZIP"}));
   EXPECT_EQ(screen.row_text_trimmed(7), file_line({.row = 3, .name = "FILE3.ZIP", .under_bar = true}));
   for (int row = 8; row <= 11; ++row) EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
-  EXPECT_EQ(screen.attr(1, 7), attr(14, 0));
-  EXPECT_EQ(screen.attr(5, 7), attr(3, 0));
-  EXPECT_EQ(screen.attr(16, 7), attr(11, 0));
-  EXPECT_EQ(screen.attr(36, 7), attr(11, 0));
+  expect_colours(screen, {{1, 7, attr(14, 0)},
+                          {5, 7, attr(3, 0)},
+                          {16, 7, attr(11, 0)},
+                          {36, 7, attr(11, 0)}});
 
   EXPECT_EQ(screen.row_text(12),
             "       MoveTo  FileName         Size FileDate  DL#  Uploaded    Flags           ");
