@@ -226,11 +226,7 @@ constexpr ListKey<TovaskState> PICKER_KEYS[] = {
 constexpr ListScreen<TovaskState> PICKER{draw_area_picker, move_picker, PICKER_KEYS, has_areas};
 
 KeyOutcome act_on_next_input(TovaskState& state) {
-  const ListInput input = read_list_input(state);
-  if (input.from_key) return PICKER.act_on_key(state, input.key);
-  return apply_mouse(state.picker, FIRST_LIST_ROW, state.areas.area_count, input)
-             ? KeyOutcome::redraw
-             : KeyOutcome::ignored;
+  return act_on_input(state, PICKER, state.picker, state.areas.area_count, read_list_input(state));
 }
 
 }  // namespace

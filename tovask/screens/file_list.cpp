@@ -1,3 +1,8 @@
+// The file list's picture (the files around the bar, the bar file's
+// description, the area's and the tag totals) and its keys: movement under the
+// fixed bar, tagging (Space, T, U, the searches K and F), J, individual areas
+// (ENTER), the drive summary (!), the run of files with individual areas
+// (Alt-M) and ESC.
 #include "tovask/screens/file_list.h"
 
 #include <algorithm>
@@ -256,10 +261,7 @@ void file_list_screen(TovaskState& state) {
       message_row(shown.console, colour::LightGray, colour::Black);
       notice = false;
     }
-    if (input.from_key) return FILE_LIST.act_on_key(shown, input.key);
-    return apply_mouse(shown.file_list, FIRST_LIST_ROW, shown.list.files_loaded(), input)
-               ? KeyOutcome::redraw
-               : KeyOutcome::ignored;
+    return act_on_input(shown, FILE_LIST, shown.file_list, shown.list.files_loaded(), input);
   });
 }
 
