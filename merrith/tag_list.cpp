@@ -81,7 +81,6 @@ void draw_area_list(MerrithState& state) {
   console.line_feed();
 }
 
-
 constexpr std::string_view TAG_PROMPT = "[T]ag-All   [U]ntag-All   [RETURN] Tag    [C]hanges  : ";
 
 void toggle_bar_area(MerrithState& state) {
@@ -97,12 +96,22 @@ void set_all_tags(MerrithState& state, bool tagged) {
   });
 }
 
-void tag_all(MerrithState& state) { set_all_tags(state, true); }
-void untag_all(MerrithState& state) { set_all_tags(state, false); }
-void key_help(MerrithState& state) { show_key_help(state.console); }
+void tag_all(MerrithState& state) {
+  set_all_tags(state, true);
+}
+void untag_all(MerrithState& state) {
+  set_all_tags(state, false);
+}
+void key_help(MerrithState& state) {
+  show_key_help(state.console);
+}
 
-KeyOutcome leave(MerrithState&) { return KeyOutcome::leave; }
-bool has_rows(const MerrithState&) { return true; }
+KeyOutcome leave(MerrithState&) {
+  return KeyOutcome::leave;
+}
+bool has_rows(const MerrithState&) {
+  return true;
+}
 
 bool move_list(MerrithState& state, Key key) {
   return state.tag_list.move_by(key, value_of(LAST_AREA));

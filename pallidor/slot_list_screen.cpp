@@ -97,13 +97,21 @@ KeyOutcome help(ListEdit& edit) {
   return KeyOutcome::redraw;
 }
 
-KeyOutcome leave(ListEdit&) { return KeyOutcome::leave; }
+KeyOutcome leave(ListEdit&) {
+  return KeyOutcome::leave;
+}
 
-bool move_list(ListEdit& edit, Key key) { return edit.state.list.move_by(key, MAX_AREAS); }
+bool move_list(ListEdit& edit, Key key) {
+  return edit.state.list.move_by(key, MAX_AREAS);
+}
 
-bool has_rows(const ListEdit&) { return true; }
+bool has_rows(const ListEdit&) {
+  return true;
+}
 
-void draw(ListEdit& edit) { draw_list_screen(edit.console, edit.state); }
+void draw(ListEdit& edit) {
+  draw_list_screen(edit.console, edit.state);
+}
 
 // A plain key and an extended key are told apart: a typed K does not cut,
 // Ctrl-Left does not delete.

@@ -139,11 +139,11 @@ std::vector<FileDraft> sample_files(int area, const SampleArea& draft) {
   for (int k = 1; k <= draft.file_count; ++k) {
     const PoolFile& pool = POOL[(area * 7 + k * 3) % POOL_SIZE];
     FileDraft file{.name = std::string(pool.name),
-                    .description = std::string(pool.description),
-                    .size = pool.size / SIZE_DIVISOR,
-                    .download_count = static_cast<uint16_t>((area * 37 + k * 11) % 400),
-                    .upload_date = fixed_date(area * 13 + k, area + k * 7),
-                    .file_date = fixed_date(area * 11 + k - 9, area * 3 + k)};
+                   .description = std::string(pool.description),
+                   .size = pool.size / SIZE_DIVISOR,
+                   .download_count = static_cast<uint16_t>((area * 37 + k * 11) % 400),
+                   .upload_date = fixed_date(area * 13 + k, area + k * 7),
+                   .file_date = fixed_date(area * 11 + k - 9, area * 3 + k)};
     // A few records of every kind a board collects over the years.
     if ((area + k) % 9 == 0) file.flags |= FILE_DELETED;
     if ((area * k) % 11 == 5) file.flags |= FILE_NOT_AVAILABLE;
@@ -160,8 +160,12 @@ std::vector<FileDraft> sample_files(int area, const SampleArea& draft) {
   }
   if (area == 1) {
     // An HDR record whose name is empty.
-    const FileDraft unused{
-        .name = "", .description = "", .size = 0, .upload_date = 0, .file_date = 0, .on_disk = false};
+    const FileDraft unused{.name = "",
+                           .description = "",
+                           .size = 0,
+                           .upload_date = 0,
+                           .file_date = 0,
+                           .on_disk = false};
     files.insert(files.begin() + 2, unused);
   }
   return files;

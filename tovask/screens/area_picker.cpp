@@ -28,7 +28,6 @@ namespace {
 // How long the answer to the clear question stays on the screen.
 constexpr int ANSWER_SHOWN_MS = 1000;
 
-
 constexpr std::string_view KEY_LINE =
     " [ESC] Exit  [C] Clear Tagged  [RETURN] Pick Area  [F] Find Area  [P] Pack FDB";
 
@@ -94,7 +93,7 @@ void draw_prompt_row(TovaskState& state) {
   Console& console = state.console;
   status_row(console, colour::White, colour::Red, "[ESC] Exit or ");
   console.write(state.tag_totals().tagged_count >= 1 ? "[ENTER] To Move Tagged File(s) To : "
-                                        : "[ENTER] To Choose : ");
+                                                     : "[ENTER] To Choose : ");
   console.set_colors(colour::Yellow, colour::Red);
   console.write(state.bar_area().area_name);
   console.set_colors(colour::Cyan, colour::Black);
@@ -123,7 +122,6 @@ void draw_area_picker(TovaskState& state) {
   draw_prompt_row(state);
 }
 
-
 // ENTER: the bar's area opened, the held list shown again, or the tagged files
 // moved there.
 void choose_area(TovaskState& state) {
@@ -147,8 +145,8 @@ void choose_area(TovaskState& state) {
 
 void ask_clear_tags(TovaskState& state) {
   Console& console = state.console;
-  const bool yes =
-      answered_yes(console, STATUS_ROW, colour::Yellow, colour::Black, "Clear All Tagged Files? [y/N] : ");
+  const bool yes = answered_yes(console, STATUS_ROW, colour::Yellow, colour::Black,
+                                "Clear All Tagged Files? [y/N] : ");
   console.set_colors(colour::White, colour::Black);
   if (yes) {
     console.write("Yes");
@@ -205,9 +203,13 @@ void show_picker_help(TovaskState& state) {
   (void)read_key_press(console);
 }
 
-KeyOutcome leave(TovaskState&) { return KeyOutcome::leave; }
+KeyOutcome leave(TovaskState&) {
+  return KeyOutcome::leave;
+}
 
-bool has_areas(const TovaskState& state) { return state.areas.area_count > 0; }
+bool has_areas(const TovaskState& state) {
+  return state.areas.area_count > 0;
+}
 
 // With no area at all only ESC and F1 act: the others need an area under the bar.
 bool move_picker(TovaskState& state, Key key) {

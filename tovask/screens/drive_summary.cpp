@@ -2,9 +2,9 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
-#include "tovask/tables/number_text.h"
 #include "tovask/screens/message_rows.h"
 #include "tovask/screens/title_rows.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 
@@ -74,7 +74,8 @@ void show_drive_summary(TovaskState& state) {
 
 void wait_key_on_message_row(TovaskState& state) {
   Console& console = state.console;
-  message_row(console, colour::White, colour::Red, "                                Hit Any Key : ");
+  message_row(console, colour::White, colour::Red,
+              "                                Hit Any Key : ");
   (void)read_key_press(console);
   message_row(console, colour::LightGray, colour::Black);
 }

@@ -12,16 +12,16 @@
 #include "platform/console/colours.h"
 #include "platform/console/list_screen.h"
 #include "tovask/screens/database_messages.h"
-#include "tovask/tables/file_columns.h"
 #include "tovask/screens/drive_summary.h"
 #include "tovask/screens/individual_area.h"
-#include "tovask/screens/move_files.h"
-#include "tovask/screens/tag_search.h"
 #include "tovask/screens/list_input.h"
 #include "tovask/screens/message_rows.h"
-#include "tovask/tables/number_text.h"
+#include "tovask/screens/move_files.h"
+#include "tovask/screens/tag_search.h"
 #include "tovask/screens/tag_status.h"
 #include "tovask/screens/title_rows.h"
+#include "tovask/tables/file_columns.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 
@@ -190,7 +190,8 @@ void drive_summary_until_key(TovaskState& state) {
 
 void leave_list(TovaskState& state) {
   state.list.loaded_area = state.bar_area().area_number;
-  state.source_area = state.tag_totals().tagged_count >= 1 ? state.list.loaded_area : AreaNumber::none;
+  state.source_area =
+      state.tag_totals().tagged_count >= 1 ? state.list.loaded_area : AreaNumber::none;
 }
 
 // Alt-M's question; true when the run of marked files was made. The list is
@@ -206,8 +207,12 @@ bool ask_move_marked(TovaskState& state) {
   return true;
 }
 
-void tag_all(TovaskState& state) { set_all_tags(state, true); }
-void untag_all(TovaskState& state) { set_all_tags(state, false); }
+void tag_all(TovaskState& state) {
+  set_all_tags(state, true);
+}
+void untag_all(TovaskState& state) {
+  set_all_tags(state, false);
+}
 
 KeyOutcome leave(TovaskState& state) {
   leave_list(state);
@@ -219,7 +224,9 @@ KeyOutcome move_marked(TovaskState& state) {
   return ask_move_marked(state) ? KeyOutcome::leave : KeyOutcome::redraw;
 }
 
-bool has_files(const TovaskState& state) { return state.list.files_loaded() > 0; }
+bool has_files(const TovaskState& state) {
+  return state.list.files_loaded() > 0;
+}
 
 bool move_list(TovaskState& state, Key key) {
   return state.file_list.move_by(key, state.list.files_loaded());

@@ -48,7 +48,8 @@ bool refused(TovaskState& state, int number) {
   }
   const AreaEntry& area = state.areas.row(*row);
   if (area.area_number == state.bar_area().area_number) {
-    message_row(console, colour::Yellow, colour::Red, value + " Is the Current Area\a Hit Any Key : ");
+    message_row(console, colour::Yellow, colour::Red,
+                value + " Is the Current Area\a Hit Any Key : ");
     return true;
   }
   if (area.cd_rom) {

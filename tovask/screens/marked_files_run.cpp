@@ -2,13 +2,13 @@
 // to its own area, with the drive summary before it and the "Copying to" line;
 // the source area is packed at the end.
 #include "platform/console/colours.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/screens/drive_summary.h"
 #include "tovask/screens/free_space_text.h"
 #include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/screens/move_messages.h"
 #include "tovask/screens/move_screen.h"
-#include "tovask/moves/move_run.h"
 
 namespace qx::tovask {
 namespace {

@@ -4,12 +4,12 @@
 #include "tovask/screens/move_files.h"
 
 #include "platform/console/colours.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_messages.h"
 #include "tovask/screens/move_screen.h"
-#include "tovask/moves/move_run.h"
-#include "tovask/tables/number_text.h"
 #include "tovask/screens/pack_screen.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {

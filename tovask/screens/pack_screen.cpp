@@ -1,9 +1,9 @@
 #include "tovask/screens/pack_screen.h"
 
 #include "platform/console/colours.h"
+#include "tovask/moves/pack.h"
 #include "tovask/screens/held_rows.h"
 #include "tovask/screens/message_rows.h"
-#include "tovask/moves/pack.h"
 
 namespace qx::tovask {
 namespace {

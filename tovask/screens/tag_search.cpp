@@ -10,9 +10,9 @@
 #include "platform/files/dos_name.h"
 #include "tovask/screens/database_messages.h"
 #include "tovask/screens/message_rows.h"
+#include "tovask/screens/tag_status.h"
 #include "tovask/tables/name_match.h"
 #include "tovask/tables/number_text.h"
-#include "tovask/screens/tag_status.h"
 
 namespace qx::tovask {
 

@@ -49,13 +49,9 @@ TEST_F(AreaPickerTest, FiveAreasOpenWithTheBarOnTheFifthAndHomeBringsTheFirst) {
   EXPECT_EQ(opening.row_text(22), key_line + std::string(80 - key_line.size(), ' '));
   EXPECT_EQ(opening.attr(80, 22), attr(0, 7));
   EXPECT_EQ(opening.row_text_trimmed(23), " Tagged :     0 Files  0 KBytes   C: 5,120 KB Free");
-  expect_colours(opening, {{2, 23, attr(3, 0)},
-                           {15, 23, attr(15, 0)},
-                           {38, 23, attr(15, 0)}});
+  expect_colours(opening, {{2, 23, attr(3, 0)}, {15, 23, attr(15, 0)}, {38, 23, attr(15, 0)}});
   EXPECT_EQ(opening.row_text_trimmed(24), "[ESC] Exit or [ENTER] To Choose : Area 5");
-  expect_colours(opening, {{1, 24, attr(15, 4)},
-                           {36, 24, attr(14, 4)},
-                           {80, 24, attr(15, 4)}});
+  expect_colours(opening, {{1, 24, attr(15, 4)}, {36, 24, attr(14, 4)}, {80, 24, attr(15, 4)}});
   EXPECT_EQ(opening.cursor, (CellPosition{41, 24}));
 
   const Screen& home = console.screen_at_key(1);

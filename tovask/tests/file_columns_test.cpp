@@ -30,8 +30,10 @@ TEST(DownloadCountTextTest, AtLeastFourDigits) {
     uint16_t count;
     const char* text;
   };
-  const Case cases[] = {{0, "0000"}, {7, "0007"}, {9999, "9999"}, {12345, "12345"}, {65535, "65535"}};
-  for (const Case& test : cases) EXPECT_EQ(download_count_text(test.count), test.text) << test.count;
+  const Case cases[] = {
+      {0, "0000"}, {7, "0007"}, {9999, "9999"}, {12345, "12345"}, {65535, "65535"}};
+  for (const Case& test : cases)
+    EXPECT_EQ(download_count_text(test.count), test.text) << test.count;
 }
 
 TEST(FormatThousandsTest, CommasBetweenGroupsOfThree) {
@@ -39,7 +41,7 @@ TEST(FormatThousandsTest, CommasBetweenGroupsOfThree) {
     int64_t value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},         {999, "999"},           {1000, "1,000"},
+  const Case cases[] = {{0, "0"},        {999, "999"},           {1000, "1,000"},
                         {1234, "1,234"}, {1234567, "1,234,567"}, {4294967295, "4,294,967,295"}};
   for (const Case& test : cases) EXPECT_EQ(format_thousands(test.value), test.text) << test.value;
 }
@@ -52,10 +54,9 @@ TEST(PercentTextTest, RoundsHalvesUpInItsWidth) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 8, 3, " 13"},  // 12.5
-      {1, 3, 3, " 33"},   {2, 3, 3, " 67"}, {3, 3, 3, "100"},
-      {1, 200, 3, "  1"},  // 0.5
-      {0, 0, 3, "  0"},   {5, 10, 4, "  50"},
+      {1, 8, 3, " 13"},                                                            // 12.5
+      {1, 3, 3, " 33"}, {2, 3, 3, " 67"},   {3, 3, 3, "100"}, {1, 200, 3, "  1"},  // 0.5
+      {0, 0, 3, "  0"}, {5, 10, 4, "  50"},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(percent_text(test.done, test.total, test.width), test.text)

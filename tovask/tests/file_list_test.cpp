@@ -81,10 +81,9 @@ TEST_F(FileListTest, ThreeFilesOpenWithTheBarOnTheThirdAndEveryRowInPlace) {
   EXPECT_EQ(screen.row_text_trimmed(6), file_line({.row = 2, .name = "FILE2.ZIP"}));
   EXPECT_EQ(screen.row_text_trimmed(7), file_line({.row = 3, .name = "FILE3.ZIP", .under_bar = true}));
   for (int row = 8; row <= 11; ++row) EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
-  expect_colours(screen, {{1, 7, attr(14, 0)},
-                          {5, 7, attr(3, 0)},
-                          {16, 7, attr(11, 0)},
-                          {36, 7, attr(11, 0)}});
+  expect_colours(
+      screen,
+      {{1, 7, attr(14, 0)}, {5, 7, attr(3, 0)}, {16, 7, attr(11, 0)}, {36, 7, attr(11, 0)}});
 
   EXPECT_EQ(screen.row_text(12),
             "       MoveTo  FileName         Size FileDate  DL#  Uploaded    Flags           ");
@@ -190,9 +189,9 @@ TEST_F(FileListTest, JumpFindsTheNextTaggedFileAndBeepsAtTheLast) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
   // Tag 8 and 12 from the bar on 6, back to 6, then J three times.
-  run_area_one_list(console, {Key::Down, Key::Down, ' ', Key::End, ' ', Key::Home, Key::PgDn, Key::PgUp,
-                     Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
-                     'j', 'J', 'J'});
+  run_area_one_list(console,
+                    {Key::Down, Key::Down, ' ', Key::End, ' ', Key::Home, Key::PgDn, Key::PgUp,
+                     Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, 'j', 'J', 'J'});
   const size_t before_jumps = 13;
   ASSERT_EQ(bar_file(list_at(console, before_jumps)), 6);
   EXPECT_EQ(bar_file(list_at(console, before_jumps + 1)), 8);
@@ -205,7 +204,8 @@ TEST_F(FileListTest, AnExtendedKeyNeverActsAsTheLetterOfItsScanCode) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
   // Left's scan code is 'K', Shift-F1's 'T', and 74 (keypad minus) is 'J'.
-  run_area_one_list(console, {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
+  run_area_one_list(console,
+                    {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
   EXPECT_EQ(list_at(console, 4), list_at(console, 0));
   EXPECT_EQ(state->tag_totals().tagged_count, 0);
   EXPECT_EQ(console.bells(), 0);

@@ -117,8 +117,8 @@ TEST_F(TagSearchTest, AKeywordInLowerCaseTagsNamesAndDescriptions) {
 
 TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
   ScriptedConsole console;
-  run_area_one_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"), Key::Enter,
-                     NO_KEY_WAITING});
+  run_area_one_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"),
+                              Key::Enter, NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(state->tag_totals().tagged_count, 1);
   EXPECT_EQ(state->tag_totals().tagged_size, 4096);
@@ -126,8 +126,8 @@ TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
 
 TEST_F(TagSearchTest, AFilenamePatternTagsMatchingNamesOnly) {
   ScriptedConsole console;
-  run_area_one_list(console, {'f', keys("*.ZIP"), Key::Enter, NO_KEY_WAITING, 'F', keys("*.arj"), Key::Enter,
-                     NO_KEY_WAITING});
+  run_area_one_list(console, {'f', keys("*.ZIP"), Key::Enter, NO_KEY_WAITING, 'F', keys("*.arj"),
+                              Key::Enter, NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(console.screen_at_key(3).row_text_trimmed(24), "Enter Filenames to Tag :");
 }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/files/run_time_error.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/screen_colours.h"
-#include "tovask/tests/bbs_names.h"
+#include "tests/support/scripted_console.h"
 #include "tovask/screens/tovask_state.h"
+#include "tovask/tests/bbs_names.h"
 
 namespace qx::tovask::testing {
 

@@ -22,12 +22,24 @@ struct Lines {
   std::deque<Key> typed;
 };
 
-void mark(Lines& lines) { lines.acted += 'M'; }
-void count(Lines& lines) { lines.acted += 'C'; }
-KeyOutcome leave(Lines&) { return KeyOutcome::leave; }
-void draw(Lines& lines) { ++lines.drawn; }
-bool move(Lines& lines, Key key) { return lines.window.move_by(key, lines.rows); }
-bool has_rows(const Lines& lines) { return lines.rows > 0; }
+void mark(Lines& lines) {
+  lines.acted += 'M';
+}
+void count(Lines& lines) {
+  lines.acted += 'C';
+}
+KeyOutcome leave(Lines&) {
+  return KeyOutcome::leave;
+}
+void draw(Lines& lines) {
+  ++lines.drawn;
+}
+bool move(Lines& lines, Key key) {
+  return lines.window.move_by(key, lines.rows);
+}
+bool has_rows(const Lines& lines) {
+  return lines.rows > 0;
+}
 
 constexpr ListKey<Lines> KEYS[] = {
     {Key::Esc, leave},
