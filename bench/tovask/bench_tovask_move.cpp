@@ -1,4 +1,4 @@
-// Three figures of tovask's moves, each the median of 7 runs taken in turns
+// Five figures of tovask's moves, each the median of 7 runs taken in turns
 // with a plain baseline on a fresh tree, and their ratio:
 //
 //   1. 1000 tagged files moved to another area on the same drive (renames, the
@@ -14,6 +14,15 @@
 //      measured against the same loop without the unlink.
 //   3. A pack of an area of 65535 records, half of them deleted, against cp of
 //      its HDR and IDX files followed by sync of them.
+//   4. The move of 1 out of a directory that receives uploads all the while,
+//      and into one, each against the same move beside a quiet BBS: a node
+//      with no pause puts its files in the directory and appends their
+//      records (to area 6's database, which shares area 1's directory, so
+//      that the moved areas' records are the move's alone). What others
+//      change in a directory must cost the move no more than the news of it.
+//   5. The pack of figure 3 beside a node of the BBS that uploads into the area and
+//      raises download counts every 20 ms, against the pack beside a quiet
+//      BBS: what the looks again and the catching up cost.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,8 +32,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/require.h"
@@ -35,6 +46,9 @@
 #include "common/idx_record.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/moves/copy_file.h"
+#include "tests/support/online_node.h"
+#include "tovask/moves/pack.h"
+#include "tovask/screens/pack_screen.h"
 #include "tovask/screens/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
@@ -232,6 +246,26 @@ double time_move(const std::function<void(MoveBbs&)>& body) {
   return ms;
 }
 
+// ---- 4. beside a node uploading into the source or the target directory ----
+
+// The move of 1 with a node uploading into the directory of `area` from the
+// start of the move to its end; without an area, beside a quiet BBS.
+double time_move_beside_node(std::optional<int> area) {
+  std::optional<qx::testing::OnlineNode> node;
+  const double ms = time_move([&](MoveBbs& bbs) {
+    if (area) {
+      node.emplace(qx::testing::node_area(bbs.bbs, SAME_DIR), qx::testing::NodePace::busy(),
+                   qx::testing::OnlineNode::Work{.downloads = false,
+                                                 .max_uploads = 20000,
+                                                 .files_in = bbs.host(MoveBbs::directory_of(*area))});
+    }
+    tovask_move(bbs);
+    if (node) node->stop();
+  });
+  require(!node || !node->uploads().empty(), "the node uploaded while the files moved");
+  return ms;
+}
+
 // ---- 2. one big file to another file system ----
 
 void write_big(MoveBbs& bbs) {
@@ -336,6 +370,39 @@ double time_pack() {
   return ms;
 }
 
+// The area written a while ago, as a BBS's files are: the pack's first look
+// can trust their times.
+void write_settled_big_area(MoveBbs& bbs) {
+  write_big_area(bbs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+double time_quiet_pack() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  PackWatcher quiet;
+  return milliseconds_of([&] { (void)pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
+}
+
+double time_pack_beside_node() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  qx::testing::OnlineNode node(qx::testing::node_area(bbs.bbs, DRIVE_D),
+                               qx::testing::NodePace::slow(), {});
+  PackWatcher quiet;
+  PackResult result;
+  const double ms = milliseconds_of(
+      [&] { result = pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
+  node.stop();
+  require(!result.busy, "a quiet moment found beside the node");
+  require(qx::testing::node_work_problems(node, {qx::testing::node_area(bbs.bbs, DRIVE_D)}).empty(),
+          "the node's work all there");
+  for (const HdrRecord& record : bbs.bbs.read_hdr(DRIVE_D)) {
+    require((record.flags() & FILE_DELETED) == 0, "packed beside the node");
+  }
+  return ms;
+}
+
 double time_cp_database() {
   MoveBbs bbs;
   write_big_area(bbs);
@@ -372,6 +439,14 @@ int main() {
       "moving 1000 tagged files on one drive, database step and pack",
       "tovask (journal, checks, screen)", "plain renames, record steps, flushes, pack",
       [] { return time_move(tovask_move); }, [] { return time_move(plain_move); }, "1.5 or less");
+  report(
+      "moving 1000 tagged files out of a directory receiving uploads", "beside a busy node",
+      "the same move beside a quiet BBS", [] { return time_move_beside_node(UPLOADS); },
+      [] { return time_move_beside_node(std::nullopt); }, "1.5 or less");
+  report(
+      "moving 1000 tagged files into a directory receiving uploads", "beside a busy node",
+      "the same move beside a quiet BBS", [] { return time_move_beside_node(DOWNLOADS); },
+      [] { return time_move_beside_node(std::nullopt); }, "1.5 or less");
   report("moving one 200 MB file to another file system", "tovask block copy and database step",
          "plain copy loop, flushes, delete, flush", time_big_move, time_plain_copy_and_delete,
          "1.1 or less");
@@ -379,5 +454,7 @@ int main() {
          "plain copy loop and flushes", time_big_copy, time_plain_copy, "1.1 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",
          time_pack, time_cp_database, "2 or less");
+  report("packing 65535 records beside a node writing every 20 ms", "tovask pack beside the node",
+         "tovask pack beside a quiet BBS", time_pack_beside_node, time_quiet_pack, "1.2 or less");
   return 0;
 }

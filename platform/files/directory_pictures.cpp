@@ -1,4 +1,10 @@
 // Reading a directory into its picture, and keeping the picture current.
+//
+// Every change the kernel tells is applied in the order it happened, this
+// program's own ones too, although those were applied already when made
+// (added, removed): an entry ends as the last change of its name says,
+// however the program's own changes and others' interleaved, and applying
+// one twice changes nothing.
 #include "platform/files/directory_pictures.h"
 
 #include <dirent.h>
@@ -26,6 +32,13 @@ bool holds(std::string_view directory, std::string_view path) {
          (directory.back() == '/' || path[directory.size()] == '/');
 }
 
+// The component of `path` right below `directory`, which holds it.
+std::string_view entry_below(std::string_view directory, std::string_view path) {
+  path.remove_prefix(directory.size());
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  return path.substr(0, path.find('/'));
+}
+
 }  // namespace
 
 void DirectoryPictures::catch_up() {
@@ -33,15 +46,15 @@ void DirectoryPictures::catch_up() {
   if (news.everything) {
     pictures_.clear();
     resolved_.clear();
+    return;
   }
-  for (const std::string& directory : news.directories) {
-    forget_resolutions(directory);
-    pictures_.erase(directory);
+  for (const DirectoryWatch::Change& change : news.changes) {
+    if (change.name.empty()) {
+      directory_gone(change.directory);
+    } else {
+      entry_changed(change.directory, change.name, change.there);
+    }
   }
-}
-
-void DirectoryPictures::forget_resolutions(const std::string& directory) {
-  std::erase_if(resolved_, [&](const auto& known) { return holds(directory, known.second.host); });
 }
 
 std::optional<std::string> DirectoryPictures::find(const std::string& directory,
@@ -52,6 +65,7 @@ std::optional<std::string> DirectoryPictures::find(const std::string& directory,
     ++unkept_reads_;
     return find_case_blind(directory, name);
   }
+  // Watched before it is read: a change while it is read is told after.
   if (fresh) {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
     if (dir) {
@@ -61,6 +75,7 @@ std::optional<std::string> DirectoryPictures::find(const std::string& directory,
         if (found != "." && found != "..") read[dos_upper(found)].emplace(found);
       }
       picture->second = std::move(read);
+      ++pictures_read_;
     }
   }
   if (!picture->second) return std::nullopt;
@@ -80,35 +95,53 @@ void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolv
   resolved_.insert_or_assign(std::string(dos_directory), std::move(resolved));
 }
 
-// A resolution goes through one entry of every directory above the resolved
-// one: an entry made or gone in any of them may lead elsewhere now. A
-// directory made or gone here is read again when next used.
-DirectoryPictures::Picture* DirectoryPictures::changing(const std::string& host_path,
-                                                        std::string& name) {
-  const std::string directory = host_parent(host_path);
-  forget_resolutions(directory);
-  pictures_.erase(host_path);
+// A resolution through the directory went by the entry that the case rule
+// chose among those folding to one name: a change of any of them may lead it
+// elsewhere now. An entry that was a directory made or gone is read again,
+// with everything below it, when next used.
+void DirectoryPictures::entry_changed(const std::string& directory, const std::string& name,
+                                      bool there) {
+  const std::string folded = dos_upper(name);
+  std::erase_if(resolved_, [&](const auto& known) {
+    const std::string& host = known.second.host;
+    return holds(directory, host) && dos_upper(entry_below(directory, host)) == folded;
+  });
+  const std::string entry = join_host_path(directory, name);
+  forget_pictures(entry);
   const auto picture = pictures_.find(directory);
-  if (picture == pictures_.end() || !picture->second) return nullptr;
-  name = base_name(host_path);
-  return &*picture->second;
+  if (picture == pictures_.end() || !picture->second) return;
+  if (there) {
+    (*picture->second)[folded].insert(name);
+    return;
+  }
+  const auto names = picture->second->find(folded);
+  if (names == picture->second->end()) return;
+  names->second.erase(name);
+  if (names->second.empty()) picture->second->erase(names);
+}
+
+void DirectoryPictures::directory_gone(const std::string& directory) {
+  std::erase_if(resolved_, [&](const auto& known) {
+    return known.second.host == directory || holds(directory, known.second.host);
+  });
+  forget_pictures(directory);
+}
+
+void DirectoryPictures::forget_pictures(const std::string& directory) {
+  pictures_.erase(directory);
+  const std::string below = join_host_path(directory, "");
+  auto first = pictures_.lower_bound(below);
+  auto last = first;
+  while (last != pictures_.end() && last->first.starts_with(below)) ++last;
+  pictures_.erase(first, last);
 }
 
 void DirectoryPictures::added(const std::string& host_path) {
-  watch_.expect(host_parent(host_path), base_name(host_path), true);
-  std::string name;
-  if (Picture* picture = changing(host_path, name)) (*picture)[dos_upper(name)].insert(name);
+  entry_changed(host_parent(host_path), base_name(host_path), true);
 }
 
 void DirectoryPictures::removed(const std::string& host_path) {
-  watch_.expect(host_parent(host_path), base_name(host_path), false);
-  std::string name;
-  Picture* picture = changing(host_path, name);
-  if (picture == nullptr) return;
-  const auto folded = picture->find(dos_upper(name));
-  if (folded == picture->end()) return;
-  folded->second.erase(name);
-  if (folded->second.empty()) picture->erase(folded);
+  entry_changed(host_parent(host_path), base_name(host_path), false);
 }
 
 }  // namespace qx

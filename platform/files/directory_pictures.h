@@ -2,9 +2,10 @@
 // move): each directory is read once, and the file system's own creates,
 // renames and removes keep its picture current, so that a thousand case-blind
 // lookups do not read the directory a thousand times. A change by anyone else
-// makes the directory be read again (directory_watch.h); a directory whose
-// changes cannot be watched is read afresh on every lookup, as outside such a
-// job (host_lookup.h).
+// (an upload landing in an area) reaches the picture by the name the kernel
+// tells (directory_watch.h); only when the kernel lost count is the directory
+// read again. A directory whose changes cannot be watched is read afresh on
+// every lookup, as outside such a job (host_lookup.h).
 #pragma once
 
 #include <map>
@@ -33,8 +34,8 @@ class DirectoryPictures {
     bool found = true;  // every component exists
   };
 
-  // Forgets what others changed since the last call: called once before
-  // each lookup of a path, so that every answer for it is current.
+  // Takes in what changed since the last call: called once before each
+  // lookup of a path, so that every answer for it is current.
   void catch_up();
   // As find_case_blind: the exact name when it is there, else the first
   // case-blind match in byte order; nullopt when none (or unreadable).
@@ -51,20 +52,25 @@ class DirectoryPictures {
   // How many lookups read a directory that no picture could be kept of: a
   // resolution that took one may be out of date by its next use.
   uint64_t unkept_reads() const { return unkept_reads_; }
+  // How many pictures were read from a directory.
+  uint64_t pictures_read() const { return pictures_read_; }
 
  private:
   // Upper-cased name -> the names on disk that fold to it. Hashed: a save
   // looks up thousands of names in directories of thousands of entries.
   using Picture = std::unordered_map<std::string, std::set<std::string>>;
-  std::unordered_map<std::string, std::optional<Picture>> pictures_;  // nullopt: unreadable
+  // By host directory, ordered so that the pictures below one are together.
+  std::map<std::string, std::optional<Picture>, std::less<>> pictures_;  // nullopt: unreadable
   std::map<std::string, Resolved, std::less<>> resolved_;
   DirectoryWatch& watch_;
   uint64_t unkept_reads_ = 0;
-  // Forgets every resolution through the directory.
-  void forget_resolutions(const std::string& directory);
-  // The picture of the directory that holds host_path, nullptr when none is
-  // kept; the resolutions through that directory are forgotten.
-  Picture* changing(const std::string& host_path, std::string& name);
+  uint64_t pictures_read_ = 0;
+  // The entry `name` of `directory` was made or is gone, by whatever hand.
+  void entry_changed(const std::string& directory, const std::string& name, bool there);
+  // The directory itself moved or went: its path may lead elsewhere now.
+  void directory_gone(const std::string& directory);
+  // Forgets the pictures of the directory and of every directory below it.
+  void forget_pictures(const std::string& directory);
 };
 
 }  // namespace qx

@@ -1,5 +1,4 @@
-// The kernel's reports of directory changes, sorted into this program's own
-// and everybody else's.
+// The kernel's reports of directory changes, as changes by name.
 #include "platform/files/directory_watch.h"
 
 #include <sys/inotify.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <tuple>
 
 namespace qx {
 namespace {
@@ -39,10 +37,6 @@ bool shared_over_network(const std::string& directory) {
 
 }  // namespace
 
-bool DirectoryWatch::Expected::operator<(const Expected& other) const {
-  return std::tie(name, appeared) < std::tie(other.name, other.appeared);
-}
-
 DirectoryWatch::DirectoryWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
 DirectoryWatch::~DirectoryWatch() {
@@ -54,15 +48,9 @@ bool DirectoryWatch::watch(const std::string& directory) {
   const int descriptor =
       inotify_add_watch(fd_, directory.c_str(), ENTRY_EVENTS | SELF_EVENTS | IN_ONLYDIR);
   if (descriptor < 0) return false;
-  directories_[descriptor] = directory;
+  std::vector<std::string>& paths = directories_[descriptor];
+  if (std::find(paths.begin(), paths.end(), directory) == paths.end()) paths.push_back(directory);
   return true;
-}
-
-void DirectoryWatch::expect(const std::string& directory, const std::string& name,
-                            bool appeared) {
-  const bool watched = std::any_of(directories_.begin(), directories_.end(),
-                                   [&](const auto& entry) { return entry.second == directory; });
-  if (watched) expected_[directory].insert({name, appeared});
 }
 
 DirectoryWatch::News DirectoryWatch::news() {
@@ -79,25 +67,20 @@ DirectoryWatch::News DirectoryWatch::news() {
       at += static_cast<ssize_t>(sizeof event + event.len);
       if ((event.mask & IN_Q_OVERFLOW) != 0) {
         news.everything = true;
-        expected_.clear();
         continue;
       }
       const auto watched = directories_.find(event.wd);
       if (watched == directories_.end()) continue;
-      const std::string directory = watched->second;
       if ((event.mask & (SELF_EVENTS | IN_IGNORED)) != 0) {
-        news.directories.push_back(directory);
-        if ((event.mask & IN_IGNORED) != 0) directories_.erase(watched);
+        for (const std::string& directory : watched->second) news.changes.push_back({directory, {}, false});
+        // Moved, the descriptor would go on telling of the directory under
+        // its new name as if it were still under the old one.
+        if ((event.mask & IN_IGNORED) == 0) inotify_rm_watch(fd_, event.wd);
+        directories_.erase(watched);
         continue;
       }
-      const bool appeared = (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0;
-      auto& own = expected_[directory];
-      const auto match = own.find({std::string(name), appeared});
-      if (match != own.end()) {
-        own.erase(match);
-      } else {
-        news.directories.push_back(directory);
-      }
+      const bool there = (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0;
+      for (const std::string& directory : watched->second) news.changes.push_back({directory, name, there});
     }
   }
   return news;
@@ -108,7 +91,6 @@ void DirectoryWatch::stop() {
   for (const auto& watched : directories_) inotify_rm_watch(fd_, watched.first);
   directories_.clear();
   (void)news();
-  expected_.clear();
 }
 
 }  // namespace qx

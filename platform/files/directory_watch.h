@@ -1,13 +1,13 @@
-// Which directories changed by other hands. Directory pictures (directory_pictures.h)
-// stay true to the disk only while nothing but this program's own file system
-// changes the directories they show; an upload landing in an area while a move
-// runs must not be missed. The kernel tells every change of a watched
-// directory's entries (inotify), this program's own ones included: those it
-// announces beforehand are let through, anything else is news.
+// What changed in watched directories, by whatever hand. Directory pictures
+// (directory_pictures.h) stay true to the disk only when every change of the
+// directories they show reaches them: an upload landing in an area while a
+// move runs must not be missed. The kernel tells each entry made or gone in a
+// watched directory (inotify), by name and in the order it happened, this
+// program's own changes included; only when its queue overflowed does it lose
+// count, and then no picture can be trusted.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,15 +24,18 @@ class DirectoryWatch {
   // seen here (no watch to be had, or a network file system whose other
   // clients the kernel does not hear from).
   bool watch(const std::string& directory);
-  // This program's own change: the entry `name` appeared in, or left, a
-  // directory, by a create, a rename or a removal just made.
-  void expect(const std::string& directory, const std::string& name, bool appeared);
 
-  struct News {
-    bool everything = false;  // the kernel lost count: trust no directory
-    std::vector<std::string> directories;
+  struct Change {
+    std::string directory;  // as it was watched
+    std::string name;       // the entry; empty: the directory itself moved or went
+    bool there = false;     // the entry was made or renamed to (else removed or renamed from)
   };
-  // What changed otherwise since the last call.
+  struct News {
+    bool everything = false;      // the kernel lost count: trust no directory
+    std::vector<Change> changes;  // in the order they happened
+  };
+  // What changed since the last call. A directory that moved or went is no
+  // longer watched: the path may lead to another directory now.
   News news();
   // Watches nothing any more and lets go of what the kernel still had to
   // tell: the next job starts from nothing. The descriptor stays open for
@@ -41,14 +44,10 @@ class DirectoryWatch {
   void stop();
 
  private:
-  struct Expected {
-    std::string name;
-    bool appeared;
-    bool operator<(const Expected& other) const;
-  };
   int fd_ = -1;
-  std::map<int, std::string> directories_;  // watch descriptor -> host directory
-  std::map<std::string, std::multiset<Expected>> expected_;  // by directory
+  // Watch descriptor -> the host directories watched through it: one
+  // directory reached by two paths (a link on the way) has one descriptor.
+  std::map<int, std::vector<std::string>> directories_;
 };
 
 }  // namespace qx

@@ -20,6 +20,7 @@
 #include "platform/files/dos_name.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/fault_plan.h"
+#include "platform/files/file_look.h"
 #include "platform/files/power_cut_log.h"
 
 namespace qx {
@@ -38,22 +39,6 @@ enum class FileAccess { read_write, read_only };
 // Whether a create may empty a file that is there (a working file written
 // again) or takes only a name that nothing holds (a copy's target).
 enum class Creation { empty_existing, new_only };
-
-// Which file an open file or a name is, by the kernel's numbers: two opens,
-// or an open and a name, are the same file when these match.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// How an open file stands now, by its descriptor.
-struct FileStanding {
-  FileIdentity identity;
-  uint64_t size = 0;         // bytes
-  uint32_t permissions = 0;  // the host's permission bits
-  uint32_t dos_time = 0;     // DOS packed date and time of the last change
-};
 
 struct DirEntry {
   std::string name;  // the host name as it is on disk
@@ -84,6 +69,11 @@ class DosFile {
   // Whole records in the file; a partial last record does not count.
   [[nodiscard]] DosResult<uint64_t> size_in_records();
   [[nodiscard]] DosResult<bool> eof();
+  // Where the next bytes the file holds on disk start, at or after the byte
+  // `offset`: the holes of a sparse file read as zero bytes and take no room,
+  // so a reader may skip them. The size when only a hole follows; `offset`
+  // itself where the file system cannot tell.
+  [[nodiscard]] DosResult<uint64_t> data_from(uint64_t offset);
   // One record at the position; fewer bytes than a record is DOS_READ_PAST_END.
   [[nodiscard]] DosCode read_record(std::span<uint8_t> record);
   // One record at the position; a short write is DOS_DISK_WRITE_ERROR.
@@ -122,9 +112,15 @@ class DosFile {
   // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
   [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
   [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
+  // The file as it is now, whatever name it has (file_look.h).
+  [[nodiscard]] DosResult<FileLook> look();
+  // Whether the name still holds this open file (the same device and inode):
+  // false once another program renamed a new file over it, or removed it. A
+  // writer that keeps a file open for a while checks before it writes, so its
+  // writes never go into a file that nothing names any more.
+  [[nodiscard]] DosResult<bool> is_under_name(std::string_view path);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
-  [[nodiscard]] DosResult<FileStanding> standing();
   // The DOS time and the permission bits, set through the descriptor: a name
   // swapped meanwhile for a link is never followed to another file.
   [[nodiscard]] DosCode set_time(uint32_t dos_time);
@@ -190,6 +186,12 @@ class FileSystem {
   // Renames within a drive, also across directories. Never replaces: an existing
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
+  // A second name for an existing regular file, in the same drive: a backup
+  // that costs no copy and that no moment is without. Never replaces: an
+  // existing new name, or a link or anything but a regular file under the
+  // existing one, is DOS_ACCESS_DENIED; across host file systems
+  // DOS_NOT_SAME_DEVICE.
+  [[nodiscard]] DosCode link(std::string_view existing, std::string_view new_name);
   // Publishes a finished file over the target: flushes it, renames it over the
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
@@ -204,8 +206,6 @@ class FileSystem {
   // Whether the name holds an entry of any kind, a dangling link included,
   // which a directory search would not show.
   [[nodiscard]] DosResult<bool> entry_exists(std::string_view path);
-  // The file a name holds, a link itself rather than what it points at.
-  [[nodiscard]] DosResult<FileIdentity> entry_identity(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among
@@ -221,6 +221,8 @@ class FileSystem {
   [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
                                                                uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
+  // The file under the name as it is now; a link is looked at, not followed.
+  [[nodiscard]] DosResult<FileLook> look(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
   // drive is not mapped or cannot be read.

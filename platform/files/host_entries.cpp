@@ -1,6 +1,6 @@
-// FileSystem operations on directory entries: rename (never replacing),
-// publishing a finished file over another (flushed at once, or by the caller),
-// removing, making directories and flushing a directory to disk.
+// FileSystem operations on directory entries: rename and link (never
+// replacing), publishing a finished file over another (flushed at once, or by
+// the caller), removing, making directories and flushing a directory to disk.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,15 +36,6 @@ DosCode fsync_path(const std::string& host, int flags) {
 
 }  // namespace
 
-DosResult<FileIdentity> FileSystem::entry_identity(std::string_view path) {
-  if (const DosCode fault = fault_point()) return {fault, {}};
-  const std::string host = host_path(path);
-  if (host.empty()) return {DOS_PATH_NOT_FOUND, {}};
-  struct stat info {};
-  if (lstat(host.c_str(), &info) != 0) return {failure_code(errno, host), {}};
-  return {DOS_OK, {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)}};
-}
-
 DosCode FileSystem::rename(std::string_view from, std::string_view to) {
   if (const DosCode fault = fault_point()) return fault;
   const std::string from_host = host_path(from);
@@ -64,6 +55,24 @@ DosCode FileSystem::rename(std::string_view from, std::string_view to) {
     if (power_cut_) power_cut_->entry_renamed(from_host, to_host);
   }
   return dos_code_from_errno(error);
+}
+
+DosCode FileSystem::link(std::string_view existing, std::string_view new_name) {
+  if (const DosCode fault = fault_point()) return fault;
+  const std::string existing_host = host_path(existing);
+  const std::string new_host = host_path(new_name);
+  if (existing_host.empty() || new_host.empty()) return DOS_PATH_NOT_FOUND;
+  struct stat info {};
+  if (lstat(existing_host.c_str(), &info) != 0) return failure_code(errno, existing_host);
+  if (!S_ISREG(info.st_mode)) return DOS_ACCESS_DENIED;
+  // Flags 0: a link under the existing name would itself be linked, never
+  // followed, and it was refused above.
+  if (linkat(AT_FDCWD, existing_host.c_str(), AT_FDCWD, new_host.c_str(), 0) != 0) {
+    return failure_code(errno, new_host);
+  }
+  entry_added(new_host);
+  if (power_cut_) power_cut_->entry_created(new_host);
+  return DOS_OK;
 }
 
 DosCode FileSystem::replace(std::string_view finished, std::string_view target) {

@@ -161,6 +161,7 @@ bool OnlineNode::upload() {
   made.hdr.set_file_size(1000 + number);
   made.hdr.set_upload_date(0x5A214C3Bu);
   made.hdr.set_file_date(0x5A214C3Bu);
+  if (!work_.files_in.empty()) write_file(work_.files_in / name, Bytes(static_cast<size_t>(made.hdr.file_size()), 'u'));
 
   const std::optional<uint64_t> description_at =
       append_as_the_node_does(area_.txt, made.description, 1);

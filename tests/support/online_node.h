@@ -1,7 +1,8 @@
 // A Quorvex node at work beside the programs, as a BBS that stays online while
 // its sysop maintains it: it knows nothing of FILES.LCK and takes no lock.
 //
-// An upload into its area appends the description to TXT, then an HDR record,
+// An upload into its area puts its file in the area's directory (when told
+// where that is), then appends the description to TXT, then an HDR record,
 // then an IDX record, each by its own open, size, write at that size and close,
 // so another writer between the size and the write, or between the three files,
 // is not noticed. A download reads a whole HDR record and writes it back whole
@@ -63,6 +64,9 @@ class OnlineNode {
     std::function<bool(std::string_view name)> downloads_of = nullptr;
     // Uploads stop here, so a busy node cannot fill the HDR file's 65535 records.
     int max_uploads = 2000;
+    // The area's directory, where an upload's file lands before its records
+    // are written, as a transfer brings it in; no file is made when empty.
+    std::filesystem::path files_in = {};
   };
 
   OnlineNode(NodeArea area, NodePace pace, Work work);
@@ -119,6 +123,7 @@ class AreaListEditor {
   void stop();
   // The last value written, by area name.
   const std::map<std::string, uint16_t>& last_values() const { return last_values_; }
+  int changes() const { return changes_.load(); }
 
  private:
   void run();

@@ -19,6 +19,22 @@
 
 namespace qx::tovask {
 
+namespace {
+
+// One look at the areas of a directory group.
+void look_at(FileSystem& files, AreaDatabaseCheck& databases, const DirectoryGroup& group,
+             const std::string& area_file, NamedFiles named, CheckReport& report) {
+  databases.read_records(group.areas);
+  ListedDirectory directory(files, group);
+  for (size_t i = 0; i < group.areas.size(); ++i) {
+    report.areas_checked += 1;
+    databases.check(i, directory.listing_for(*group.areas[i], area_file, report), named, report);
+  }
+  directory.report_files(report);
+}
+
+}  // namespace
+
 CheckReport check_file_base(FileSystem& files, const std::string& system_path,
                             const std::string& file_base_path, const CheckOptions& options) {
   CheckReport report;
@@ -30,15 +46,22 @@ CheckReport check_file_base(FileSystem& files, const std::string& system_path,
     // Nothing is written, so each database directory is read once for all
     // the names looked up in it.
     const auto pictures = files.hold_directory_pictures();
-    AreaDatabaseCheck databases(files, file_base_path,
-                                {names, options.duplicates ? &contents : nullptr});
+    AreaDatabaseCheck databases(files, file_base_path);
+    const NamedFiles named{&names, options.duplicates ? &contents : nullptr};
     for (const DirectoryGroup& group : group_by_directory(files, areas)) {
-      ListedDirectory directory(files, group);
-      for (const CheckedArea* area : group.areas) {
-        report.areas_checked += 1;
-        databases.check(*area, directory.listing_for(*area, area_file, report), report);
+      CheckReport first;
+      look_at(files, databases, group, area_file, named, first);
+      report.areas_checked += first.areas_checked;
+      report.records_checked += first.records_checked;
+      if (first.findings.empty()) continue;
+      // The BBS works on while it is checked: what its own work showed for a
+      // moment (a file landed whose records are still to come) is gone at a
+      // second look, and only what both looks saw is reported.
+      CheckReport second;
+      look_at(files, databases, group, area_file, {}, second);
+      for (Finding& finding : findings_in_both(first.findings, std::move(second.findings))) {
+        report.findings.push_back(std::move(finding));
       }
-      directory.report_files(report);
     }
   }
   names.report(areas, report);

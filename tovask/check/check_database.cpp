@@ -23,6 +23,9 @@ struct DatabaseFile {
   uint64_t max_bytes = 0;
   const std::vector<uint8_t>& bytes;
 
+  DatabaseFile(std::string path_read, DatabaseKind kind, DosResult<bool> read,
+               const std::vector<uint8_t>& read_bytes);
+
   bool missing() const { return code == DOS_FILE_NOT_FOUND || code == DOS_PATH_NOT_FOUND; }
   bool read() const { return code == DOS_OK && !too_large; }
 };
@@ -41,12 +44,13 @@ uint64_t max_bytes_of(DatabaseKind kind) {
   return UINT32_MAX;
 }
 
-DatabaseFile read_database_file(FileSystem& files, const std::string& file_base_path,
-                                DatabaseKind kind, int area, std::vector<uint8_t>& bytes) {
-  std::string path = database_file_name(file_base_path, kind, AreaNumber{area});
-  const DosResult<bool> read = read_whole_file(files, path, bytes, max_bytes_of(kind));
-  return {std::move(path), read.code, read.value, max_bytes_of(kind), bytes};
-}
+DatabaseFile::DatabaseFile(std::string path_read, DatabaseKind kind, DosResult<bool> read,
+                           const std::vector<uint8_t>& read_bytes)
+    : path(std::move(path_read)),
+      code(read.code),
+      too_large(read.value),
+      max_bytes(max_bytes_of(kind)),
+      bytes(read_bytes) {}
 
 std::string record_text(uint64_t r) {
   return std::string("record ").append(std::to_string(r));
@@ -67,7 +71,7 @@ void check_file(const DatabaseFile& file, size_t record_size, int area, CheckRep
   }
   if (!file.read()) {
     if (!file.missing()) {
-      report.problem(area, file.path, cannot_be_read(file.code));
+      report.problem(area, file.path, cannot_be_read(file.code)).failed_read = true;
     }
     return;
   }
@@ -82,9 +86,9 @@ void check_file(const DatabaseFile& file, size_t record_size, int area, CheckRep
 
 class RecordCheck {
  public:
-  // `rewritable`: the area's database can be rewritten without losing a
-  // record (its IDX file whole and no longer than its HDR file), which the
-  // M flag's repair needs.
+  // `rewritable`: the area's database is sound enough to be repaired: its
+  // IDX file whole and no longer than its HDR file. Beside a longer one, which
+  // record pairs with which cannot be told, and the sysop looks first.
   RecordCheck(const DatabaseFile& hdr, const DatabaseFile& txt, const CheckedArea& area,
               DirectoryListing* directory, NamedFiles named, bool rewritable, CheckReport& report)
       : hdr_(hdr),
@@ -110,7 +114,7 @@ class RecordCheck {
       return;
     }
     std::string upper = dos_upper(name);
-    named_.names.add(upper, area_.number, r);
+    if (named_.names != nullptr) named_.names->add(upper, area_.number, r);
     DirectoryListing::Lookup lookup;
     if (directory_ != nullptr) lookup = directory_->name_file(name, upper, area_.number, r);
     if (named_.contents != nullptr && lookup.first_named) {
@@ -131,7 +135,8 @@ class RecordCheck {
       std::optional<Repair> mark;
       if (rewritable_) {
         mark = Repair{.kind = RepairKind::mark_missing,
-                      .record = RecordNumber{static_cast<uint32_t>(r)}};
+                      .record = RecordNumber{static_cast<uint32_t>(r)},
+                      .file_name = name};
       }
       report_.problem(area_.number, directory_->dos_path() + name,
                       record_text(r).append(": not in the area's directory"), mark);
@@ -172,18 +177,39 @@ class RecordCheck {
 
 }  // namespace
 
-AreaDatabaseCheck::AreaDatabaseCheck(FileSystem& files, std::string file_base_path,
-                                     NamedFiles named)
-    : files_(files), file_base_path_(std::move(file_base_path)), named_(named) {}
+AreaDatabaseCheck::AreaDatabaseCheck(FileSystem& files, std::string file_base_path)
+    : files_(files), file_base_path_(std::move(file_base_path)) {}
 
-void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directory,
+void AreaDatabaseCheck::read_records(const std::vector<const CheckedArea*>& areas) {
+  if (held_.size() < areas.size()) held_.resize(areas.size());
+  held_count_ = areas.size();
+  for (size_t i = 0; i < areas.size(); ++i) {
+    HeldRecords& held = held_[i];
+    held.area = areas[i];
+    const AreaNumber area{areas[i]->number};
+    const std::string hdr = database_file_name(file_base_path_, DatabaseKind::hdr, area);
+    const std::string idx = database_file_name(file_base_path_, DatabaseKind::idx, area);
+    const PairRead read = read_record_pair(
+        files_, {hdr, HDR_RECORD_SIZE, max_bytes_of(DatabaseKind::hdr), held.hdr_bytes},
+        {idx, IDX_RECORD_SIZE, max_bytes_of(DatabaseKind::idx), held.idx_bytes});
+    held.hdr = read.first;
+    held.idx = read.second;
+  }
+}
+
+void AreaDatabaseCheck::check(size_t index, DirectoryListing* directory, NamedFiles named,
                               CheckReport& report) {
-  const DatabaseFile hdr =
-      read_database_file(files_, file_base_path_, DatabaseKind::hdr, area.number, hdr_bytes_);
-  const DatabaseFile idx =
-      read_database_file(files_, file_base_path_, DatabaseKind::idx, area.number, idx_bytes_);
-  const DatabaseFile txt =
-      read_database_file(files_, file_base_path_, DatabaseKind::txt, area.number, txt_bytes_);
+  const HeldRecords& held = held_.at(index);
+  const CheckedArea& area = *held.area;
+  const AreaNumber number{area.number};
+  const DatabaseFile hdr(database_file_name(file_base_path_, DatabaseKind::hdr, number),
+                         DatabaseKind::hdr, held.hdr, held.hdr_bytes);
+  const DatabaseFile idx(database_file_name(file_base_path_, DatabaseKind::idx, number),
+                         DatabaseKind::idx, held.idx, held.idx_bytes);
+  std::string txt_path = database_file_name(file_base_path_, DatabaseKind::txt, number);
+  const DosResult<bool> txt_read =
+      read_whole_file(files_, txt_path, txt_bytes_, max_bytes_of(DatabaseKind::txt));
+  const DatabaseFile txt(std::move(txt_path), DatabaseKind::txt, txt_read, txt_bytes_);
   if (hdr.missing() && idx.missing() && txt.missing()) return;
   for (const DatabaseFile* file : {&hdr, &idx, &txt}) {
     if (file->missing()) {
@@ -206,12 +232,15 @@ void AreaDatabaseCheck::check(const CheckedArea& area, DirectoryListing* directo
     if (rewritable) {
       fill = Repair{.kind = RepairKind::fill_idx, .empty_records = hdr_records - idx_records};
     }
-    report.problem(
+    Finding& unequal = report.problem(
         area.number, idx.path,
         records_text(idx_records).append(", the HDR file has ").append(records_text(hdr_records)),
         fill);
+    // Uploads meanwhile change both counts and leave their difference.
+    unequal.claim = "IDX records - HDR records: " +
+                    std::to_string(static_cast<int64_t>(idx_records) - static_cast<int64_t>(hdr_records));
   }
-  RecordCheck records(hdr, txt, area, directory, named_, rewritable, report);
+  RecordCheck records(hdr, txt, area, directory, named, rewritable, report);
   HdrRecord record;
   for (uint64_t r = 1; r <= hdr_records; ++r) {
     const auto start = hdr.bytes.begin() + static_cast<std::ptrdiff_t>((r - 1) * HDR_RECORD_SIZE);

@@ -137,8 +137,8 @@ DirectoryListing* ListedDirectory::listing_for(const CheckedArea& area,
   if (code_ == DOS_PATH_NOT_FOUND) {
     report.problem(area.number, area.path, "the directory does not exist");
   } else if (code_ != DOS_OK) {
-    report.problem(area.number, area.path,
-                   std::string("the directory ").append(cannot_be_read(code_)));
+    report.problem(area.number, area.path, std::string("the directory ").append(cannot_be_read(code_)))
+        .failed_read = true;
   }
   return listing_ ? &*listing_ : nullptr;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 namespace qx::tovask {
@@ -12,48 +15,99 @@ constexpr size_t BLOCK_BYTES = 64 * 1024;
 
 using Block = std::vector<uint8_t>;
 
-// Reads the open file block by block; `take` gets each block that is not
-// empty. The code of the read or close that failed, else DOS_OK.
-template <typename Take>
-DosCode read_blocks(DosFile& file, Block& block, Take&& take) {
-  block.resize(BLOCK_BYTES);
+// A file read block by block from its start, each block BLOCK_BYTES but the
+// last. A block that lies in a hole of a sparse file is not read: it is the
+// zero bytes it reads as, so a file of holes costs no reading, and two files
+// of the same bytes give the same blocks however their room is allocated.
+class BlockReader {
+ public:
+  explicit BlockReader(DosFile& file) : file_(file) {}
+  // The file's size; first of all.
+  DosCode start() {
+    const DosResult<uint64_t> size = file_.size_in_records();
+    size_ = size.value;
+    return size.code;
+  }
+  struct Piece {
+    std::string_view bytes;  // empty at the end
+    bool hole = false;       // zero bytes, not read
+  };
+  // The next block, read into `block` unless it lies in a hole.
+  DosResult<Piece> next(Block& block) {
+    const size_t length = static_cast<size_t>(std::min<uint64_t>(BLOCK_BYTES, size_ - at_));
+    if (length == 0) return {DOS_OK, {}};
+    if (!data_known_ || next_data_ < at_) {
+      const DosResult<uint64_t> data = file_.data_from(at_);
+      if (!data.ok()) return {data.code, {}};
+      next_data_ = data.value;
+      data_known_ = true;
+    }
+    const uint64_t at = at_;
+    at_ += length;
+    if (next_data_ >= at + length) return {DOS_OK, {zeros().substr(0, length), true}};
+    block.resize(BLOCK_BYTES);
+    // A read goes on where the last one ended, unless a hole came between.
+    if (at != read_to_) {
+      if (const DosCode code = file_.seek(at); code != DOS_OK) return {code, {}};
+    }
+    const DosResult<size_t> read = file_.block_read(std::span(block).first(length));
+    if (!read.ok()) return {read.code, {}};
+    read_to_ = at + read.value;
+    return {DOS_OK, {std::string_view(reinterpret_cast<const char*>(block.data()), read.value), false}};
+  }
+  static std::string_view zeros() {
+    static const std::string block(BLOCK_BYTES, '\0');
+    return block;
+  }
+
+ private:
+  DosFile& file_;
+  uint64_t size_ = 0;
+  uint64_t at_ = 0;
+  bool data_known_ = false;
+  uint64_t next_data_ = 0;  // where the file holds bytes next, at or after at_
+  uint64_t read_to_ = 0;    // the file's position
+};
+
+// The chained hashes of the file's blocks; a hole's hash is the zero
+// block's, hashed once.
+DosResult<size_t> digest_of(FileSystem& files, const std::string& path, Block& block) {
+  static const size_t zero_block_hash = std::hash<std::string_view>{}(BlockReader::zeros());
+  DosResult<DosFile> opened = files.open(path, 1, FileAccess::read_only);
+  if (!opened.ok()) return {opened.code, 0};
+  BlockReader reader(opened.value);
+  if (const DosCode code = reader.start(); code != DOS_OK) return {code, 0};
+  size_t digest = 0;
   for (;;) {
-    const DosResult<size_t> read = file.block_read(block);
-    if (!read.ok()) return read.code;
-    if (read.value == 0) return file.close();
-    take(std::string_view(reinterpret_cast<const char*>(block.data()), read.value));
+    const DosResult<BlockReader::Piece> piece = reader.next(block);
+    if (!piece.ok()) return {piece.code, 0};
+    const std::string_view bytes = piece.value.bytes;
+    if (bytes.empty()) return {opened.value.close(), digest};
+    const bool whole_hole = piece.value.hole && bytes.size() == BLOCK_BYTES;
+    digest = digest * 1099511628211u ^ (whole_hole ? zero_block_hash : std::hash<std::string_view>{}(bytes));
   }
 }
 
-// The chained hashes of the file's blocks.
-DosResult<size_t> digest_of(FileSystem& files, const std::string& path, Block& block) {
-  DosResult<DosFile> opened = files.open(path, 1, FileAccess::read_only);
-  if (!opened.ok()) return {opened.code, 0};
-  size_t digest = 0;
-  const DosCode code = read_blocks(opened.value, block, [&](std::string_view bytes) {
-    digest = digest * 1099511628211u ^ std::hash<std::string_view>{}(bytes);
-  });
-  return {code, digest};
-}
-
-// Whether two files hold the same bytes, read side by side.
+// Whether two files of one size hold the same bytes, read side by side.
 DosResult<bool> same_bytes(FileSystem& files, const std::string& a, const std::string& b) {
   DosResult<DosFile> first = files.open(a, 1, FileAccess::read_only);
   if (!first.ok()) return {first.code, false};
   DosResult<DosFile> second = files.open(b, 1, FileAccess::read_only);
   if (!second.ok()) return {second.code, false};
-  Block block_a(BLOCK_BYTES), block_b(BLOCK_BYTES);
+  BlockReader reader_a(first.value), reader_b(second.value);
+  if (const DosCode code = reader_a.start(); code != DOS_OK) return {code, false};
+  if (const DosCode code = reader_b.start(); code != DOS_OK) return {code, false};
+  Block block_a, block_b;
   for (;;) {
-    const DosResult<size_t> read_a = first.value.block_read(block_a);
-    if (!read_a.ok()) return {read_a.code, false};
-    const DosResult<size_t> read_b = second.value.block_read(block_b);
-    if (!read_b.ok()) return {read_b.code, false};
-    if (read_a.value != read_b.value ||
-        !std::equal(block_a.begin(), block_a.begin() + static_cast<std::ptrdiff_t>(read_a.value),
-                    block_b.begin())) {
-      return {DOS_OK, false};
-    }
-    if (read_a.value == 0) return {DOS_OK, true};
+    const DosResult<BlockReader::Piece> piece_a = reader_a.next(block_a);
+    if (!piece_a.ok()) return {piece_a.code, false};
+    const DosResult<BlockReader::Piece> piece_b = reader_b.next(block_b);
+    if (!piece_b.ok()) return {piece_b.code, false};
+    const std::string_view bytes_a = piece_a.value.bytes;
+    // Two holes are the same zero bytes, compared in no time.
+    const bool same = (piece_a.value.hole && piece_b.value.hole) || bytes_a == piece_b.value.bytes;
+    if (!same) return {DOS_OK, false};
+    if (bytes_a.empty()) return {DOS_OK, true};
   }
 }
 

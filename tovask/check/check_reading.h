@@ -18,4 +18,24 @@ namespace qx::tovask {
 DosResult<bool> read_whole_file(FileSystem& files, std::string_view path,
                                 std::vector<uint8_t>& bytes, uint64_t max_bytes = UINT64_MAX);
 
+// One of two record files that belong together (an area's HDR and IDX).
+struct PairedFile {
+  std::string_view path;
+  size_t record_size = 1;
+  uint64_t max_bytes = UINT64_MAX;
+  std::vector<uint8_t>& bytes;
+};
+struct PairRead {
+  DosResult<bool> first;
+  DosResult<bool> second;
+};
+
+// Both files as read_whole_file reads each, as they stood together. An upload
+// at a node appends to one and then to the other, so between its two appends
+// they disagree by a record: their sizes are taken together, and again a
+// moment later while they disagree, a few times, and each file is read up to
+// its size at the last look. A pair that disagrees at every look does so for
+// good. Only growth comes between: what lies within those sizes is as it was.
+PairRead read_record_pair(FileSystem& files, const PairedFile& first, const PairedFile& second);
+
 }  // namespace qx::tovask

@@ -1,19 +1,53 @@
 #include "tovask/check/check_report.h"
 
 #include <algorithm>
+#include <map>
+#include <string_view>
+#include <tuple>
 
 #include "platform/console/cp437.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 
-void CheckReport::problem(int area, std::string file, std::string text,
-                          std::optional<Repair> repair) {
-  findings.push_back({area, std::move(file), std::move(text), FindingKind::problem, repair});
+Finding& CheckReport::problem(int area, std::string file, std::string text,
+                              std::optional<Repair> repair) {
+  return findings.emplace_back(
+      Finding{area, std::move(file), std::move(text), FindingKind::problem, std::move(repair), {}, false});
 }
 
-void CheckReport::note(int area, std::string file, std::string text, std::optional<Repair> repair) {
-  findings.push_back({area, std::move(file), std::move(text), FindingKind::note, repair});
+Finding& CheckReport::note(int area, std::string file, std::string text,
+                           std::optional<Repair> repair) {
+  return findings.emplace_back(
+      Finding{area, std::move(file), std::move(text), FindingKind::note, std::move(repair), {}, false});
+}
+
+std::vector<Finding> findings_in_both(const std::vector<Finding>& first,
+                                      std::vector<Finding> second) {
+  using Key = std::tuple<int, std::string_view, FindingKind, std::string_view>;
+  const auto key = [](const Finding& f) {
+    return Key{f.area, f.file, f.kind, f.claim.empty() ? f.text : f.claim};
+  };
+  std::map<Key, int> seen;
+  std::vector<Finding> both;
+  for (const Finding& finding : first) {
+    if (finding.failed_read) {
+      both.push_back(finding);
+    } else {
+      ++seen[key(finding)];
+    }
+  }
+  for (Finding& finding : second) {
+    if (finding.failed_read) {
+      both.push_back(std::move(finding));
+      continue;
+    }
+    const auto at = seen.find(key(finding));
+    if (at == seen.end() || at->second == 0) continue;
+    --at->second;
+    both.push_back(std::move(finding));
+  }
+  return both;
 }
 
 uint64_t CheckReport::count(FindingKind kind) const {

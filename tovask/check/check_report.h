@@ -35,6 +35,7 @@ struct Repair {
   RepairKind kind = RepairKind::finish_journal;
   RecordNumber record = RecordNumber::none;  // mark_missing
   uint64_t empty_records = 0;                // fill_idx: the records the IDX file lacks
+  std::string file_name = {};                // mark_missing: the name the record gives
 };
 
 struct Finding {
@@ -43,6 +44,13 @@ struct Finding {
   std::string text;
   FindingKind kind = FindingKind::problem;
   std::optional<Repair> repair;
+  // What two looks at the area must both have seen for the finding to stand,
+  // where the text says more than that (counts that uploads move on); the
+  // text when empty.
+  std::string claim = {};
+  // A read that failed: it stands whatever another look saw, for a look that
+  // could not read everything is no look at all.
+  bool failed_read = false;
 };
 
 struct CheckReport {
@@ -50,12 +58,19 @@ struct CheckReport {
   int areas_checked = 0;
   uint64_t records_checked = 0;
 
-  void problem(int area, std::string file, std::string text,
-               std::optional<Repair> repair = std::nullopt);
-  void note(int area, std::string file, std::string text,
-            std::optional<Repair> repair = std::nullopt);
+  Finding& problem(int area, std::string file, std::string text,
+                   std::optional<Repair> repair = std::nullopt);
+  Finding& note(int area, std::string file, std::string text,
+                std::optional<Repair> repair = std::nullopt);
   uint64_t count(FindingKind kind) const;
 };
+
+// The findings of `second` that `first` has too (the same area, file, kind
+// and claim), each matched once, and the failed reads of either: a look again
+// at an area keeps what stands and drops what the BBS's own work showed for a
+// moment.
+std::vector<Finding> findings_in_both(const std::vector<Finding>& first,
+                                      std::vector<Finding> second);
 
 // "cannot be read (error 5)": a file or directory that is there but could not
 // be read, with the DOS code of the failure.

@@ -10,6 +10,7 @@
 #include "tovask/moves/recovery.h"
 #include "tovask/tables/number_text.h"
 #include "tovask/jobs/fix_plan.h"
+#include "tovask/jobs/fix_repairs.h"
 
 namespace qx::tovask {
 namespace {
@@ -44,6 +45,7 @@ bool confirmed(PlainStreams& streams, size_t repairs) {
 struct FixTally {
   uint64_t made = 0;
   uint64_t failed = 0;
+  uint64_t gone = 0;
 };
 
 void report_lines(PlainStreams& streams, const std::vector<size_t>& lines, const std::string& failure,
@@ -90,22 +92,16 @@ void remove_work_file(JobContext& job, const FixPlan& plan, size_t line, FixTall
   report_lines(job.streams, {line}, failure, tally);
 }
 
-void rewrite_area(JobContext& job, AreaNumber area, const AreaRepairs& repairs, FixTally& tally) {
-  PackWatcher quiet;
-  std::string failure;
-  try {
-    (void)pack_database(job.bbs, area, quiet,
-                        {.drop_deleted = false,
-                         .mark_missing = repairs.mark_missing,
-                         .fill_idx = repairs.fill_idx});
-  } catch (const RunTimeError& stop) {
-    // The rewrite's journal is finished at once: the working files go, or
-    // the rewrite that was publishing is published.
-    const JobRecovery recovery = finish_interrupted_job(job.bbs);
-    failure = run_time_error_line(stop);
-    if (recovery.outcome != JobRecovery::none) failure += "; " + recovery.line;
+void repair(JobContext& job, const FixPlan& plan, AreaNumber area, const AreaRepairs& repairs,
+            FixTally& tally) {
+  for (const RepairResult& result : repair_area(job.bbs, plan, area, repairs)) {
+    if (result.outcome == RepairOutcome::gone) {
+      job.streams.out << "gone " << result.line + 1 << ": no longer so at a look again; left alone\n";
+      tally.gone += 1;
+    } else {
+      report_lines(job.streams, {result.line}, result.failure, tally);
+    }
   }
-  report_lines(job.streams, repairs.lines, failure, tally);
 }
 
 FixTally make_repairs(JobContext& job, const FixPlan& plan) {
@@ -113,7 +109,7 @@ FixTally make_repairs(JobContext& job, const FixPlan& plan) {
   FixTally tally;
   if (plan.finish_journal && !finish_journal(job, plan, tally)) return tally;
   for (size_t line : plan.work_files) remove_work_file(job, plan, line, tally);
-  for (const auto& [area, repairs] : plan.areas) rewrite_area(job, area, repairs, tally);
+  for (const auto& [area, repairs] : plan.areas) repair(job, plan, area, repairs, tally);
   return tally;
 }
 
@@ -142,11 +138,12 @@ int run_fix_command(JobContext& job, const ScriptedCommand& command) {
     return JOB_PARTLY_DONE;
   }
   const FixTally tally = make_repairs(job, plan);
-  const uint64_t not_tried = plan.lines.size() - tally.made - tally.failed;
+  const uint64_t not_tried = plan.lines.size() - tally.made - tally.failed - tally.gone;
   out << counted(tally.made, "repair") << " made, " << tally.failed << " failed, ";
+  if (tally.gone > 0) out << tally.gone << " gone meanwhile, ";
   if (not_tried > 0) out << not_tried << " not tried, ";
   out << counted(plan.left.size(), "problem") << " left to the sysop\n";
-  return tally.made == plan.lines.size() ? ending : JOB_PARTLY_DONE;
+  return tally.made + tally.gone == plan.lines.size() ? ending : JOB_PARTLY_DONE;
 }
 
 }  // namespace qx::tovask

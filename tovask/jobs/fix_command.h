@@ -14,10 +14,12 @@
 //
 // then "done 1", "done 2" (or "failed 2: <why>") and "2 repairs made, 0
 // failed, 1 problem left to the sysop". What is left to the sysop and a
-// failed repair's line are on standard error too. The lock is held from before the
-// base is read to the end, so the plan is what gets done. Each area's
-// repairs are one rewrite under the pack's journal, so a crash or power cut
-// in the middle is finished or undone at the next start.
+// failed repair's line are on standard error too. The lock is held from before
+// the base is read to the end, so no program of ours changes the base between
+// the plan and its making; the BBS itself works on, so each repair looks
+// again at what it mends first, and one whose finding is gone meanwhile says
+// "gone 2: ..." and is left alone (fix_repairs.h says how each repair
+// survives a crash or power cut).
 //
 // Exit code 0 when every repair was made and nothing is left; 1 when a
 // repair failed, the plan was not confirmed, or problems are left.

@@ -74,18 +74,14 @@ FixPlan plan_fix(BbsFiles& bbs, const CheckReport& report) {
       case RepairKind::mark_missing:
       case RepairKind::fill_idx: {
         AreaRepairs& area = plan.areas[AreaNumber{finding->area}];
-        area.lines.push_back(line);
         if (finding->repair->kind == RepairKind::fill_idx) {
-          area.fill_idx = true;
+          area.fill = line;
         } else {
-          area.mark_missing.push_back(finding->repair->record);
+          area.marks.push_back(line);
         }
         break;
       }
     }
-  }
-  for (auto& [area, repairs_of_area] : plan.areas) {
-    std::sort(repairs_of_area.mark_missing.begin(), repairs_of_area.mark_missing.end());
   }
   return plan;
 }

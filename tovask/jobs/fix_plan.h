@@ -4,13 +4,14 @@
 //
 // The repairs run in this order: tovask's journal is finished first (a job
 // half done comes before anything else, as at every start), then the pack
-// working files no journal names go, then each area's database is rewritten
-// once for all its repairs. A journal that the start would refuse (damaged,
+// working files no journal names go, then each area's database is repaired
+// (fix_repairs.h). A journal that the start would refuse (damaged,
 // or stale: it does not match the base) blocks every repair that writes a
 // database, since the rewrite would put its own journal in that one's place.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,10 @@ struct PlannedRepair {
   std::string action;  // "mark the record M", "add 2 empty records" ...
 };
 
-// The repairs of one area's database, made in one rewrite.
+// The repairs of one area's database, as plan lines (0-based).
 struct AreaRepairs {
-  std::vector<RecordNumber> mark_missing;  // ascending
-  bool fill_idx = false;
-  std::vector<size_t> lines;  // the plan lines it covers, 0-based
+  std::vector<size_t> marks;  // records to mark M
+  std::optional<size_t> fill;  // the IDX file to make whole
 };
 
 struct FixPlan {

@@ -179,14 +179,13 @@ std::optional<PackStep> parse_pack_step(const JournalLine& first, const JournalL
   return step;
 }
 
-// One area's pack, or a batch: its areas all different, all in one stage.
+// One area's pack, or a batch: its areas all different, each in its own stage.
 std::optional<MoveJournal> parse_pack_steps(const std::vector<JournalLine>& lines) {
   if (lines.size() % 2 != 0) return std::nullopt;
   std::vector<PackStep> steps;
   for (size_t i = 0; i < lines.size(); i += 2) {
     const auto step = parse_pack_step(lines[i], lines[i + 1]);
-    if (!step || step->stage != (steps.empty() ? step->stage : steps.front().stage) ||
-        std::ranges::any_of(steps, [&](const PackStep& s) { return s.area == step->area; })) {
+    if (!step || std::ranges::any_of(steps, [&](const PackStep& s) { return s.area == step->area; })) {
       return std::nullopt;
     }
     steps.push_back(*step);

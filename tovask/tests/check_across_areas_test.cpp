@@ -4,7 +4,10 @@
 // them; and the arguments that ask for the check and its options.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <regex>
+#include <unistd.h>
 #include <sstream>
 
 #include "tovask/check/check.h"
@@ -133,6 +136,52 @@ TEST_F(CheckAcrossAreasTest, TheSameContentsInTwoAreasAreANoteWithDuplicatesOnly
   }
 }
 
+// Files of a few gigabytes that are holes but for a few bytes (a caller can
+// plant any number): their holes read as zero bytes and cost no reading, so
+// the check takes a moment, and holds them equal or not by their bytes alone,
+// however their room is allocated.
+TEST_F(CheckAcrossAreasTest, DuplicatesOfSparseFilesCostOnlyTheirBytes) {
+  constexpr off_t SIZE = off_t{6} << 30;
+  const auto sparse = [&](const std::string& dos_path, const std::vector<std::pair<off_t, Bytes>>& bytes) {
+    const int fd = ::open(bbs.host(dos_path).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << dos_path;
+    for (const auto& [at, data] : bytes) {
+      ASSERT_EQ(::pwrite(fd, data.data(), data.size(), at), static_cast<ssize_t>(data.size()));
+    }
+    ASSERT_EQ(::ftruncate(fd, SIZE), 0);
+    ::close(fd);
+  };
+  const std::vector<std::pair<off_t, Bytes>> layout = {{0, Bytes{'M', 'Z'}}, {SIZE - 3, Bytes{1, 2, 3}}};
+  sparse(PKZIP, layout);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<off_t, Bytes>> bytes;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the same bytes and holes", layout, true},
+      {"zero bytes written where the other has a hole",
+       {layout[0], {SIZE / 2, Bytes(200000, 0)}, layout[1]}, true},
+      {"one byte apart at the end", {layout[0], {SIZE - 3, Bytes{1, 2, 4}}}, false},
+      {"a byte where the other has a hole", {layout[0], {SIZE / 3, Bytes{7}}, layout[1]}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    add_game_file("ZIP.EXE", {});
+    sparse("D:\\GAMES\\ZIP.EXE", c.bytes);
+    const auto start = std::chrono::steady_clock::now();
+    CheckRun run = check_with({.duplicates = true});
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(run.has_line("Area 3  D:\\GAMES\\ZIP.EXE  note: record 3: the same contents as Area 1, record 1: " +
+                           PKZIP),
+              c.same)
+        << run.output;
+    // Read whole, the two files took seconds.
+    EXPECT_LT(took.count(), 2.0);
+  }
+}
+
 TEST_F(CheckAcrossAreasTest, DuplicatesReadOnlyFilesWhoseSizeTwoAreasShare) {
   // Every file of its own size: the option opens no file.
   int size = 100;
@@ -149,8 +198,8 @@ TEST_F(CheckAcrossAreasTest, DuplicatesReadOnlyFilesWhoseSizeTwoAreasShare) {
   bbs.write("D:\\GAMES\\DOOM.ZIP", Bytes(100, 'y'));
   bbs.write("C:\\FILES\\UTIL\\LIST.COM", Bytes(102, 'z'));
   const uint64_t opened = operations_of({.duplicates = true}) - operations_of({});
-  // An open, a read of the bytes, the read that finds the end, a close.
-  EXPECT_EQ(opened, 2u * 4u);
+  // An open, its size, where its bytes start, a read of them, a close.
+  EXPECT_EQ(opened, 2u * 5u);
 }
 
 TEST_F(CheckAcrossAreasTest, AFailedReadOfDuplicatesIsNeverReportedAsASoundBase) {

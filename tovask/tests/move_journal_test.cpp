@@ -43,6 +43,10 @@ TEST(MoveJournalText, AMoveAndAPackComeBackWhole) {
         PackBatch{{{stage, AreaNumber{3}, 10, 9, 4}, {stage, AreaNumber{1000}, 65535, 65535, 0}}};
     EXPECT_EQ(parse_move_journal(move_journal_text(batch)), batch);
   }
+  // A batch goes one area after the other: the areas before are published.
+  const MoveJournal under_way = PackBatch{{{PackStage::publishing, AreaNumber{3}, 10, 9, 4},
+                                           {PackStage::packing, AreaNumber{5}, 7, 7, 0}}};
+  EXPECT_EQ(parse_move_journal(move_journal_text(under_way)), under_way);
 }
 
 // The next file of the batch of sample_move: record 9, PROG.ARJ, moving.
@@ -100,12 +104,11 @@ TEST(MoveJournalText, ABatchOfMovesIsWholeOrNoJournal) {
   EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, with_pack)));
 }
 
-// A batch names each area once, all in one stage, each with its records.
+// A batch names each area once, each with its records.
 TEST(MoveJournalText, ABatchOfPacksIsWholeOrNoJournal) {
   const JournalLine records = {"records", {"10", "10", "0"}};
   const std::vector<JournalLine> refused[] = {
       {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "3"}}, records},
-      {{"pack", {"packing", "3"}}, records, {"pack", {"publishing", "4"}}, records},
       {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "4"}}},
       {{"pack", {"packing", "3"}}, records, records, {"pack", {"packing", "4"}}},
   };

@@ -1,10 +1,13 @@
 // Directory pictures: while a job holds them, name lookups read each directory
 // once and the file system's own creates, renames and removes keep them
-// current, while a change by anyone else has the directory read again; once
+// current, and a change by anyone else is taken in by the name the kernel
+// tells; only when the kernel lost count is the directory read again. Once
 // the hold ends, lookups read the directory afresh.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 #include "platform/files/dos_name.h"
@@ -16,6 +19,8 @@ namespace {
 
 using testing::Bytes;
 using testing::DriveC;
+using testing::TempTree;
+using testing::write_file;
 
 class DirectoryPicturesTest : public ::testing::Test, protected DriveC {
  protected:
@@ -136,6 +141,96 @@ TEST_F(DirectoryPicturesTest, DirectoriesRenamedByOthersAreFollowed) {
   EXPECT_EQ(files.host_path("SUB\\A.DAT"), host("c/QX/sUB/A.Dat"));
   tree.write("c/QX/sUB/b.dat", Bytes{6});
   EXPECT_EQ(files.host_path("SUB\\B.DAT"), host("c/QX/sUB/b.dat"));
+}
+
+// The pictures on their own, beside another program changing the directory:
+// each lookup is answered from the picture, and how often a directory was read
+// shows whether a change was taken in by its name or by reading it all again.
+class PicturesBesideOthers : public ::testing::Test {
+ protected:
+  PicturesBesideOthers() {
+    for (const char* name : {"Old.Dat", "Two.Dat", "Keep.Dat"}) tree.write(std::string("area/") + name, Bytes{1});
+  }
+  std::optional<std::string> find(std::string_view name) {
+    pictures.catch_up();
+    return pictures.find(directory, name);
+  }
+  // Another program's change, which the pictures hear of from the kernel only.
+  void rename_outside(std::string_view from, std::string_view to) const {
+    std::filesystem::rename(tree.path("area/" + std::string(from)), tree.path("area/" + std::string(to)));
+  }
+
+  TempTree tree;
+  const std::string directory = tree.path("area").string();
+  DirectoryWatch watch;
+  DirectoryPictures pictures{watch};
+};
+
+TEST_F(PicturesBesideOthers, ChangesByOthersAreTakenInByNameAndKeepTheCaseRule) {
+  EXPECT_EQ(find("OLD.DAT"), "Old.Dat");
+  tree.write("area/Later.Dat", Bytes{2});
+  rename_outside("Old.Dat", "New.Dat");
+  tree.write("area/TWO.DAT", Bytes{3});
+  std::filesystem::remove(tree.path("area/Keep.Dat"));
+  EXPECT_EQ(find("LATER.DAT"), "Later.Dat");
+  EXPECT_EQ(find("OLD.DAT"), std::nullopt);
+  EXPECT_EQ(find("new.dat"), "New.Dat");
+  // An exact match first, else the first in byte order.
+  EXPECT_EQ(find("Two.Dat"), "Two.Dat");
+  EXPECT_EQ(find("two.dat"), "TWO.DAT");
+  EXPECT_EQ(find("KEEP.DAT"), std::nullopt);
+  std::filesystem::remove(tree.path("area/TWO.DAT"));
+  EXPECT_EQ(find("two.dat"), "Two.Dat");
+  EXPECT_EQ(pictures.pictures_read(), 1u);
+}
+
+// This program's own change is in the picture at once, and the kernel tells
+// of it later among the others' changes: whichever came last holds.
+TEST_F(PicturesBesideOthers, OwnChangesAndOthersInterleavedEndAsTheLastOneSays) {
+  EXPECT_EQ(find("KEEP.DAT"), "Keep.Dat");
+  tree.write("area/Mine.Dat", Bytes{1});  // others make it ...
+  const std::filesystem::path mine = tree.path("area/Mine.Dat");
+  std::filesystem::remove(mine);  // ... and we remove it before the news is read
+  pictures.removed(mine.string());
+  write_file(mine, Bytes{2});  // we make it again
+  pictures.added(mine.string());
+  std::filesystem::remove(tree.path("area/Keep.Dat"));  // others take one away ...
+  tree.write("area/Keep.Dat", Bytes{2});               // ... and bring it back
+  rename_outside("Two.Dat", "Gone.Dat");
+  tree.write("area/Brief.Dat", Bytes{3});  // others make one that we remove
+  std::filesystem::remove(tree.path("area/Brief.Dat"));
+  pictures.removed(tree.path("area/Brief.Dat").string());
+  EXPECT_EQ(find("BRIEF.DAT"), std::nullopt);
+  EXPECT_EQ(find("MINE.DAT"), "Mine.Dat");
+  EXPECT_EQ(find("KEEP.DAT"), "Keep.Dat");
+  EXPECT_EQ(find("TWO.DAT"), std::nullopt);
+  std::filesystem::remove(mine);  // others remove what we made
+  EXPECT_EQ(find("MINE.DAT"), std::nullopt);
+  EXPECT_EQ(pictures.pictures_read(), 1u);
+}
+
+// The kernel keeps a bounded queue of changes; past it, it says only that it
+// lost count, and the directory is read again.
+TEST_F(PicturesBesideOthers, ADirectoryIsReadAgainOnlyWhenTheKernelLostCount) {
+  std::ifstream limit_file("/proc/sys/fs/inotify/max_queued_events");
+  long limit = 0;
+  if (!(limit_file >> limit) || limit > 200000) GTEST_SKIP() << "queue limit " << limit;
+  EXPECT_EQ(find("OLD.DAT"), "Old.Dat");
+  // Each rename is two changes.
+  const std::string from = tree.path("area/Old.Dat").string();
+  const std::string to = tree.path("area/Far.Dat").string();
+  for (long i = 0; i <= limit / 2; ++i) {
+    ASSERT_EQ(std::rename(from.c_str(), to.c_str()), 0);
+    ASSERT_EQ(std::rename(to.c_str(), from.c_str()), 0);
+  }
+  rename_outside("Old.Dat", "Last.Dat");
+  EXPECT_EQ(find("LAST.DAT"), "Last.Dat");
+  EXPECT_EQ(find("OLD.DAT"), std::nullopt);
+  EXPECT_EQ(pictures.pictures_read(), 2u);
+  // Counting again after it: by name.
+  rename_outside("Last.Dat", "Final.Dat");
+  EXPECT_EQ(find("FINAL.DAT"), "Final.Dat");
+  EXPECT_EQ(pictures.pictures_read(), 2u);
 }
 
 }  // namespace
