@@ -9,6 +9,7 @@
 #include "pallidor/slot_list.h"
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
+#include "platform/console/list_screen.h"
 
 namespace qx::pallidor {
 namespace {
@@ -58,38 +59,71 @@ void delete_under_bar(Console& console, PallidorState& state, FileSystem& files)
   console.delay(2000);
 }
 
-enum class KeyOutcome { ignored, redraw, leave };
+// What the list's keys act on.
+struct ListEdit {
+  Console& console;
+  PallidorState& state;
+  FileSystem& files;
+};
 
-// Acts on one key; a key outside the tables does nothing (no redraw then).
-KeyOutcome act_on_key(Console& console, PallidorState& state, FileSystem& files, Key key) {
-  if (state.list.move_by(key, MAX_AREAS)) return KeyOutcome::redraw;
-  const int position = state.bar_index();
-  switch (list_key(key)) {
-    case ListKey::cut:
-      cut_area(state, position);
-      break;
-    case ListKey::paste:
-      // A paste that would push an area off the end of the list is refused.
-      if (state.cut_buffer.has_name() && !paste_area(state, position)) console.write_char(BEL);
-      break;
-    case ListKey::insert:
-      if (insert_blank_area(state, position))
-        state.list.move(+1);
-      else
-        console.write_char(BEL);
-      break;
-    case ListKey::remove:
-      delete_under_bar(console, state, files);
-      break;
-    case ListKey::help:
-      show_key_help(console);
-      break;
-    case ListKey::leave:
-      return KeyOutcome::leave;
-    case ListKey::none:
-      return KeyOutcome::ignored;
+KeyOutcome cut(ListEdit& edit) {
+  cut_area(edit.state, edit.state.bar_index());
+  return KeyOutcome::redraw;
+}
+
+// A paste that would push an area off the end of the list is refused.
+KeyOutcome paste(ListEdit& edit) {
+  if (edit.state.cut_buffer.has_name() && !paste_area(edit.state, edit.state.bar_index())) {
+    edit.console.write_char(BEL);
   }
   return KeyOutcome::redraw;
+}
+
+KeyOutcome insert(ListEdit& edit) {
+  if (insert_blank_area(edit.state, edit.state.bar_index()))
+    edit.state.list.move(+1);
+  else
+    edit.console.write_char(BEL);
+  return KeyOutcome::redraw;
+}
+
+KeyOutcome remove(ListEdit& edit) {
+  delete_under_bar(edit.console, edit.state, edit.files);
+  return KeyOutcome::redraw;
+}
+
+KeyOutcome help(ListEdit& edit) {
+  show_key_help(edit.console);
+  return KeyOutcome::redraw;
+}
+
+KeyOutcome leave(ListEdit&) {
+  return KeyOutcome::leave;
+}
+
+bool move_list(ListEdit& edit, Key key) {
+  return edit.state.list.move_by(key, MAX_AREAS);
+}
+
+bool has_rows(const ListEdit&) {
+  return true;
+}
+
+void draw(ListEdit& edit) {
+  draw_list_screen(edit.console, edit.state);
+}
+
+// A plain key and an extended key are told apart: a typed K does not cut,
+// Ctrl-Left does not delete.
+constexpr ListKey<ListEdit> EDIT_KEYS[] = {
+    {Key::Left, cut},   {Key::Right, paste}, {Key::Ins, insert},
+    {Key::Del, remove}, {Key::F1, help},     {Key::Esc, leave},
+};
+
+constexpr ListScreen<ListEdit> SLOT_LIST{draw, move_list, EDIT_KEYS, has_rows};
+
+KeyOutcome act_on_next_key(ListEdit& edit) {
+  return SLOT_LIST.act_on_key(edit, read_key_press(edit.console));
 }
 
 }  // namespace
@@ -106,14 +140,8 @@ void draw_slot_list(Console& console, PallidorState& state) {
 
 void edit_area_list(Console& console, PallidorState& state, FileSystem& files) {
   state.list.top = 1;
-  for (;;) {
-    draw_list_screen(console, state);
-    KeyOutcome outcome = KeyOutcome::ignored;
-    while (outcome == KeyOutcome::ignored) {
-      outcome = act_on_key(console, state, files, read_key_press(console));
-    }
-    if (outcome == KeyOutcome::leave) return;
-  }
+  ListEdit edit{console, state, files};
+  SLOT_LIST.run(edit, act_on_next_key);
 }
 
 }  // namespace qx::pallidor

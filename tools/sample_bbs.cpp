@@ -5,16 +5,13 @@
 
 #include <span>
 
-#include "common/area_record.h"
 #include "common/config.h"
-#include "common/database_names.h"
-#include "common/hdr_record.h"
-#include "common/idx_record.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/dos_date.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/file_system.h"
 #include "platform/files/run_time_error.h"
+#include "tools/bbs_writer.h"
 #include "tools/sample_content.h"
 
 namespace qx::sample {
@@ -45,14 +42,6 @@ void write_bytes(FileSystem& files, const std::string& path, std::span<const uin
   check(files.set_file_time(path, dos_time), "set time", path);
 }
 
-template <typename Record>
-std::vector<uint8_t> records_bytes(const std::vector<Record>& records) {
-  std::vector<uint8_t> bytes;
-  for (const Record& record : records)
-    bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
-  return bytes;
-}
-
 ConfigRecord sample_config() {
   ConfigRecord config;
   config.set_file_base_path(FILE_BASE_PATH);
@@ -63,29 +52,31 @@ ConfigRecord sample_config() {
   return config;
 }
 
-AreaRecord area_record(const SampleArea& draft, int area) {
-  AreaRecord record;
-  if (draft.name.empty()) return record;  // the blank record of an unused area
-  record.set_name(draft.name);
-  record.set_file_path(draft.path);
-  record.set_group_number(draft.group);
-  for (int which = 1; which <= 3; ++which) {
-    record.set_alt_group(which, draft.alt_groups[static_cast<size_t>(which - 1)]);
-  }
-  record.set_attributes(draft.attributes);
-  record.set_attributes2(draft.attributes2);
-  record.set_kill_days_by_age(draft.group == 0 ? 0 : 365);
-  record.set_download_security(static_cast<uint16_t>(draft.group == 0 ? 100 : 10));
-  record.set_upload_security(20);
-  record.set_list_security(static_cast<uint16_t>(draft.group == 0 ? 100 : 5));
-  record.set_move_old_files_area(static_cast<uint16_t>(draft.group == 2 ? 25 : 0));
-  record.set_cdrom_media_device(static_cast<uint8_t>((draft.attributes & AREA_ON_CDROM) ? 1 : 0));
-  if (area == 15) record.set_password("SYSOP");
-  return record;
+// The sample's rules for what its table does not say: the sysop's areas (group
+// 0) are closed to callers and keep their files, group 2 moves its old files
+// to area 25, and area 15 asks for a password.
+AreaRecord area_record(const SampleArea& sample, int area) {
+  if (sample.name.empty()) return AreaRecord{};  // the blank record of an unused area
+  const bool sysop = sample.group == 0;
+  const AreaDraft draft{
+      .name = sample.name,
+      .path = sample.path,
+      .group = sample.group,
+      .alt_groups = sample.alt_groups,
+      .attributes = sample.attributes,
+      .attributes2 = sample.attributes2,
+      .password = area == 15 ? "SYSOP" : "",
+      .upload_security = 20,
+      .download_security = static_cast<uint16_t>(sysop ? 100 : 10),
+      .list_security = static_cast<uint16_t>(sysop ? 100 : 5),
+      .kill_days_by_age = static_cast<uint16_t>(sysop ? 0 : 365),
+      .move_old_files_area = static_cast<uint16_t>(sample.group == 2 ? 25 : 0),
+      .cdrom_media_device = static_cast<uint8_t>((sample.attributes & AREA_ON_CDROM) ? 1 : 0)};
+  return sample::area_record(draft, AreaRecord{});
 }
 
 // A file's bytes: its name and description over and over, to its size.
-std::vector<uint8_t> file_content(const SampleFile& file) {
+std::vector<uint8_t> file_content(const FileDraft& file) {
   const std::string text = file.name + "\r\n" + file.description + "\r\n";
   std::vector<uint8_t> bytes(static_cast<size_t>(file.size));
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(text[i % text.size()]);
@@ -94,40 +85,24 @@ std::vector<uint8_t> file_content(const SampleFile& file) {
 
 // The IDX record is not interpreted by the programs; it carries the file's
 // name here so a mismatched pair is easy to see.
-IdxRecord idx_record(const SampleFile& file) {
+IdxRecord idx_record(const FileDraft& file, int) {
   IdxRecord idx;
   idx.bytes[0] = static_cast<uint8_t>(file.name.size());
   std::copy(file.name.begin(), file.name.end(), idx.bytes.begin() + 1);
   return idx;
 }
 
-void write_area(FileSystem& files, int area, const SampleArea& draft) {
-  const std::string directory = with_trailing_backslash(draft.path);
+void write_area(FileSystem& files, int area, const SampleArea& sample) {
+  const std::string directory = with_trailing_backslash(sample.path);
   fs::create_directories(files.host_path(directory));
-  std::vector<HdrRecord> hdr;
-  std::vector<IdxRecord> idx;
-  std::vector<uint8_t> txt;
-  for (const SampleFile& file : sample_files(area, draft)) {
-    HdrRecord record;
-    record.set_file_name(file.name);
-    record.set_file_size(file.size);
-    record.set_upload_date(file.upload_date);
-    record.set_file_date(file.file_date);
-    record.set_download_count(file.download_count);
-    record.set_flags(file.flags);
-    record.set_description_offset(static_cast<uint32_t>(txt.size()));
-    txt.insert(txt.end(), file.description.begin(), file.description.end());
-    txt.push_back(0);
-    hdr.push_back(record);
-    idx.push_back(idx_record(file));
-    if (!file.on_disk) continue;
-    write_bytes(files, directory + file.name, file_content(file), file.file_date);
+  const std::vector<FileDraft> drafts = sample_files(area, sample);
+  for (const FileDraft& file : drafts) {
+    if (file.on_disk) write_bytes(files, directory + file.name, file_content(file), file.file_date);
   }
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}),
-              records_bytes(hdr));
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}),
-              records_bytes(idx));
-  write_bytes(files, database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
+  write_database(FILE_BASE_PATH, area, make_database(drafts, {HdrRecord{}, idx_record}),
+                 [&](const std::string& path, std::span<const uint8_t> bytes) {
+                   write_bytes(files, path, bytes);
+                 });
 }
 
 }  // namespace

@@ -134,16 +134,16 @@ const std::vector<SampleArea>& sample_areas() {
   return areas;
 }
 
-std::vector<SampleFile> sample_files(int area, const SampleArea& draft) {
-  std::vector<SampleFile> files;
+std::vector<FileDraft> sample_files(int area, const SampleArea& draft) {
+  std::vector<FileDraft> files;
   for (int k = 1; k <= draft.file_count; ++k) {
     const PoolFile& pool = POOL[(area * 7 + k * 3) % POOL_SIZE];
-    SampleFile file{.name = std::string(pool.name),
-                    .description = std::string(pool.description),
-                    .size = pool.size / SIZE_DIVISOR,
-                    .download_count = static_cast<uint16_t>((area * 37 + k * 11) % 400),
-                    .upload_date = fixed_date(area * 13 + k, area + k * 7),
-                    .file_date = fixed_date(area * 11 + k - 9, area * 3 + k)};
+    FileDraft file{.name = std::string(pool.name),
+                   .description = std::string(pool.description),
+                   .size = pool.size / SIZE_DIVISOR,
+                   .download_count = static_cast<uint16_t>((area * 37 + k * 11) % 400),
+                   .upload_date = fixed_date(area * 13 + k, area + k * 7),
+                   .file_date = fixed_date(area * 11 + k - 9, area * 3 + k)};
     // A few records of every kind a board collects over the years.
     if ((area + k) % 9 == 0) file.flags |= FILE_DELETED;
     if ((area * k) % 11 == 5) file.flags |= FILE_NOT_AVAILABLE;
@@ -159,8 +159,13 @@ std::vector<SampleFile> sample_files(int area, const SampleArea& draft) {
     files.push_back(std::move(file));
   }
   if (area == 1) {
-    SampleFile unused;  // an HDR record whose name is empty
-    unused.on_disk = false;
+    // An HDR record whose name is empty.
+    const FileDraft unused{.name = "",
+                           .description = "",
+                           .size = 0,
+                           .upload_date = 0,
+                           .file_date = 0,
+                           .on_disk = false};
     files.insert(files.begin() + 2, unused);
   }
   return files;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bbs_writer.h"
+
 namespace qx::sample {
 
 struct SampleArea {
@@ -20,20 +22,9 @@ struct SampleArea {
   int file_count = 0;  // records in the area's database
 };
 
-struct SampleFile {
-  std::string name;  // empty = an unused HDR record
-  std::string description;
-  int32_t size = 0;
-  uint8_t flags = 0;
-  uint16_t download_count = 0;
-  uint32_t upload_date = 0;  // DOS packed
-  uint32_t file_date = 0;
-  bool on_disk = true;  // whether the file itself is in the area's directory
-};
-
 // The areas in FILES.QX order (area n = element n - 1).
 const std::vector<SampleArea>& sample_areas();
 // The database records of area n, in HDR order.
-std::vector<SampleFile> sample_files(int area, const SampleArea& draft);
+std::vector<FileDraft> sample_files(int area, const SampleArea& draft);
 
 }  // namespace qx::sample

@@ -5,13 +5,13 @@
 
 #include "merrith/banner.h"
 #include "merrith/tests/merrith_fixture.h"
+#include "tests/support/screen_colours.h"
 
 namespace qx::merrith::testing {
 namespace {
 
-constexpr uint8_t attr(int foreground, int background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
-}
+using qx::testing::attr;
+using qx::testing::expect_colours;
 
 std::string padded_number(int value, int width) {
   std::string text = std::to_string(value);
@@ -53,15 +53,15 @@ TEST_F(TagListTest, StartScreenShowsAreasOneToTwentyWithAreaElevenUnderTheBar) {
   EXPECT_EQ(screen.row_text_trimmed(12), bar_line);
 
   // Colours off the bar (area 1, row 2) and on it (area 11, row 12).
-  EXPECT_EQ(screen.attr(5, 2), attr(3, 0));
-  EXPECT_EQ(screen.attr(6, 2), attr(3, 0));
-  EXPECT_EQ(screen.attr(15, 2), attr(2, 0));
-  EXPECT_EQ(screen.attr(33, 2), attr(2, 0));
-  EXPECT_EQ(screen.attr(36, 2), attr(15, 0));
-  EXPECT_EQ(screen.attr(1, 12), attr(14, 0));
-  EXPECT_EQ(screen.attr(5, 12), attr(3, 0));
-  EXPECT_EQ(screen.attr(15, 12), attr(11, 0));
-  EXPECT_EQ(screen.attr(36, 12), attr(14, 0));
+  expect_colours(screen, {{5, 2, attr(3, 0)},
+                          {6, 2, attr(3, 0)},
+                          {15, 2, attr(2, 0)},
+                          {33, 2, attr(2, 0)},
+                          {36, 2, attr(15, 0)},
+                          {1, 12, attr(14, 0)},
+                          {5, 12, attr(3, 0)},
+                          {15, 12, attr(11, 0)},
+                          {36, 12, attr(14, 0)}});
 
   // The unused area 5: "[Unused]" where names start, in cyan.
   EXPECT_EQ(screen.row_text_trimmed(6), "    5)                             [Unused]");

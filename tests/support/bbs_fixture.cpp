@@ -45,6 +45,12 @@ ConfigRecord default_config() {
   return config;
 }
 
+HdrRecord patterned_hdr() {
+  HdrRecord hdr;
+  fill_pattern(hdr.bytes, 0, HDR_RECORD_SIZE - 1);
+  return hdr;
+}
+
 template <typename Record>
 std::vector<Record> split_records(const Bytes& bytes) {
   std::vector<Record> records;
@@ -62,41 +68,17 @@ std::vector<Record> split_records(const Bytes& bytes) {
 uint8_t pattern_byte(size_t offset) { return static_cast<uint8_t>(0x80 + offset % 0x7F); }
 
 AreaRecord make_area(const AreaDraft& draft) {
-  AreaRecord area;
-  fill_pattern(area.bytes, 0, RESERVED1_LAST);
-  fill_pattern(area.bytes, NAME_TAIL_FIRST, NAME_TAIL_LAST);
-  fill_pattern(area.bytes, PATH_TAIL_FIRST, PATH_TAIL_LAST);
-  fill_pattern(area.bytes, PASSWORD_TAIL_FIRST, PASSWORD_TAIL_LAST);
-  fill_pattern(area.bytes, RESERVED2_FIRST, AREA_RECORD_SIZE - 1);
-  area.set_name(draft.name);
-  area.set_file_path(draft.path);
-  area.set_group_number(draft.group);
-  for (int which = 1; which <= 3; ++which) {
-    area.set_alt_group(which, draft.alt_groups[static_cast<size_t>(which - 1)]);
-  }
-  area.set_attributes(draft.attributes);
-  area.set_attributes2(draft.attributes2);
-  area.set_password(draft.password);
-  area.set_upload_security(draft.upload_security);
-  area.set_download_security(draft.download_security);
-  area.set_list_security(draft.list_security);
-  area.set_flags(FlagSet::upload, draft.upload_flags);
-  area.set_flags(FlagSet::download, draft.download_flags);
-  area.set_flags(FlagSet::list, draft.list_flags);
-  return area;
+  AreaRecord base;
+  fill_pattern(base.bytes, 0, RESERVED1_LAST);
+  fill_pattern(base.bytes, NAME_TAIL_FIRST, NAME_TAIL_LAST);
+  fill_pattern(base.bytes, PATH_TAIL_FIRST, PATH_TAIL_LAST);
+  fill_pattern(base.bytes, PASSWORD_TAIL_FIRST, PASSWORD_TAIL_LAST);
+  fill_pattern(base.bytes, RESERVED2_FIRST, AREA_RECORD_SIZE - 1);
+  return sample::area_record(draft, base);
 }
 
 HdrRecord make_hdr(const FileDraft& draft, uint32_t description_offset) {
-  HdrRecord hdr;
-  fill_pattern(hdr.bytes, 0, HDR_RECORD_SIZE - 1);
-  hdr.set_file_name(draft.name);
-  hdr.set_file_size(draft.size);
-  hdr.set_upload_date(draft.upload_date);
-  hdr.set_file_date(draft.file_date);
-  hdr.set_download_count(draft.download_count);
-  hdr.set_flags(draft.flags);
-  hdr.set_description_offset(description_offset);
-  return hdr;
+  return sample::hdr_record(draft, description_offset, patterned_hdr());
 }
 
 IdxRecord make_idx(int record) {
@@ -108,15 +90,8 @@ IdxRecord make_idx(int record) {
 }
 
 Database make_database(const std::vector<FileDraft>& files) {
-  Database database;
-  int record = 0;
-  for (const FileDraft& file : files) {
-    database.hdr.push_back(make_hdr(file, static_cast<uint32_t>(database.txt.size())));
-    database.idx.push_back(make_idx(++record));
-    database.txt.insert(database.txt.end(), file.description.begin(), file.description.end());
-    database.txt.push_back(0);
-  }
-  return database;
+  return sample::make_database(
+      files, {patterned_hdr(), [](const FileDraft&, int record) { return make_idx(record); }});
 }
 
 FaultPlan fail_once_at(uint64_t at, DosCode code) {
@@ -166,14 +141,15 @@ void BbsFixture::write_areas(const std::vector<AreaDraft>& areas) {
 }
 
 void BbsFixture::write_database(int area, const Database& database) {
-  write_database(area, database.hdr, database.idx, database.txt);
+  sample::write_database(FILE_BASE_PATH, area, database,
+                         [this](const std::string& path, std::span<const uint8_t> bytes) {
+                           write(path, Bytes(bytes.begin(), bytes.end()));
+                         });
 }
 
 void BbsFixture::write_database(int area, const std::vector<HdrRecord>& hdr,
                                 const std::vector<IdxRecord>& idx, const Bytes& txt) {
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{area}), records_bytes(hdr));
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::idx, AreaNumber{area}), records_bytes(idx));
-  write(database_file_name(FILE_BASE_PATH, DatabaseKind::txt, AreaNumber{area}), txt);
+  write_database(area, Database{hdr, idx, txt});
 }
 
 void BbsFixture::write_area_files(std::string_view directory, const std::vector<FileDraft>& drafts) {

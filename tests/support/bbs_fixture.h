@@ -16,58 +16,34 @@
 
 #include "common/area_record.h"
 #include "common/config.h"
-#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
 #include "platform/files/file_system.h"
 #include "platform/files/process.h"
 #include "tests/support/temp_tree.h"
+#include "tools/bbs_writer.h"
 
 namespace qx::testing {
 
 // The pattern byte for an uninterpreted byte at `offset` of a record: never zero.
 uint8_t pattern_byte(size_t offset);
 
-// An area in a test's words. Everything not given stays zero, except the
-// reserved bytes and the bytes behind the counted strings, which get the pattern.
-struct AreaDraft {
-  std::string name;
-  std::string path;  // DOS path of the area's directory, e.g. "C:\\FILES\\UTIL\\"
-  uint16_t group = 0;
-  std::array<uint16_t, 3> alt_groups{};
-  uint8_t attributes = 0;
-  uint8_t attributes2 = 0;
-  std::string password{};
-  uint16_t upload_security = 0;
-  uint16_t download_security = 0;
-  uint16_t list_security = 0;
-  SecurityFlags upload_flags{};
-  SecurityFlags download_flags{};
-  SecurityFlags list_flags{};
-};
+// The drafts, the database and the records' bytes are the BBS writer's
+// (tools/bbs_writer.h); here their records get the pattern.
+using sample::AreaDraft;
+using sample::Database;
+using sample::FileDraft;
+using sample::records_bytes;
+
+// An area record from a draft. The reserved bytes and the bytes behind the
+// counted strings get the pattern; everything else not given stays zero.
 AreaRecord make_area(const AreaDraft& draft);
 
-// A file of an area's database in a test's words. Uninterpreted bytes of the
-// HDR record get the pattern; description_offset is set by make_database.
-struct FileDraft {
-  std::string name;
-  std::string description;  // stored in TXT with its terminating zero byte
-  int32_t size = 1000;
-  uint8_t flags = 0;
-  uint16_t download_count = 0;
-  uint32_t upload_date = pack_dos_date_time({2025, 3, 14, 9, 26, 52});
-  uint32_t file_date = pack_dos_date_time({2024, 11, 2, 18, 5, 10});
-};
+// An HDR record from a draft; its uninterpreted bytes get the pattern.
 HdrRecord make_hdr(const FileDraft& draft, uint32_t description_offset);
 // An IDX record whose 41 bytes are all non-zero and differ from record to record.
 IdxRecord make_idx(int record);
 
-// HDR, IDX and TXT contents of one area, laid out as the BBS keeps them.
-struct Database {
-  std::vector<HdrRecord> hdr;
-  std::vector<IdxRecord> idx;
-  Bytes txt;
-};
 // The descriptions follow one another in TXT in the order of the files.
 Database make_database(const std::vector<FileDraft>& files);
 
@@ -75,13 +51,6 @@ Bytes to_bytes(std::string_view text);
 template <size_t N>
 Bytes to_bytes(const std::array<uint8_t, N>& record) {
   return Bytes(record.begin(), record.end());
-}
-// Records one after another, as a file holds them.
-template <typename Record>
-Bytes records_bytes(const std::vector<Record>& records) {
-  Bytes bytes;
-  for (const Record& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
-  return bytes;
 }
 
 // Fault plans for sweeps: operation `at` fails once, or it and every later one.

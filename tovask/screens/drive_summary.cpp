@@ -2,8 +2,9 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
-#include "tovask/tables/number_text.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/title_rows.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 
@@ -71,16 +72,12 @@ void show_drive_summary(TovaskState& state) {
   console.write_right(format_thousands(total_free / 1024), 10);
 }
 
-void wait_key_row25(TovaskState& state) {
+void wait_key_on_message_row(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 25);
-  console.set_colors(colour::White, colour::Red);
-  console.clear_to_eol();
-  console.write("                                Hit Any Key : ");
+  message_row(console, colour::White, colour::Red,
+              "                                Hit Any Key : ");
   (void)read_key_press(console);
-  console.goto_xy(1, 25);
-  console.set_colors(colour::LightGray, colour::Black);
-  console.clear_to_eol();
+  message_row(console, colour::LightGray, colour::Black);
 }
 
 }  // namespace qx::tovask

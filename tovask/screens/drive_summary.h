@@ -1,5 +1,5 @@
 // The per-drive summary ("!" in the file list, and before each file of a run of
-// files with individual areas), and the "Hit Any Key" wait on row 25.
+// files with individual areas), and the "Hit Any Key" wait on the message row.
 #pragma once
 
 #include "tovask/screens/tovask_state.h"
@@ -10,7 +10,7 @@ namespace qx::tovask {
 // files and kilobytes given an individual area on it, and its free space.
 void show_drive_summary(TovaskState& state);
 
-// "Hit Any Key : " on row 25 in white on red, a whole key, then row 25 cleared.
-void wait_key_row25(TovaskState& state);
+// "Hit Any Key : " on the message row in white on red, a key, then the row cleared.
+void wait_key_on_message_row(TovaskState& state);
 
 }  // namespace qx::tovask

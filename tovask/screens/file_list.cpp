@@ -1,3 +1,8 @@
+// The file list's picture (the files around the bar, the bar file's
+// description, the area's and the tag totals) and its keys: movement under the
+// fixed bar, tagging (Space, T, U, the searches K and F), J, individual areas
+// (ENTER), the drive summary (!), the run of files with individual areas
+// (Alt-M) and ESC.
 #include "tovask/screens/file_list.h"
 
 #include <algorithm>
@@ -5,20 +10,26 @@
 
 #include "common/hdr_record.h"
 #include "platform/console/colours.h"
+#include "platform/console/list_screen.h"
 #include "tovask/screens/database_messages.h"
-#include "tovask/tables/file_columns.h"
-#include "tovask/screens/file_list_keys.h"
+#include "tovask/screens/drive_summary.h"
+#include "tovask/screens/individual_area.h"
 #include "tovask/screens/list_input.h"
-#include "tovask/tables/number_text.h"
+#include "tovask/screens/message_rows.h"
+#include "tovask/screens/move_files.h"
+#include "tovask/screens/tag_search.h"
 #include "tovask/screens/tag_status.h"
 #include "tovask/screens/title_rows.h"
+#include "tovask/tables/file_columns.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 
 namespace {
 
 constexpr int DESCRIPTION_ROW = 18;
-constexpr int LAST_DESCRIPTION_ROW = 24;
+// The description runs down over the status row, which the list leaves blank.
+constexpr int LAST_DESCRIPTION_ROW = STATUS_ROW;
 constexpr int SIZE_COLUMN = 28;
 
 constexpr int DESCRIPTION_SHOWN_MAX = 559;
@@ -104,7 +115,7 @@ void draw_file_rows(TovaskState& state) {
 
 void draw_fixed_rows(TovaskState& state) {
   Console& console = state.console;
-  for (int row = 17; row <= 24; ++row) {
+  for (int row = 17; row <= LAST_DESCRIPTION_ROW; ++row) {
     console.goto_xy(1, row);
     console.clear_to_eol();
   }
@@ -137,47 +148,128 @@ void draw_area_totals(TovaskState& state) {
 
 void show_cut_off_notice(TovaskState& state) {
   Console& console = state.console;
-  console.goto_xy(1, 25);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write("This area has more than " + std::to_string(FILE_TABLE_ROWS) +
-                " files: only the first " + std::to_string(FILE_TABLE_ROWS) + " are shown");
+  message_row(console, colour::Yellow, colour::Red,
+              "This area has more than " + std::to_string(FILE_TABLE_ROWS) +
+                  " files: only the first " + std::to_string(FILE_TABLE_ROWS) + " are shown");
 }
 
-void clear_row_25(Console& console) {
-  console.goto_xy(1, 25);
-  console.set_colors(colour::LightGray, colour::Black);
-  console.clear_to_eol();
+FileEntry& bar_file(TovaskState& state) {
+  return state.list.file_table[static_cast<size_t>(state.file_list.bar_row())];
 }
+
+void toggle_bar_file(TovaskState& state) {
+  FileEntry& file = bar_file(state);
+  file.tagged = !file.tagged;
+  state.file_list.move_on();
+}
+
+void set_all_tags(TovaskState& state, bool tagged) {
+  for (int row = 1; row <= FILE_TABLE_ROWS; ++row) {
+    FileEntry& file = state.list.file_table[static_cast<size_t>(row)];
+    file.tagged = tagged && !file.empty();
+  }
+}
+
+// The next tagged file below the bar; a beep when the search reaches the last
+// file, found there or not.
+void jump_to_next_tagged(TovaskState& state) {
+  const int loaded = state.list.files_loaded();
+  for (int row = state.file_list.bar_row() + 1; row <= loaded; ++row) {
+    if (!state.list.row(row).tagged) continue;
+    state.file_list.show_row(row);
+    if (row == loaded) state.console.write("\a");
+    return;
+  }
+  state.console.write("\a");
+}
+
+void drive_summary_until_key(TovaskState& state) {
+  show_drive_summary(state);
+  wait_key_on_message_row(state);
+}
+
+void leave_list(TovaskState& state) {
+  state.list.loaded_area = state.bar_area().area_number;
+  state.source_area =
+      state.tag_totals().tagged_count >= 1 ? state.list.loaded_area : AreaNumber::none;
+}
+
+// Alt-M's question; true when the run of marked files was made. The list is
+// left as ESC leaves it first, so whatever the run does not change stays held.
+bool ask_move_marked(TovaskState& state) {
+  Console& console = state.console;
+  if (!answered_yes(console, STATUS_ROW, colour::White, colour::Black,
+                    "Move All Files Marked With A New Area # (y/N)? : ")) {
+    return false;
+  }
+  leave_list(state);
+  marked_files_run(state);
+  return true;
+}
+
+void tag_all(TovaskState& state) {
+  set_all_tags(state, true);
+}
+void untag_all(TovaskState& state) {
+  set_all_tags(state, false);
+}
+
+KeyOutcome leave(TovaskState& state) {
+  leave_list(state);
+  return KeyOutcome::leave;
+}
+
+// Also on an empty list: the question, and on Y the run's pack and its key.
+KeyOutcome move_marked(TovaskState& state) {
+  return ask_move_marked(state) ? KeyOutcome::leave : KeyOutcome::redraw;
+}
+
+bool has_files(const TovaskState& state) {
+  return state.list.files_loaded() > 0;
+}
+
+bool move_list(TovaskState& state, Key key) {
+  return state.file_list.move_by(key, state.list.files_loaded());
+}
+
+void draw_file_list(TovaskState& state) {
+  draw_fixed_rows(state);
+  draw_file_rows(state);
+  draw_area_totals(state);
+  show_tag_status(state);
+}
+
+constexpr ListKey<TovaskState> FILE_LIST_KEYS[] = {
+    {Key::Esc, leave},
+    {Key::Space, redrawn<toggle_bar_file>, true},
+    {Key::Enter, redrawn<mark_individual_area>, true},
+    {Key('J'), redrawn<jump_to_next_tagged>, true},
+    {Key('T'), redrawn<tag_all>},
+    {Key('U'), redrawn<untag_all>},
+    {Key('K'), redrawn<keyword_search>},
+    {Key('F'), redrawn<filename_search>},
+    {Key('!'), redrawn<drive_summary_until_key>},
+    {Key::AltM, move_marked},
+};
+
+constexpr ListScreen<TovaskState> FILE_LIST{draw_file_list, move_list, FILE_LIST_KEYS, has_files};
 
 }  // namespace
 
 void file_list_screen(TovaskState& state) {
   draw_title_row(state.ui);
   state.file_list.top = 1;
+  // Shown over the first picture only, until the first input.
   bool notice = state.list.files_cut_off;
-  for (;;) {
-    draw_fixed_rows(state);
-    draw_file_rows(state);
-    draw_area_totals(state);
-    show_tag_status(state);
-    if (notice) show_cut_off_notice(state);
-    FileListOutcome outcome = FileListOutcome::ignored;
-    while (outcome == FileListOutcome::ignored) {
-      const ListInput input = read_list_input(state);
-      if (notice) {
-        clear_row_25(state.console);
-        notice = false;
-      }
-      if (!input.from_key) {
-        const bool moved = apply_mouse(state.file_list, FIRST_LIST_ROW, state.list.files_loaded(), input);
-        outcome = moved ? FileListOutcome::redraw : FileListOutcome::ignored;
-      } else {
-        outcome = act_on_file_list_key(state, input.key);
-      }
+  FILE_LIST.run(state, [&notice](TovaskState& shown) {
+    if (notice) show_cut_off_notice(shown);
+    const ListInput input = read_list_input(shown);
+    if (notice) {
+      message_row(shown.console, colour::LightGray, colour::Black);
+      notice = false;
     }
-    if (outcome == FileListOutcome::leave) return;
-  }
+    return act_on_input(shown, FILE_LIST, shown.file_list, shown.list.files_loaded(), input);
+  });
 }
 
 }  // namespace qx::tovask

@@ -5,6 +5,7 @@
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
 #include "textui/number_entry.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
@@ -21,12 +22,6 @@ constexpr NumberField AREA_QUESTION{.column = 8,
                                     .box_style = 0,
                                     .minimum = 0,
                                     .maximum = MAX_AREAS};
-
-void start_message(Console& console) {
-  console.goto_xy(1, 25);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-}
 
 // The room message: the drive's free space against what is marked for it.
 void say_no_room(Console& console, const AreaEntry& area, int64_t free, int64_t marked) {
@@ -47,19 +42,19 @@ bool refused(TovaskState& state, int number) {
   const std::optional<int> row = state.areas.find_area_row(AreaNumber{number});
   const std::string value = std::to_string(number);
   if (!row) {
-    start_message(console);
-    console.write(value + " Is Not A Valid File Area. Hit Any Key : ");
+    message_row(console, colour::Yellow, colour::Red,
+                value + " Is Not A Valid File Area. Hit Any Key : ");
     return true;
   }
   const AreaEntry& area = state.areas.row(*row);
   if (area.area_number == state.bar_area().area_number) {
-    start_message(console);
-    console.write(value + " Is the Current Area\a Hit Any Key : ");
+    message_row(console, colour::Yellow, colour::Red,
+                value + " Is the Current Area\a Hit Any Key : ");
     return true;
   }
   if (area.cd_rom) {
-    start_message(console);
-    console.write(value + " Is Located On A CD-ROM Drive. Hit Any Key : ");
+    message_row(console, colour::Yellow, colour::Red,
+                value + " Is Located On A CD-ROM Drive. Hit Any Key : ");
     return true;
   }
   const int64_t free = drive_free_space(state.bbs.files(), area.drive_letter);
@@ -68,7 +63,7 @@ bool refused(TovaskState& state, int number) {
           ? state.tag_totals().drive_tagged_size[static_cast<size_t>(area.drive())]
           : 0;
   if (area.on_table_drive() && free >= marked + ROOM_MARGIN) return false;
-  start_message(console);
+  message_row(console, colour::Yellow, colour::Red);
   say_no_room(console, area, free, marked);
   return true;
 }
@@ -82,17 +77,13 @@ void mark_individual_area(TovaskState& state) {
     auto value = static_cast<uint16_t>(value_of(file.move_to_area));
     number_entry(state.ui, AREA_QUESTION, value);
     if (value == 0 || !refused(state, value)) {
-      console.goto_xy(1, 25);
-      console.set_colors(colour::LightGray, colour::Black);
-      console.clear_to_eol();
+      message_row(console, colour::LightGray, colour::Black);
       file.move_to_area = AreaNumber{value};
       state.file_list.move_on();
       return;
     }
     (void)read_key_press(console);
-    console.goto_xy(1, 25);
-    console.set_colors(colour::LightGray, colour::Black);
-    console.clear_to_eol();
+    message_row(console, colour::LightGray, colour::Black);
   }
 }
 

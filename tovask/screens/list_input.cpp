@@ -46,4 +46,11 @@ bool apply_mouse(ListWindow& list, int first_screen_row, int last_row, const Lis
   return true;
 }
 
+KeyOutcome act_on_input(TovaskState& state, const ListScreen<TovaskState>& screen, ListWindow& list,
+                        int last_row, const ListInput& input) {
+  if (input.from_key) return screen.act_on_key(state, input.key);
+  return apply_mouse(list, FIRST_LIST_ROW, last_row, input) ? KeyOutcome::redraw
+                                                            : KeyOutcome::ignored;
+}
+
 }  // namespace qx::tovask

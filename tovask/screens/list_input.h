@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/console/key_press.h"
+#include "platform/console/list_screen.h"
 #include "platform/console/list_window.h"
 #include "tovask/screens/tovask_state.h"
 
@@ -27,5 +28,11 @@ ListInput read_list_input(TovaskState& state);
 // `first_screen_row`: true when the list moved (so the screen is drawn again).
 // A click on a line that shows no row does nothing.
 bool apply_mouse(ListWindow& list, int first_screen_row, int last_row, const ListInput& input);
+
+// What `input` does on a list screen whose list starts at FIRST_LIST_ROW: a key
+// acts through the screen's table, the mouse moves `list` over rows 1 to
+// last_row (redraw) or does nothing (ignored).
+KeyOutcome act_on_input(TovaskState& state, const ListScreen<TovaskState>& screen, ListWindow& list,
+                        int last_row, const ListInput& input);
 
 }  // namespace qx::tovask

@@ -2,12 +2,13 @@
 // to its own area, with the drive summary before it and the "Copying to" line;
 // the source area is packed at the end.
 #include "platform/console/colours.h"
+#include "tovask/moves/move_run.h"
 #include "tovask/screens/drive_summary.h"
 #include "tovask/screens/free_space_text.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/screens/move_messages.h"
 #include "tovask/screens/move_screen.h"
-#include "tovask/moves/move_run.h"
 
 namespace qx::tovask {
 namespace {
@@ -16,10 +17,7 @@ enum class MarkedResult { dealt_with = 0, refused = 1, aborted = 2 };
 
 void show_copying_to(TovaskState& state, const AreaEntry& target) {
   Console& console = state.console;
-  console.goto_xy(1, 25);
-  console.set_colors(colour::White, colour::Black);
-  console.clear_to_eol();
-  console.write("Copying to ");
+  message_row(console, colour::White, colour::Black, "Copying to ");
   console.set_colors(colour::Yellow, colour::Black);
   console.write(target.area_name);
   console.set_colors(colour::White, colour::Black);
@@ -66,8 +64,7 @@ void marked_files_run(TovaskState& state) {
     status = move_marked_file(state, entry);
   }
   show_drive_summary(state);
-  console.goto_xy(1, 25);
-  console.clear_to_eol();
+  write_row(console, MESSAGE_ROW);
   pack_source_and_wait(state);
   // The rows keep their files, untagged; the list is read again before it is
   // shown.

@@ -4,11 +4,12 @@
 #include "tovask/screens/move_files.h"
 
 #include "platform/console/colours.h"
+#include "tovask/moves/move_run.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/move_messages.h"
 #include "tovask/screens/move_screen.h"
-#include "tovask/moves/move_run.h"
-#include "tovask/tables/number_text.h"
 #include "tovask/screens/pack_screen.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {
@@ -18,10 +19,7 @@ void show_remaining_line(TovaskState& state) {
   Console& console = state.console;
   const TagTotals totals = state.tag_totals();
   const AreaEntry& target = state.bar_area();
-  console.goto_xy(1, 23);
-  console.set_colors(colour::LightCyan, colour::Black);
-  console.clear_to_eol();
-  console.write("Remaining : ");
+  write_row(console, TOTALS_ROW, colour::LightCyan, colour::Black, "Remaining : ");
   console.set_colors(colour::White, colour::Black);
   console.write_right(std::to_string(totals.tagged_count), 5);
   console.set_colors(colour::LightCyan, colour::Black);

@@ -2,6 +2,7 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/screens/pack_screen.h"
 
 namespace qx::tovask {
@@ -11,19 +12,12 @@ constexpr int HIT_ANY_KEY_COLUMN = 35;
 
 }  // namespace
 
-void status_row(Console& console, int foreground, int background, std::string_view text) {
-  console.goto_xy(1, 24);
-  console.set_colors(foreground, background);
-  console.clear_to_eol();
-  console.write(text);
-}
-
 void pack_source_and_wait(TovaskState& state) {
   Console& console = state.console;
   status_row(console, colour::White, colour::Red, "    Updating Database Files");
   pack_area(state, state.source_area);
   status_row(console, colour::White, colour::Red);
-  console.goto_xy(HIT_ANY_KEY_COLUMN, 24);
+  console.goto_xy(HIT_ANY_KEY_COLUMN, STATUS_ROW);
   console.write("Hit Any Key");
   wait_key_echoed(state);
   status_row(console, colour::LightGray, colour::Black);
@@ -33,9 +27,7 @@ bool abort_asked(TovaskState& state) {
   Console& console = state.console;
   if (!console.key_pressed()) return false;
   if (read_key_press(console) != Key::Esc) return false;
-  console.goto_xy(1, 23);
-  console.clear_to_eol();
-  console.write("Abort Copy (y/N)? : ");
+  write_row(console, TOTALS_ROW, "Abort Copy (y/N)? : ");
   return read_one_of(console, "\rYN") == Key('Y');
 }
 

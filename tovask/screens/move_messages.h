@@ -2,14 +2,9 @@
 // CD-ROM refusal and the key waits of a move's end.
 #pragma once
 
-#include <string_view>
-
 #include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask {
-
-// Row 24 cleared in the colours, then `text`.
-void status_row(Console& console, int foreground, int background, std::string_view text = {});
 
 // The end of a run that went through all its files: "Updating Database Files",
 // the pack of the source area, "Hit Any Key" at column 35 and a key.

@@ -2,39 +2,33 @@
 
 #include "common/hdr_record.h"
 #include "platform/console/colours.h"
-#include "tovask/screens/move_messages.h"
+#include "tovask/screens/message_rows.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr int STATUS_ROW = 24;
 constexpr int DATABASE_STEP_COLUMN = 47;
 constexpr int SHORT_MESSAGE_MS = 1000;
 constexpr int LONG_MESSAGE_MS = 2000;
 constexpr int RECORD_FAILURE_MS = 2000;
 
-void clear_database_step(Console& console) {
-  console.goto_xy(DATABASE_STEP_COLUMN, STATUS_ROW);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-}
+constexpr std::string_view NO_ROOM =
+    "WARNING!\a Destination Drive Does Not Have Enough Room For This File, Skipping";
 
-void say_no_room(Console& console) {
-  status_row(console, colour::White, colour::Red);
-  console.write("WARNING!\a Destination Drive Does Not Have Enough Room For This File, Skipping");
+void clear_database_step(Console& console) {
+  write_row(console, STATUS_ROW, colour::Yellow, colour::Red, {}, DATABASE_STEP_COLUMN);
 }
 
 }  // namespace
 
 void MoveScreen::no_room() {
-  say_no_room(console_);
+  status_row(console_, colour::White, colour::Red, NO_ROOM);
   if (look_.pause_after_no_room) console_.delay(SHORT_MESSAGE_MS);
 }
 
 void MoveScreen::name_taken(const std::string& target) {
-  status_row(console_, colour::Yellow, colour::Black);
-  console_.write(target + " Exists... Skipping");
+  status_row(console_, colour::Yellow, colour::Black, target + " Exists... Skipping");
 }
 
 void MoveScreen::placing(const FileEntry& file, uint64_t size) {
@@ -105,24 +99,22 @@ void MoveScreen::finished(const FileMoveReport& report) {
       console_.delay(LONG_MESSAGE_MS);
       return;
     case MoveOutcome::target_full:
-      status_row(console_, colour::Yellow, colour::Black);
-      console_.write(report.file_name + " Skipping: The Target Area's HDR File Holds " +
-                     std::to_string(MAX_HDR_RECORDS) + " Records");
-      console_.delay(LONG_MESSAGE_MS);
+      held_status(console_, colour::Yellow, colour::Black,
+                  report.file_name + " Skipping: The Target Area's HDR File Holds " +
+                      std::to_string(MAX_HDR_RECORDS) + " Records",
+                  LONG_MESSAGE_MS);
       return;
     case MoveOutcome::copy_refused:
-      status_row(console_, colour::Yellow, colour::Black);
-      console_.write(report.file_name + " Exists... Skipping");
-      console_.delay(SHORT_MESSAGE_MS);
+      held_status(console_, colour::Yellow, colour::Black, report.file_name + " Exists... Skipping",
+                  SHORT_MESSAGE_MS);
       return;
     case MoveOutcome::disk_full:
-      say_no_room(console_);
-      console_.delay(LONG_MESSAGE_MS);
+      held_status(console_, colour::White, colour::Red, NO_ROOM, LONG_MESSAGE_MS);
       return;
     case MoveOutcome::copy_failed:
-      status_row(console_, colour::Yellow, colour::Black);
-      console_.write("Error " + std::to_string(report.code) + " Copying " + report.source);
-      console_.delay(LONG_MESSAGE_MS);
+      held_status(console_, colour::Yellow, colour::Black,
+                  "Error " + std::to_string(report.code) + " Copying " + report.source,
+                  LONG_MESSAGE_MS);
       return;
   }
 }

@@ -5,30 +5,27 @@
 
 #include "platform/console/colours.h"
 #include "platform/console/key_press.h"
-#include "tovask/screens/held_rows.h"
-#include "tovask/screens/held_rows.h"
 #include "tovask/moves/pack.h"
+#include "tovask/screens/held_rows.h"
+#include "tovask/screens/message_rows.h"
 
 namespace qx::tovask {
 namespace {
 
 constexpr int PROGRESS_COLUMN = 40;
-constexpr int PROGRESS_ROW = 24;
 
 class PackScreen : public PackWatcher {
  public:
   explicit PackScreen(Console& console) : console_(console) {}
 
   void started(AreaNumber area) override {
-    console_.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
-    console_.set_colors(colour::Yellow, colour::Red);
-    console_.clear_to_eol();
-    console_.write("  0% Complete (Area : " + std::to_string(value_of(area)) + ")\r");
+    write_row(console_, STATUS_ROW, colour::Yellow, colour::Red,
+              "  0% Complete (Area : " + std::to_string(value_of(area)) + ")\r", PROGRESS_COLUMN);
   }
 
   void percent(const std::string& text) override {
     console_.set_colors(colour::Yellow, colour::Red);
-    console_.goto_xy(PROGRESS_COLUMN, PROGRESS_ROW);
+    console_.goto_xy(PROGRESS_COLUMN, STATUS_ROW);
     console_.write(text);
     console_.present();
   }
@@ -38,13 +35,11 @@ class PackScreen : public PackWatcher {
 };
 
 // A pack that left the area as it was, or could not carry all the BBS wrote
-// meanwhile, says so on row 24 and waits for a key before the screen goes on.
+// meanwhile, says so on the status row and waits for a key before the screen
+// goes on.
 void show_pack_note(Console& console, std::string text) {
   text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  console.goto_xy(1, PROGRESS_ROW);
-  console.set_colors(colour::Yellow, colour::Red);
-  console.clear_to_eol();
-  console.write(text + ". Hit Any Key");
+  status_row(console, colour::Yellow, colour::Red, text + ". Hit Any Key");
   (void)read_key_press(console);
 }
 

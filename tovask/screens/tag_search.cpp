@@ -9,9 +9,10 @@
 #include "platform/console/key_press.h"
 #include "platform/files/dos_name.h"
 #include "tovask/screens/database_messages.h"
+#include "tovask/screens/message_rows.h"
+#include "tovask/screens/tag_status.h"
 #include "tovask/tables/name_match.h"
 #include "tovask/tables/number_text.h"
-#include "tovask/screens/tag_status.h"
 
 namespace qx::tovask {
 
@@ -30,18 +31,10 @@ struct SearchKind {
 constexpr SearchKind KEYWORD{"Enter String to Search For : ", "Abort Keyword Search (y/N)? : "};
 constexpr SearchKind FILENAME{"Enter Filenames to Tag : ", "Abort Filename Search (y/N)? : "};
 
-void start_row_25(Console& console, int foreground, int background) {
-  console.goto_xy(1, 25);
-  console.set_colors(foreground, background);
-  console.clear_to_eol();
-}
-
 // The typed text; empty when the operator typed nothing (rows 24 and 25 cleared).
 std::string ask_text(Console& console, const SearchKind& kind) {
-  start_row_25(console, colour::White, colour::Black);
-  console.goto_xy(1, 24);
-  console.clear_to_eol();
-  console.write(kind.prompt);
+  message_row(console, colour::White, colour::Black);
+  status_row(console, colour::White, colour::Black, kind.prompt);
   return console.read_line();
 }
 
@@ -54,16 +47,11 @@ bool aborted(TovaskState& state, const SearchKind& kind, const FileEntry& file, 
   Console& console = state.console;
   if (!console.key_pressed() || read_key_press(console) != Key::Esc) return false;
   shown.clear();
-  start_row_25(console, colour::Yellow, colour::Red);
-  console.write(kind.abort_question);
-  const bool yes = read_one_of(console, "\rNY") == Key('Y');
-  console.set_colors(colour::LightGray, colour::Black);
-  console.goto_xy(1, 25);
-  if (yes) {
-    console.clear_to_eol();
+  if (answered_yes(console, MESSAGE_ROW, colour::Yellow, colour::Red, kind.abort_question)) {
+    message_row(console, colour::LightGray, colour::Black);
     return true;
   }
-  start_row_25(console, colour::Yellow, colour::Red);
+  message_row(console, colour::Yellow, colour::Red);
   const uint64_t percent = total == 0 ? 0 : uint64_t{value_of(file.hdr_record)} * 100 / total;
   console.write_number(static_cast<long long>(percent), 4);
   console.write(SCANNED_TAIL);
@@ -77,7 +65,7 @@ void show_progress(Console& console, const FileEntry& file, uint64_t total, std:
   std::string percent =
       percent_text(std::min<uint64_t>(value_of(file.hdr_record), total), total, 4);
   if (percent == shown) return;
-  console.goto_xy(1, 25);
+  console.goto_xy(1, MESSAGE_ROW);
   console.set_colors(colour::Yellow, colour::Red);
   console.write(percent);
   console.present();
@@ -101,8 +89,7 @@ bool keyword_matches(TovaskState& state, DescriptionReader& descriptions, FileEn
 template <typename Matches>
 void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
   Console& console = state.console;
-  start_row_25(console, colour::Yellow, colour::Red);
-  console.write("   0");
+  message_row(console, colour::Yellow, colour::Red, "   0");
   console.write(SCANNED_TAIL);
   // Counted once: the rows a search tags stay where they are.
   const auto total = static_cast<uint64_t>(state.list.files_loaded());
@@ -116,9 +103,7 @@ void run_search(TovaskState& state, const SearchKind& kind, Matches matches) {
     show_progress(console, file, total, shown);
     if (matches(file)) file.tagged = true;
   }
-  console.set_colors(colour::LightGray, colour::Black);
-  console.goto_xy(1, 25);
-  console.clear_to_eol();
+  message_row(console, colour::LightGray, colour::Black);
 }
 
 }  // namespace

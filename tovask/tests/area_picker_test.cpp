@@ -36,26 +36,22 @@ TEST_F(AreaPickerTest, FiveAreasOpenWithTheBarOnTheFifthAndHomeBringsTheFirst) {
   EXPECT_EQ(opening.row_text_trimmed(12), ">   5)   C:  Area 5");
   for (int row = 13; row <= 21; ++row) EXPECT_EQ(opening.row_text_trimmed(row), "") << row;
   // Colours off the bar and on it.
-  EXPECT_EQ(opening.attr(5, 8), attr(3, 0));
-  EXPECT_EQ(opening.attr(10, 8), attr(15, 0));
-  EXPECT_EQ(opening.attr(13, 8), attr(15, 0));
-  EXPECT_EQ(opening.attr(1, 12), attr(14, 0));
-  EXPECT_EQ(opening.attr(5, 12), attr(3, 0));
-  EXPECT_EQ(opening.attr(10, 12), attr(15, 0));
-  EXPECT_EQ(opening.attr(13, 12), attr(14, 0));
+  expect_colours(opening, {{5, 8, attr(3, 0)},
+                           {10, 8, attr(15, 0)},
+                           {13, 8, attr(15, 0)},
+                           {1, 12, attr(14, 0)},
+                           {5, 12, attr(3, 0)},
+                           {10, 12, attr(15, 0)},
+                           {13, 12, attr(14, 0)}});
 
   const std::string key_line =
       " [ESC] Exit  [C] Clear Tagged  [RETURN] Pick Area  [F] Find Area  [P] Pack FDB";
   EXPECT_EQ(opening.row_text(22), key_line + std::string(80 - key_line.size(), ' '));
   EXPECT_EQ(opening.attr(80, 22), attr(0, 7));
   EXPECT_EQ(opening.row_text_trimmed(23), " Tagged :     0 Files  0 KBytes   C: 5,120 KB Free");
-  EXPECT_EQ(opening.attr(2, 23), attr(3, 0));
-  EXPECT_EQ(opening.attr(15, 23), attr(15, 0));
-  EXPECT_EQ(opening.attr(38, 23), attr(15, 0));
+  expect_colours(opening, {{2, 23, attr(3, 0)}, {15, 23, attr(15, 0)}, {38, 23, attr(15, 0)}});
   EXPECT_EQ(opening.row_text_trimmed(24), "[ESC] Exit or [ENTER] To Choose : Area 5");
-  EXPECT_EQ(opening.attr(1, 24), attr(15, 4));
-  EXPECT_EQ(opening.attr(36, 24), attr(14, 4));
-  EXPECT_EQ(opening.attr(80, 24), attr(15, 4));
+  expect_colours(opening, {{1, 24, attr(15, 4)}, {36, 24, attr(14, 4)}, {80, 24, attr(15, 4)}});
   EXPECT_EQ(opening.cursor, (CellPosition{41, 24}));
 
   const Screen& home = console.screen_at_key(1);

@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "common/bbs_file_names.h"
-#include "tests/support/bbs_fixture.h"
+#include "tovask/tests/bbs_names.h"
 
 namespace qx::tovask::testing {
-
-using qx::testing::AreaDraft;
-using qx::testing::BbsFixture;
-using qx::testing::Bytes;
-using qx::testing::FileDraft;
 
 // Descriptions "Zip tool", "File viewer", "Archiver": the TXT file has 30 bytes.
 extern const std::vector<FileDraft> UTIL_FILES;

@@ -26,30 +26,42 @@ TEST(DateTextTest, DayMonthNameAndTwoDigitYear) {
 }
 
 TEST(DownloadCountTextTest, AtLeastFourDigits) {
-  EXPECT_EQ(download_count_text(0), "0000");
-  EXPECT_EQ(download_count_text(7), "0007");
-  EXPECT_EQ(download_count_text(9999), "9999");
-  EXPECT_EQ(download_count_text(12345), "12345");
-  EXPECT_EQ(download_count_text(65535), "65535");
+  struct Case {
+    uint16_t count;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0000"}, {7, "0007"}, {9999, "9999"}, {12345, "12345"}, {65535, "65535"}};
+  for (const Case& test : cases)
+    EXPECT_EQ(download_count_text(test.count), test.text) << test.count;
 }
 
 TEST(FormatThousandsTest, CommasBetweenGroupsOfThree) {
-  EXPECT_EQ(format_thousands(0), "0");
-  EXPECT_EQ(format_thousands(999), "999");
-  EXPECT_EQ(format_thousands(1000), "1,000");
-  EXPECT_EQ(format_thousands(1234), "1,234");
-  EXPECT_EQ(format_thousands(1234567), "1,234,567");
-  EXPECT_EQ(format_thousands(4294967295), "4,294,967,295");
+  struct Case {
+    int64_t value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0"},        {999, "999"},           {1000, "1,000"},
+                        {1234, "1,234"}, {1234567, "1,234,567"}, {4294967295, "4,294,967,295"}};
+  for (const Case& test : cases) EXPECT_EQ(format_thousands(test.value), test.text) << test.value;
 }
 
 TEST(PercentTextTest, RoundsHalvesUpInItsWidth) {
-  EXPECT_EQ(percent_text(1, 8), " 13");  // 12.5
-  EXPECT_EQ(percent_text(1, 3), " 33");
-  EXPECT_EQ(percent_text(2, 3), " 67");
-  EXPECT_EQ(percent_text(3, 3), "100");
-  EXPECT_EQ(percent_text(1, 200), "  1");  // 0.5
-  EXPECT_EQ(percent_text(0, 0), "  0");
-  EXPECT_EQ(percent_text(5, 10, 4), "  50");
+  struct Case {
+    uint64_t done;
+    uint64_t total;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 8, 3, " 13"},                                                            // 12.5
+      {1, 3, 3, " 33"}, {2, 3, 3, " 67"},   {3, 3, 3, "100"}, {1, 200, 3, "  1"},  // 0.5
+      {0, 0, 3, "  0"}, {5, 10, 4, "  50"},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(percent_text(test.done, test.total, test.width), test.text)
+        << test.done << " of " << test.total;
+  }
 }
 
 // The record a figure starts at is the first one percent_of gives it for, for

@@ -63,14 +63,6 @@ class FileListTest : public TovaskTest {
  protected:
   void SetUp() override { bbs.write_areas(numbered_areas(3)); }
 
-  // Opens area 1's list, then these keys, then ESC twice (list, picker).
-  void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    console.add(bar_to_row(1));
-    console.add({Key::Enter});
-    console.add(list_keys);
-    console.add({Key::Esc, Key::Esc});
-    ASSERT_EQ(run(console), 0);
-  }
   // The list when the key after the opening ENTER plus `n` keys was taken.
   static const Screen& list_at(const ScriptedConsole& console, size_t n) {
     return console.screen_at_key(2 + n);
@@ -80,7 +72,7 @@ class FileListTest : public TovaskTest {
 TEST_F(FileListTest, ThreeFilesOpenWithTheBarOnTheThirdAndEveryRowInPlace) {
   write_area_one_files(named_files(3));
   ScriptedConsole console;
-  run_list(console, {});
+  run_area_one_list(console, {});
   const Screen& screen = list_at(console, 0);
 
   EXPECT_EQ(screen.row_text_trimmed(1), std::string(19, ' ') + "Tovask v2.00 - Quorvex File Area Transfer");
@@ -89,10 +81,9 @@ TEST_F(FileListTest, ThreeFilesOpenWithTheBarOnTheThirdAndEveryRowInPlace) {
   EXPECT_EQ(screen.row_text_trimmed(6), file_line({.row = 2, .name = "FILE2.ZIP"}));
   EXPECT_EQ(screen.row_text_trimmed(7), file_line({.row = 3, .name = "FILE3.ZIP", .under_bar = true}));
   for (int row = 8; row <= 11; ++row) EXPECT_EQ(screen.row_text_trimmed(row), "") << row;
-  EXPECT_EQ(screen.attr(1, 7), attr(14, 0));
-  EXPECT_EQ(screen.attr(5, 7), attr(3, 0));
-  EXPECT_EQ(screen.attr(16, 7), attr(11, 0));
-  EXPECT_EQ(screen.attr(36, 7), attr(11, 0));
+  expect_colours(
+      screen,
+      {{1, 7, attr(14, 0)}, {5, 7, attr(3, 0)}, {16, 7, attr(11, 0)}, {36, 7, attr(11, 0)}});
 
   EXPECT_EQ(screen.row_text(12),
             "       MoveTo  FileName         Size FileDate  DL#  Uploaded    Flags           ");
@@ -125,7 +116,7 @@ TEST_F(FileListTest, EveryColumnShowsItsField) {
                 .file_date = pack_dos_date_time({2003, 13, 2})},
   });
   ScriptedConsole console;
-  run_list(console, {});
+  run_area_one_list(console, {});
   const Screen& screen = list_at(console, 0);
   EXPECT_EQ(screen.row_text_trimmed(6),
             file_line({.row = 1, .name = "A.ZIP", .size = 123456789, .file_date = "15-Mar-95",
@@ -155,11 +146,11 @@ TEST_F(FileListTest, TwelveFilesScrollUnderTheBarAndStopAtBothEnds) {
   };
   for (const Case& test : cases) {
     ScriptedConsole console;
-    run_list(console, test.keys);
+    run_area_one_list(console, test.keys);
     EXPECT_EQ(bar_file(list_at(console, test.keys.size())), test.bar) << test.keys.size();
   }
   ScriptedConsole console;
-  run_list(console, {Key::End});
+  run_area_one_list(console, {Key::End});
   const Screen& end = list_at(console, 1);
   EXPECT_EQ(end.row_text_trimmed(2), file_line({.row = 7, .name = "FILE7.ZIP"}));
   EXPECT_EQ(end.row_text_trimmed(7), file_line({.row = 12, .name = "FILE12.ZIP", .under_bar = true}));
@@ -172,7 +163,7 @@ TEST_F(FileListTest, SpaceTagsAndMovesTheWayTheLastMovementWent) {
   ScriptedConsole console;
   // Down to 7; Space tags 7, bar 8; Up to 7 (moving up); Space untags 7, bar 6;
   // End, Down (moving down again): Space on the last file tags it and stays.
-  run_list(console, {Key::Down, ' ', Key::Up, ' ', Key::End, Key::Down, ' '});
+  run_area_one_list(console, {Key::Down, ' ', Key::Up, ' ', Key::End, Key::Down, ' '});
   EXPECT_EQ(bar_file(list_at(console, 2)), 8);
   EXPECT_EQ(list_at(console, 2).row_text(6).substr(5, 3), " * ");
   EXPECT_EQ(list_at(console, 2).row_text_trimmed(14), "    Tagged :     1 Files  0K");
@@ -186,7 +177,7 @@ TEST_F(FileListTest, SpaceTagsAndMovesTheWayTheLastMovementWent) {
 TEST_F(FileListTest, TagAllAndUntagAllCountEveryFile) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
-  run_list(console, {'t', 'U', 'T'});
+  run_area_one_list(console, {'t', 'U', 'T'});
   EXPECT_EQ(list_at(console, 1).row_text_trimmed(14), "    Tagged :    12 Files  11K");
   EXPECT_EQ(list_at(console, 2).row_text_trimmed(14), "    Tagged :     0 Files  0K");
   EXPECT_EQ(state->tag_totals().tagged_count, 12);
@@ -198,9 +189,9 @@ TEST_F(FileListTest, JumpFindsTheNextTaggedFileAndBeepsAtTheLast) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
   // Tag 8 and 12 from the bar on 6, back to 6, then J three times.
-  run_list(console, {Key::Down, Key::Down, ' ', Key::End, ' ', Key::Home, Key::PgDn, Key::PgUp,
-                     Key::Down, Key::Down, Key::Down, Key::Down, Key::Down,
-                     'j', 'J', 'J'});
+  run_area_one_list(console,
+                    {Key::Down, Key::Down, ' ', Key::End, ' ', Key::Home, Key::PgDn, Key::PgUp,
+                     Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, 'j', 'J', 'J'});
   const size_t before_jumps = 13;
   ASSERT_EQ(bar_file(list_at(console, before_jumps)), 6);
   EXPECT_EQ(bar_file(list_at(console, before_jumps + 1)), 8);
@@ -213,7 +204,8 @@ TEST_F(FileListTest, AnExtendedKeyNeverActsAsTheLetterOfItsScanCode) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
   // Left's scan code is 'K', Shift-F1's 'T', and 74 (keypad minus) is 'J'.
-  run_list(console, {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
+  run_area_one_list(console,
+                    {Key::Left, Key::extended('T'), Key::extended('J'), Key::extended('F')});
   EXPECT_EQ(list_at(console, 4), list_at(console, 0));
   EXPECT_EQ(state->tag_totals().tagged_count, 0);
   EXPECT_EQ(console.bells(), 0);
@@ -222,7 +214,7 @@ TEST_F(FileListTest, AnExtendedKeyNeverActsAsTheLetterOfItsScanCode) {
 TEST_F(FileListTest, JumpWithNothingTaggedBelowBeepsAndStays) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
-  run_list(console, {'J'});
+  run_area_one_list(console, {'J'});
   EXPECT_EQ(bar_file(list_at(console, 1)), 6);
   EXPECT_EQ(console.bells(), 1);
 }
@@ -230,7 +222,7 @@ TEST_F(FileListTest, JumpWithNothingTaggedBelowBeepsAndStays) {
 TEST_F(FileListTest, EscHoldsTheListWithItsTagsAndOpensItAgainAtTheTop) {
   write_area_one_files(named_files(12));
   ScriptedConsole console;
-  run_list(console, {Key::End, ' ', Key::Esc, Key::Enter});
+  run_area_one_list(console, {Key::End, ' ', Key::Esc, Key::Enter});
   // The list shown again: from the top, the tag still there, nothing reloaded.
   const Screen& again = list_at(console, 4);
   EXPECT_EQ(bar_file(again), 6);
@@ -248,14 +240,14 @@ TEST_F(FileListTest, EscHoldsTheListWithItsTagsAndOpensItAgainAtTheTop) {
 TEST_F(FileListTest, LeavingWithoutTagsHoldsTheListButNamesNoSource) {
   write_area_one_files(named_files(2));
   ScriptedConsole console;
-  run_list(console, {});
+  run_area_one_list(console, {});
   EXPECT_EQ(state->list.loaded_area, AreaNumber{1});
   EXPECT_EQ(state->source_area, AreaNumber::none);
 }
 
 TEST_F(FileListTest, AnEmptyListShowsZeroTotalsAndIgnoresTheFileKeys) {
   ScriptedConsole console;
-  run_list(console, {' ', Key::Enter, 'J'});
+  run_area_one_list(console, {' ', Key::Enter, 'J'});
   const Screen& empty = list_at(console, 0);
   for (int row = 2; row <= 11; ++row) EXPECT_EQ(empty.row_text_trimmed(row), "") << row;
   EXPECT_EQ(empty.row_text_trimmed(13), "    Total  :     0 Files  0K");
@@ -306,7 +298,7 @@ TEST_F(FileListTest, DescriptionsShowAtMost559CharactersWithTheirLineEnds) {
       FileDraft{.name = "MANY.TXT", .description = std::string(30, '\n') + "never shown"},
   });
   ScriptedConsole console;
-  run_list(console, {Key::Up, Key::Up});
+  run_area_one_list(console, {Key::Up, Key::Up});
   const Screen& many = list_at(console, 0);
   EXPECT_EQ(many.row_text_trimmed(1), std::string(19, ' ') + "Tovask v2.00 - Quorvex File Area Transfer");
   for (int row = 18; row <= 25; ++row) EXPECT_EQ(many.row_text_trimmed(row), "") << row;

@@ -26,11 +26,9 @@ class IndividualAreaTest : public TovaskTest {
 
   // Opens area 1's list with the bar on file 1, then the keys, then ESC twice.
   void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    console.add(bar_to_row(1));
-    console.add({Key::Enter, Key::Home});
-    console.add(list_keys);
-    console.add({Key::Esc, Key::Esc});
-    ASSERT_EQ(run(console), 0);
+    std::vector<ScriptItem> keys{Key::Home};
+    keys.insert(keys.end(), list_keys.begin(), list_keys.end());
+    run_area_one_list(console, keys);
   }
 };
 
@@ -91,9 +89,7 @@ TEST_F(IndividualAreaTest, ADriveWithoutRoomForWhatIsMarkedPlusTheMarginIsRefuse
                      Key::Enter, keys("2"), Key::Enter, Key::Down, Key::Esc});
   const Screen& refused = console.screen_at_key(12);
   EXPECT_EQ(refused.row_text_trimmed(25), "Drive D Area on Drive D: 2,001 K Free. 1,953 K Tagged");
-  EXPECT_EQ(refused.attr(1, 25), attr(14, 4));
-  EXPECT_EQ(refused.attr(40, 25), attr(15, 4));
-  EXPECT_EQ(refused.attr(47, 25), attr(14, 4));
+  expect_colours(refused, {{1, 25, attr(14, 4)}, {40, 25, attr(15, 4)}, {47, 25, attr(14, 4)}});
   EXPECT_EQ(console.bells(), 1);
   EXPECT_EQ(state->list.file_table[1].move_to_area, AreaNumber{2});
   EXPECT_EQ(state->list.file_table[2].move_to_area, AreaNumber{4});
@@ -127,9 +123,7 @@ TEST_F(IndividualAreaTest, TheDriveSummaryCountsIndividualAreasPerDriveAndAllTag
   EXPECT_EQ(summary.row_text_trimmed(8), "Drive E :         0          0         1,000");
   EXPECT_EQ(summary.row_text_trimmed(9), "");
   EXPECT_EQ(summary.row_text_trimmed(10), "Total   :         3      2,929        13,001");
-  EXPECT_EQ(summary.attr(1, 10), attr(3, 0));
-  EXPECT_EQ(summary.attr(19, 10), attr(15, 0));
-  EXPECT_EQ(summary.attr(44, 10), attr(11, 0));
+  expect_colours(summary, {{1, 10, attr(3, 0)}, {19, 10, attr(15, 0)}, {44, 10, attr(11, 0)}});
   EXPECT_EQ(summary.row_text_trimmed(25), std::string(32, ' ') + "Hit Any Key :");
   EXPECT_EQ(summary.attr(1, 25), attr(15, 4));
   // The whole Down was taken by the wait: the list is back with the bar where it was.

@@ -94,14 +94,6 @@ class TagSearchTest : public TovaskTest {
         FileDraft{.name = "OTHER.ZIP", .description = "xx", .size = 1024},
     });
   }
-  // Opens area 1's list, the keys, then ESC twice.
-  void run_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys) {
-    console.add(bar_to_row(1));
-    console.add({Key::Enter});
-    console.add(list_keys);
-    console.add({Key::Esc, Key::Esc});
-    ASSERT_EQ(run(console), 0);
-  }
   std::vector<bool> tags() const {
     std::vector<bool> result;
     for (int row = 1; row <= 4; ++row)
@@ -112,7 +104,7 @@ class TagSearchTest : public TovaskTest {
 
 TEST_F(TagSearchTest, AKeywordInLowerCaseTagsNamesAndDescriptions) {
   ScriptedConsole console;
-  run_list(console, {'k', keys("readme"), Key::Enter, NO_KEY_WAITING, Key::Down});
+  run_area_one_list(console, {'k', keys("readme"), Key::Enter, NO_KEY_WAITING, Key::Down});
   EXPECT_EQ(tags(), (std::vector<bool>{true, true, false, false}));
   const Screen& asking = console.screen_at_key(3);
   EXPECT_EQ(asking.row_text_trimmed(24), "Enter String to Search For :");
@@ -125,8 +117,8 @@ TEST_F(TagSearchTest, AKeywordInLowerCaseTagsNamesAndDescriptions) {
 
 TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
   ScriptedConsole console;
-  run_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"), Key::Enter,
-                     NO_KEY_WAITING});
+  run_area_one_list(console, {'K', keys("game"), Key::Enter, NO_KEY_WAITING, 'K', keys("game"),
+                              Key::Enter, NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(state->tag_totals().tagged_count, 1);
   EXPECT_EQ(state->tag_totals().tagged_size, 4096);
@@ -134,15 +126,15 @@ TEST_F(TagSearchTest, RunningTheSameSearchTwiceChangesNothingMore) {
 
 TEST_F(TagSearchTest, AFilenamePatternTagsMatchingNamesOnly) {
   ScriptedConsole console;
-  run_list(console, {'f', keys("*.ZIP"), Key::Enter, NO_KEY_WAITING, 'F', keys("*.arj"), Key::Enter,
-                     NO_KEY_WAITING});
+  run_area_one_list(console, {'f', keys("*.ZIP"), Key::Enter, NO_KEY_WAITING, 'F', keys("*.arj"),
+                              Key::Enter, NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(console.screen_at_key(3).row_text_trimmed(24), "Enter Filenames to Tag :");
 }
 
 TEST_F(TagSearchTest, AnEmptyAnswerTagsNothingAndShowsNoProgress) {
   PausingConsole console;
-  run_list(console, {'F', Key::Enter, 'K', Key::Enter});
+  run_area_one_list(console, {'F', Key::Enter, 'K', Key::Enter});
   EXPECT_EQ(tags(), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(console.screen_at_key(4).row_text_trimmed(25), "");
 }
@@ -150,14 +142,14 @@ TEST_F(TagSearchTest, AnEmptyAnswerTagsNothingAndShowsNoProgress) {
 TEST_F(TagSearchTest, EscAnsweredNoGoesOnAndYesKeepsTheTagsSoFar) {
   // Every file matches "E"; ESC is waiting before the first file is looked at.
   ScriptedConsole no_console;
-  run_list(no_console, {'K', keys("e"), Key::Enter, Key::Esc, 'n', NO_KEY_WAITING});
+  run_area_one_list(no_console, {'K', keys("e"), Key::Enter, Key::Esc, 'n', NO_KEY_WAITING});
   EXPECT_EQ(tags(), (std::vector<bool>{true, true, true, true}));
   const Screen& asked = no_console.screen_at_key(6);
   EXPECT_EQ(asked.row_text_trimmed(25), "Abort Keyword Search (y/N)? :");
   EXPECT_EQ(asked.attr(1, 25), attr(14, 4));
 
   ScriptedConsole yes_console;
-  run_list(yes_console, {'F', keys("*"), Key::Enter, Key::Esc, 'Y'});
+  run_area_one_list(yes_console, {'F', keys("*"), Key::Enter, Key::Esc, 'Y'});
   EXPECT_EQ(tags(), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(yes_console.screen_at_key(6).row_text_trimmed(25), "Abort Filename Search (y/N)? :");
   EXPECT_EQ(yes_console.screen_at_key(7).row_text_trimmed(25), "");
@@ -165,7 +157,7 @@ TEST_F(TagSearchTest, EscAnsweredNoGoesOnAndYesKeepsTheTagsSoFar) {
 
 TEST_F(TagSearchTest, TheProgressShowsTheRecordShareOfTheAreaAlsoAfterADeclinedAbort) {
   PausingConsole console;
-  run_list(console, {'F', keys("*"), Key::Enter, Key::Esc, Key::Enter, NO_KEY_WAITING});
+  run_area_one_list(console, {'F', keys("*"), Key::Enter, Key::Esc, Key::Enter, NO_KEY_WAITING});
   const std::string tail = "% Of Area Scanned" + std::string(42, ' ') + "[ESC] to Abort";
   // The whole-number share after the answer, then each file's rounded share.
   const std::vector<std::string> expected = {"  25" + tail, "  25" + tail, "  50" + tail,

@@ -58,4 +58,13 @@ void TovaskTest::write_area_one_files(const std::vector<FileDraft>& files) {
   bbs.write_database(1, qx::testing::make_database(files));
 }
 
+void TovaskTest::run_area_one_list(ScriptedConsole& console,
+                                   const std::vector<ScriptItem>& list_keys) {
+  console.add(bar_to_row(1));
+  console.add({Key::Enter});
+  console.add(list_keys);
+  console.add({Key::Esc, Key::Esc});
+  ASSERT_EQ(run(console), 0);
+}
+
 }  // namespace qx::tovask::testing

@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "platform/files/run_time_error.h"
-#include "tests/support/bbs_fixture.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/scripted_console.h"
 #include "tovask/screens/tovask_state.h"
+#include "tovask/tests/bbs_names.h"
 
 namespace qx::tovask::testing {
 
-using qx::testing::AreaDraft;
-using qx::testing::BbsFixture;
-using qx::testing::Bytes;
-using qx::testing::FileDraft;
-
-constexpr uint8_t attr(int foreground, int background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
-}
+using qx::testing::attr;
+using qx::testing::expect_colours;
 
 // "Area <n>" on C:\FILES\A<n>\ for n = 1 to count.
 std::vector<AreaDraft> numbered_areas(int count);
@@ -65,6 +60,9 @@ class TovaskTest : public ::testing::Test {
 
   // Files of area 1 ("Area 1" on C:) with their database.
   void write_area_one_files(const std::vector<FileDraft>& files);
+  // From the picker: the bar put on area 1 and its list opened, then
+  // `list_keys`, then ESC twice (list, picker); the run must end with 0.
+  void run_area_one_list(ScriptedConsole& console, const std::vector<ScriptItem>& list_keys);
 
   BbsFixture bbs;
   // Free bytes per drive letter when set; a drive not in the map is missing.
