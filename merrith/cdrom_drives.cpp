@@ -1,8 +1,8 @@
 // The CD-ROM drive question of letter I: the typed letters C to Z are the
 // complete list of CD-ROM drives for the tagged areas.
-#include "platform/files/dos_name.h"
-#include "platform/console/key_press.h"
 #include "merrith/questions.h"
+#include "platform/console/key_press.h"
+#include "platform/files/dos_name.h"
 
 namespace qx::merrith {
 

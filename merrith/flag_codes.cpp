@@ -1,8 +1,8 @@
 // Checking and applying the eight flag codes of one flag group.
 #include "merrith/flag_codes.h"
 
-#include "platform/files/dos_name.h"
 #include "platform/console/key_press.h"
+#include "platform/files/dos_name.h"
 
 namespace qx::merrith {
 

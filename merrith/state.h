@@ -13,8 +13,8 @@
 #include "common/numbers.h"
 #include "merrith/archive_type_choices.h"
 #include "platform/console/console.h"
-#include "platform/files/file_system.h"
 #include "platform/console/list_window.h"
+#include "platform/files/file_system.h"
 
 namespace qx::merrith {
 

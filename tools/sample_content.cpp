@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/area_record.h"
-#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
+#include "platform/files/dos_date.h"
 
 namespace qx::sample {
 

@@ -3,7 +3,6 @@
 // the terminal.
 #include "common/setting_advice.h"
 #include "platform/console/program_main.h"
-#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/jobs/command_line.h"
 #include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tovask.h"

@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "platform/console/bbs_lock_notice.h"
-#include "tovask/screens/area_picker.h"
-#include "tovask/screens/area_loading.h"
-#include "tovask/tables/bbs_config.h"
-#include "tovask/screens/list_report.h"
-#include "tovask/moves/recovery.h"
-#include "tovask/screens/title_rows.h"
-#include "tovask/tovask.h"
-#include "tovask/screens/tovask_state.h"
 #include "textui/text_ui.h"
+#include "tovask/moves/recovery.h"
+#include "tovask/screens/area_loading.h"
+#include "tovask/screens/area_picker.h"
+#include "tovask/screens/list_report.h"
+#include "tovask/screens/title_rows.h"
+#include "tovask/screens/tovask_state.h"
+#include "tovask/tables/bbs_config.h"
+#include "tovask/tovask.h"
 
 namespace qx::tovask {
 

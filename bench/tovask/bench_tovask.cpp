@@ -24,8 +24,8 @@
 #include "tests/support/scripted_console.h"
 #include "tovask/screens/file_loading.h"
 #include "tovask/screens/tag_search.h"
-#include "tovask/tovask.h"
 #include "tovask/screens/tovask_state.h"
+#include "tovask/tovask.h"
 
 namespace {
 

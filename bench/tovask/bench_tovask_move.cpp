@@ -44,11 +44,10 @@
 #include "common/bbs_file_names.h"
 #include "common/hdr_record.h"
 #include "common/idx_record.h"
-#include "tovask/screens/move_files.h"
-#include "tovask/moves/copy_file.h"
 #include "tests/support/online_node.h"
+#include "tovask/moves/copy_file.h"
 #include "tovask/moves/pack.h"
-#include "tovask/screens/pack_screen.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/screens/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/files/dos_date.h"
 #include "common/hdr_record.h"
+#include "platform/files/dos_date.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace qx {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/area_record.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::merrith::testing {
 

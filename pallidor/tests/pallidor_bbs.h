@@ -9,8 +9,8 @@
 
 #include "common/database_names.h"
 #include "pallidor/pallidor_state.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::pallidor::testing {
 

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "tests/support/program_run.h"
 #include "tests/e2e/terminal_session.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_tree.h"
 #include "tools/sample_bbs.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.h"
 #include "tests/conventions/sample_bbs.h"
+#include "tests/support/program_run.h"
 
 namespace qx::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/console/screen_renderer.h"
-#include "tests/support/scripted_console.h"
 #include "tests/e2e/terminal_emulator.h"
+#include "tests/support/scripted_console.h"
 
 namespace qx::e2e {
 

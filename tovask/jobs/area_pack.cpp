@@ -4,10 +4,10 @@
 
 #include "platform/console/cp437.h"
 #include "platform/files/run_time_error.h"
+#include "tovask/jobs/hdr_scan.h"
 #include "tovask/moves/pack.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/tables/number_text.h"
-#include "tovask/jobs/hdr_scan.h"
 
 namespace qx::tovask {
 namespace {

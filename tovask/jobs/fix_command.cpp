@@ -6,11 +6,11 @@
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check.h"
+#include "tovask/jobs/fix_plan.h"
+#include "tovask/jobs/fix_repairs.h"
 #include "tovask/moves/pack.h"
 #include "tovask/moves/recovery.h"
 #include "tovask/tables/number_text.h"
-#include "tovask/jobs/fix_plan.h"
-#include "tovask/jobs/fix_repairs.h"
 
 namespace qx::tovask {
 namespace {

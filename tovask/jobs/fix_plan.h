@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tovask/tables/bbs_files.h"
 #include "tovask/check/check_report.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -4,8 +4,8 @@
 #include "common/bbs_file_names.h"
 #include "common/setting_advice.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/tables/bbs_config.h"
 #include "tovask/moves/recovery.h"
+#include "tovask/tables/bbs_config.h"
 
 namespace qx::tovask {
 

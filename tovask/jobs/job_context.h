@@ -10,9 +10,9 @@
 
 #include "platform/console/program_definition.h"
 #include "platform/files/bbs_lock.h"
+#include "tovask/jobs/command_line.h"
 #include "tovask/tables/area_table.h"
 #include "tovask/tables/bbs_files.h"
-#include "tovask/jobs/command_line.h"
 
 namespace qx::tovask {
 

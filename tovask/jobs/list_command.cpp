@@ -2,8 +2,8 @@
 
 #include "platform/console/console.h"
 #include "platform/console/key_codes.h"
-#include "tovask/tables/bbs_config.h"
 #include "tovask/screens/list_report.h"
+#include "tovask/tables/bbs_config.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {

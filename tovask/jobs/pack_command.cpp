@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "tovask/tables/number_text.h"
 #include "tovask/jobs/area_pack.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {

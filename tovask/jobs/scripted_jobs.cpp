@@ -10,17 +10,12 @@
 #include "tovask/jobs/command_line.h"
 #include "tovask/jobs/fix_command.h"
 #include "tovask/jobs/job_context.h"
-#include "tovask/jobs/move_command.h"
-#include "tovask/jobs/pack_command.h"
-#include "tovask/tables/number_text.h"
-#include "tovask/jobs/command_line.h"
-#include "tovask/jobs/fix_command.h"
-#include "tovask/jobs/job_context.h"
 #include "tovask/jobs/job_heading.h"
 #include "tovask/jobs/list_command.h"
 #include "tovask/jobs/move_command.h"
 #include "tovask/jobs/pack_command.h"
 #include "tovask/jobs/progress_line.h"
+#include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {

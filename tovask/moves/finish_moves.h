@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "tovask/tables/bbs_files.h"
 #include "tovask/moves/move_journal.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

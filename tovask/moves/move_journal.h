@@ -55,9 +55,9 @@
 #include "common/area_record.h"
 #include "common/bbs_file_names.h"
 #include "common/hdr_record.h"
+#include "common/idx_record.h"
 #include "common/journal_file.h"
 #include "common/numbers.h"
-#include "common/idx_record.h"
 #include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {

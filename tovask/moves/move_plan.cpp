@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "common/hdr_record.h"
-#include "platform/files/run_time_error.h"
 #include "platform/files/dos_name.h"
 #include "platform/files/dos_path.h"
 #include "platform/files/file_search.h"
-#include "tovask/tables/area_drive.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/moves/move_records.h"
+#include "tovask/tables/area_drive.h"
 
 namespace qx::tovask {
 

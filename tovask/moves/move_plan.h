@@ -18,11 +18,11 @@
 #include <string>
 
 #include "common/file_database.h"
-#include "tovask/tables/bbs_files.h"
-#include "tovask/tables/file_table.h"
 #include "tovask/moves/move_job.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_watcher.h"
+#include "tovask/tables/bbs_files.h"
+#include "tovask/tables/file_table.h"
 
 namespace qx::tovask {
 

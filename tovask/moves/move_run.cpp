@@ -8,12 +8,12 @@
 #include "platform/files/file_search.h"
 #include "platform/files/process.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/tables/area_drive.h"
 #include "tovask/moves/copy_file.h"
 #include "tovask/moves/database_update.h"
 #include "tovask/moves/give_back.h"
 #include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_records.h"
+#include "tovask/tables/area_drive.h"
 
 namespace qx::tovask {
 namespace {

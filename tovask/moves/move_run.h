@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "tovask/tables/bbs_files.h"
-#include "tovask/tables/file_table.h"
 #include "tovask/moves/move_job.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_watcher.h"
+#include "tovask/tables/bbs_files.h"
+#include "tovask/tables/file_table.h"
 
 namespace qx::tovask {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "tovask/tables/bbs_files.h"
 #include "tovask/moves/renumbering.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "tovask/tables/bbs_files.h"
 #include "tovask/moves/pack_snapshot.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 

@@ -8,7 +8,6 @@
 
 #include "common/hdr_record.h"
 #include "tovask/screens/tovask_state.h"
-#include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask {
 

@@ -3,10 +3,9 @@
 // areas stay on the same files across a pack.
 #pragma once
 
+#include "tovask/moves/renumbering.h"
 #include "tovask/tables/bbs_files.h"
 #include "tovask/tables/file_table.h"
-#include "tovask/tables/file_table.h"
-#include "tovask/moves/renumbering.h"
 
 namespace qx::tovask {
 

@@ -10,11 +10,10 @@
 #include <unistd.h>
 #include <sstream>
 
-#include "tovask/check/check.h"
 #include "tests/support/job_heading_split.h"
+#include "tovask/check/check.h"
 #include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tables/number_text.h"
-#include "tovask/jobs/scripted_jobs.h"
 #include "tovask/tests/check_fixture.h"
 #include "tovask/tests/script_run.h"
 

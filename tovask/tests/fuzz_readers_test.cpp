@@ -11,8 +11,8 @@
 
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check.h"
-#include "tovask/tables/name_match.h"
 #include "tovask/screens/tag_search.h"
+#include "tovask/tables/name_match.h"
 #include "tovask/tests/tovask_fixture.h"
 
 namespace qx::tovask::testing {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scripted_console.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/scripted_console.h"
 #include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask::testing {

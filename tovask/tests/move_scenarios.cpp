@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tovask/screens/move_files.h"
+#include "platform/files/run_time_error.h"
 #include "tovask/moves/pack.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/screens/pack_screen.h"
 #include "tovask/tests/script_run.h"
-#include "platform/files/run_time_error.h"
 
 namespace qx::tovask::testing {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/console/colours.h"
 #include "platform/files/run_time_error.h"
-#include "tovask/screens/move_files.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_records.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/tests/move_fixture.h"
 #include "tovask/tovask.h"
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tovask/screens/file_loading.h"
 #include "tovask/moves/move_journal.h"
 #include "tovask/moves/move_run.h"
-#include "tovask/moves/recovery.h"
 #include "tovask/moves/pack.h"
+#include "tovask/moves/recovery.h"
+#include "tovask/screens/file_loading.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace qx::tovask::testing {

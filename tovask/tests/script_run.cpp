@@ -6,7 +6,6 @@
 #include "platform/console/program_definition.h"
 #include "tests/support/job_heading_split.h"
 #include "tovask/jobs/scripted_jobs.h"
-#include "tovask/jobs/scripted_jobs.h"
 
 namespace qx::tovask::testing {
 

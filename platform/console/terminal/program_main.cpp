@@ -16,8 +16,8 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/files/run_time_error.h"
 #include "platform/console/terminal/terminal_console.h"
+#include "platform/files/run_time_error.h"
 
 extern char** environ;
 
