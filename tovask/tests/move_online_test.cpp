@@ -1,11 +1,13 @@
 // A move beside a BBS that stays online: a simulated node uploads into the
-// target and counts downloads, without locks, while tovask moves sixty files. Afterwards every upload is there once with its own IDX
+// target, or into the source, and counts downloads, without locks, while
+// tovask moves sixty files. Afterwards every upload is there once with its own IDX
 // record and description, every last download count is kept, every moved file
 // has one live record beside its own IDX record and description, nothing of
 // the job is left and the next start runs.
 #include <gtest/gtest.h>
 
 #include "tests/support/online_node.h"
+#include "tovask/screens/move_files.h"
 #include "tovask/tests/move_scenarios.h"
 #include "tovask/tests/script_run.h"
 #include "tovask/tovask.h"
@@ -96,21 +98,31 @@ struct OnlineBbs {
 
 enum class Way { screens, script };
 
-// The node works on the target all through the move and the pack of the
-// source, an action every 2 ms (a hundred times as busy as a real board): its
-// uploads land between tovask's appends.
-TEST(MoveOnline, AMoveIntoAnUploadingAreaLosesAndMixesUpNothing) {
+// A move of sixty files while the node works in `node_area`, an action every
+// 2 ms (a hundred times as busy as a real board): its uploads land between
+// tovask's appends, or in the source while the move empties it and packs it.
+void move_beside_a_node(int node_area, const OnlineNode::Work& work) {
   for (const Way way : {Way::screens, Way::script}) {
     SCOPED_TRACE(way == Way::screens ? "from the screens" : "by /MOVE");
     OnlineBbs fresh;
-    OnlineNode node(fresh.area(DOWNLOADS), NodePace{std::chrono::milliseconds{2}}, {});
+    OnlineNode node(fresh.area(node_area), NodePace{std::chrono::milliseconds{2}}, work);
     ASSERT_TRUE(node.wait_for_changes(20));
     const int changes_before = node.changes();
     if (way == Way::screens) {
-      move_tagged(fresh.bbs, names_of(fresh.files), DOWNLOADS);
+      fresh.bbs.load(UPLOADS);
+      fresh.bbs.tag(names_of(fresh.files));
+      fresh.bbs.leave_list();
+      fresh.bbs.bar_on(DOWNLOADS);
+      // The end of the move, and a key more for the pack's line when the BBS
+      // kept writing to the source through all its looks (the picker passes
+      // over it when the pack found a quiet moment).
+      fresh.bbs.console.add({MouseEvent{}, 'x', 'x'});
+      move_tagged_files(*fresh.bbs.state);
     } else {
       const ScriptRun run = run_script(*fresh.bbs.process, {"/MOVE", "1", "2", "MOVE*.ZIP"});
-      EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+      const bool source_busy = run.has_line(
+          "Area 1  Uploads  the BBS is writing to area 1: not packed, try again later");
+      EXPECT_EQ(run.exit_code, source_busy ? 1 : 0) << run.out << run.err;
       EXPECT_TRUE(run.has_line(std::to_string(FILES) + " files moved, 0 skipped")) << run.out;
     }
     const int changes_during = node.changes() - changes_before;
@@ -121,6 +133,17 @@ TEST(MoveOnline, AMoveIntoAnUploadingAreaLosesAndMixesUpNothing) {
     fresh.check_moved();
     fresh.check_tidy_and_start();
   }
+}
+
+TEST(MoveOnline, AMoveIntoAnUploadingAreaLosesAndMixesUpNothing) {
+  move_beside_a_node(DOWNLOADS, {});
+}
+
+// The moved files' records are the move's to change; the node downloads the
+// others.
+TEST(MoveOnline, AMoveOutOfAnUploadingAreaAndItsPackLoseAndMixUpNothing) {
+  move_beside_a_node(
+      UPLOADS, {.downloads_of = [](std::string_view name) { return !name.starts_with("MOVE"); }});
 }
 
 }  // namespace
