@@ -11,6 +11,7 @@
 #include "tovask/screens/file_loading.h"
 #include "tovask/jobs/area_pack.h"
 #include "tovask/jobs/hdr_scan.h"
+#include "tovask/moves/database_update.h"
 #include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_run.h"
 #include "tovask/moves/recovery.h"
@@ -169,7 +170,7 @@ std::string forecast_one_file(const MoveJob& move, MovePlan& plan, const FileEnt
   facts.code = fate.code;
   if (fate.outcome == MoveOutcome::database_failed) {
     facts.failure = fate.database;
-    if (fate.database.kind == DatabaseKind::txt) {
+    if (ends_the_run(fate.database)) {
       tally.stopped = true;
       return stop_line(facts.failure);
     }
