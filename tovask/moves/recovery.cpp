@@ -31,9 +31,12 @@ void finish_pack_step(BbsFiles& bbs, const PackStep& step) {
   }
 }
 
-std::string finish_pack(BbsFiles& bbs, std::span<const PackStep> steps) {
-  for (const PackStep& step : steps) finish_pack_step(bbs, step);
-  const bool published = steps.front().stage == PackStage::publishing;
+bool publishes(std::span<const PackStep> steps) {
+  return steps.front().stage == PackStage::publishing;
+}
+
+std::string pack_line(std::span<const PackStep> steps) {
+  const bool published = publishes(steps);
   if (steps.size() > 1) {
     const std::string areas = std::to_string(steps.size()) + " Areas";
     if (published) return "A Pack Was Completed: " + areas + " Are Packed";
@@ -43,23 +46,58 @@ std::string finish_pack(BbsFiles& bbs, std::span<const PackStep> steps) {
   return "A Pack Was Undone: The Database Of " + area_text(steps.front().area) + " Is As It Was";
 }
 
+struct Decision {
+  FoundJournal<MoveJournal> found;
+  JournalDecision said;
+};
+
+Decision decide(BbsFiles& bbs) {
+  Decision decision{read_move_journal(bbs), {}};
+  const FoundJournal<MoveJournal>& found = decision.found;
+  if (found.found == JournalFound::none) return decision;
+  const JournalFit fit = found.found == JournalFound::damaged
+                             ? JournalFit::damaged
+                             : check_move_journal(bbs, found.journal);
+  if (fit != JournalFit::fits) {
+    decision.said = {JournalDecision::refuse, fit, journal_refusal_line(MOVE_JOURNAL_NAME, fit), {}};
+    return decision;
+  }
+  const std::span<const FileMove> moves = file_moves_of(found.journal);
+  if (moves.empty()) {
+    const std::span<const PackStep> steps = pack_steps_of(found.journal);
+    decision.said = {publishes(steps) ? JournalDecision::finish : JournalDecision::undo,
+                     fit, pack_line(steps), {}};
+    for (const PackStep& step : steps) decision.said.packed.push_back(step.area);
+  } else {
+    const FinishedMoves ends = where_moves_end(bbs.files(), moves);
+    decision.said = {ends.moved.empty() ? JournalDecision::undo : JournalDecision::finish,
+                     fit, finished_moves_line(ends), {}};
+  }
+  return decision;
+}
+
 }  // namespace
 
+JournalDecision decide_on_journal(BbsFiles& bbs) {
+  return decide(bbs).said;
+}
+
 JobRecovery finish_interrupted_job(BbsFiles& bbs) {
-  const FoundJournal<MoveJournal> found = read_move_journal(bbs);
-  if (found.found != JournalFound::none) {
-    const JournalFit fit = found.found == JournalFound::damaged
-                               ? JournalFit::damaged
-                               : check_move_journal(bbs, found.journal);
-    if (fit != JournalFit::fits)
-      return {JobRecovery::refused, journal_refusal_line(MOVE_JOURNAL_NAME, fit)};
+  const Decision decision = decide(bbs);
+  if (decision.said.action == JournalDecision::refuse) {
+    return {JobRecovery::refused, decision.said.line};
   }
   remove_move_journal_work_file(bbs);
-  if (found.found == JournalFound::none) return {};
-  const std::span<const FileMove> moves = file_moves_of(found.journal);
-  std::string line =
-      moves.empty() ? finish_pack(bbs, pack_steps_of(found.journal))
-                    : finished_moves_line(finish_file_moves(bbs, {moves.begin(), moves.end()}));
+  if (decision.said.action == JournalDecision::none) return {};
+  const MoveJournal& journal = decision.found.journal;
+  const std::span<const FileMove> moves = file_moves_of(journal);
+  std::string line = decision.said.line;
+  if (moves.empty()) {
+    for (const PackStep& step : pack_steps_of(journal)) finish_pack_step(bbs, step);
+  } else {
+    // Where the files ended, which a step that failed again changes.
+    line = finished_moves_line(finish_file_moves(bbs, {moves.begin(), moves.end()}));
+  }
   remove_move_journal(bbs);
   return {JobRecovery::finished, std::move(line)};
 }

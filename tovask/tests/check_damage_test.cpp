@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tovask/moves/move_journal.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {
@@ -123,18 +124,27 @@ const Damage DAMAGES[] = {
     {"PackWorkingFileWithTovaskJournal",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\FDB\\HDR\\FDB3.$$$", {});
-       bbs.write("C:\\QX\\Files.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+       bbs.write("C:\\QX\\Files.MVJ", qx::testing::to_bytes(move_journal_text(
+                                           PackStep{PackStage::packing, AreaNumber{3}, 2, 2})));
      },
-     "Area 3  C:\\QX\\FDB\\HDR\\FDB3.$$$  working file of an interrupted pack: tovask finishes or "
-     "undoes the pack at its next start",
+     "Area 3  C:\\QX\\FDB\\HDR\\FDB3.$$$  working file of an interrupted pack: tovask's next "
+     "start undoes the pack",
      2},
     {"TovaskJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
-       bbs.write("C:\\QX\\FILES.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+       bbs.write("C:\\QX\\FILES.MVJ", qx::testing::to_bytes(move_journal_text(
+                                           PackStep{PackStage::packing, AreaNumber{1}, 3, 3})));
      },
-     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask finishes it "
-     "at "
-     "its next start"},
+     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask's next start "
+     "undoes it (\"A Pack Was Undone: The Database Of Area 1 Is As It Was\")"},
+    // Framed whole, but no journal tovask writes.
+    {"TovaskJournalOfNoStep",
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\Files.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+     },
+     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask's next start "
+     "refuses it and changes nothing (\"Files.MVJ Is Damaged: Nothing Was Changed And The Journal "
+     "Is Left In Place.\"); see the README"},
     {"PallidorJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\Files.JNL", whole_journal(AREA_LIST_JOURNAL_KIND));
@@ -148,8 +158,9 @@ const Damage DAMAGES[] = {
        journal.pop_back();
        bbs.write("C:\\QX\\Files.MVJ", journal);
      },
-     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask refuses it and "
-     "changes nothing; see the README"},
+     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask's next start "
+     "refuses it and changes nothing (\"Files.MVJ Is Damaged: Nothing Was Changed And The Journal "
+     "Is Left In Place.\"); see the README"},
     {"PallidorJournalOfAnotherKind",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\Files.JNL", whole_journal(MOVE_JOURNAL_KIND));
