@@ -72,6 +72,10 @@ TEST(MoveJournalChecks, OnlyAJournalThatDescribesTheBbsFits) {
        JournalFit::fits},
       {"file name with a path", [](FileMove& m) { m.file_name = "..\\FILES.QX"; }, same,
        JournalFit::damaged},
+      {"a name other than its record's", [](FileMove& m) { m.file_name = "FILE2.ZIP"; }, same,
+       JournalFit::damaged},
+      {"its record's name in other letters", [](FileMove& m) { m.file_name = "file1.zip"; }, same,
+       JournalFit::fits},
       {"device name", [](FileMove& m) { m.file_name = "CON"; }, same, JournalFit::damaged},
       {"host path", [](FileMove& m) { m.target_path = "/etc/"; }, same, JournalFit::damaged},
       {"unmapped drive", [](FileMove& m) { m.target_path = "Q:\\GONE\\"; }, same,
@@ -242,7 +246,17 @@ TEST(MoveJournalChecks, ABatchOfMovesFitsOnlyAsItsStepsCanLeaveTheDatabase) {
       {"both steps done", same, grow_target(2), JournalFit::fits},
       {"a step more than files: an upload", same, grow_target(3), JournalFit::fits},
       {"the second source record another file's",
-       [](auto& m) { m[1].source_hdr.set_file_name("OTHER.ZIP"); }, same, JournalFit::stale},
+       [](auto& m) { m[1].source_hdr.set_file_size(7); }, same, JournalFit::stale},
+      {"the second source record on disk another file's", same,
+       [](MoveBbs& bbs) {
+         auto hdr = bbs.bbs.read_hdr(UPLOADS);
+         hdr[2].set_file_name("OTHER.ZIP");
+         bbs.bbs.write_database(UPLOADS, hdr, bbs.bbs.read_idx(UPLOADS), bbs.bbs.read_txt(UPLOADS));
+       },
+       JournalFit::stale},
+      // The run takes each name from its record.
+      {"the second name not its record's",
+       [](auto& m) { m[1].source_hdr.set_file_name("OTHER.ZIP"); }, same, JournalFit::damaged},
       {"the second name a path", [](auto& m) { m[1].file_name = "..\\FILES.QX"; }, same,
        JournalFit::damaged},
       {"the second record past the HDR file",
