@@ -39,7 +39,7 @@ CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options) {
   CheckReport report;
   FileSystem& files = bbs.files();
   const std::string area_file = bbs.system_file(AREA_FILE_NAME);
-  const std::vector<CheckedArea> areas = read_named_areas(files, area_file, report);
+  const std::vector<CheckedArea> areas = read_named_areas(files, area_file, bbs.db.file_base_path, report);
   NamesAcrossAreas names;
   DuplicateContents contents;
   {

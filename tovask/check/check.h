@@ -14,7 +14,7 @@
 //     not available, its file in the area's directory;
 //   - in each area directory: names that differ only in case (under the
 //     first area that uses the directory), and files that a record names but
-//     that are empty (under the record's area);
+//     that are empty or not regular files (under the record's area);
 //   - the left-overs of interrupted work (check_leftovers.h) and what deals
 //     with them;
 //   - as notes only: files in an area directory that no record names (one
