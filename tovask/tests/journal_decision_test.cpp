@@ -23,16 +23,7 @@ const std::string JOURNAL_LINE = "Base  C:\\QX\\Files.MVJ  ";
 // journals them before the first leaves.
 std::vector<FileMove> journalled_moves(MoveBbs& bbs, const std::vector<int>& records) {
   std::vector<FileMove> moves;
-  for (const int record : records) {
-    FileMove move;
-    move.source_area = AreaNumber{UPLOADS};
-    move.target_area = AreaNumber{DOWNLOADS};
-    move.record = RecordNumber{static_cast<uint32_t>(record)};
-    move.file_name = upload_files()[static_cast<size_t>(record - 1)].name;
-    move.source_path = MoveBbs::directory_of(UPLOADS);
-    move.target_path = MoveBbs::directory_of(DOWNLOADS);
-    moves.push_back(move);
-  }
+  for (const int record : records) moves.push_back(upload_move(record));
   EXPECT_TRUE(capture_move_records(bbs.state->bbs, moves).done());
   return moves;
 }

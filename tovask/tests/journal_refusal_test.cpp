@@ -21,13 +21,7 @@ namespace {
 
 // The journal a move of area 1's first file to area 2 writes before the file leaves.
 FileMove genuine_move(MoveBbs& bbs) {
-  FileMove move;
-  move.source_area = AreaNumber{UPLOADS};
-  move.target_area = AreaNumber{DOWNLOADS};
-  move.record = RecordNumber{1};
-  move.file_name = upload_files().front().name;
-  move.source_path = MoveBbs::directory_of(UPLOADS);
-  move.target_path = MoveBbs::directory_of(DOWNLOADS);
+  FileMove move = upload_move(1);
   EXPECT_TRUE(capture_move_records(bbs.state->bbs, std::span(&move, 1)).done());
   return move;
 }
