@@ -18,10 +18,12 @@ namespace {
 // The areas whose HDR file is under the file base; a directory that cannot be
 // read holds none that the check can tell (the left-overs' check reports it).
 size_t areas_with_databases(FileSystem& files, const std::string& file_base_path) {
-  const std::string extension = "." + std::string(kind_text(DatabaseKind::hdr));
-  const DosResult<std::vector<std::string>> names = names_matching(
-      files, file_base_path + std::string(kind_text(DatabaseKind::hdr)) + "\\FDB*" + extension,
-      ATTR_HIDDEN | ATTR_SYSTEM);
+  const std::string_view kind = kind_text(DatabaseKind::hdr);
+  const std::string extension = std::string(".").append(kind);
+  const std::string pattern =
+      std::string(file_base_path).append(kind).append("\\FDB*").append(extension);
+  const DosResult<std::vector<std::string>> names =
+      names_matching(files, pattern, ATTR_HIDDEN | ATTR_SYSTEM);
   return static_cast<size_t>(std::ranges::count_if(names.value, [&](const std::string& name) {
     return number_of_database_entry(dos_upper(name), extension).has_value();
   }));
@@ -36,9 +38,10 @@ std::vector<CheckedArea> read_named_areas(FileSystem& files, const std::string& 
   if (bytes.empty()) {
     if (const size_t areas = areas_with_databases(files, file_base_path); areas > 0) {
       report.problem(WHOLE_BASE, area_file,
-                     "empty (0 bytes) beside the databases of " + counted(areas, "area") +
-                         ": the BBS sees no area; put back the area list (pallidor keeps the one "
-                         "before its last save as Files.Old)");
+                     std::string("empty (0 bytes) beside the databases of ")
+                         .append(counted(areas, "area"))
+                         .append(": the BBS sees no area; put back the area list (pallidor keeps "
+                                 "the one before its last save as Files.Old)"));
     }
   }
   const size_t whole = bytes.size() / AREA_RECORD_SIZE;
