@@ -48,7 +48,8 @@ class HdrRecord {
   void set_file_date(uint32_t dos_time);
   uint16_t download_count() const;
   void set_download_count(uint16_t count);
-  uint8_t flags() const { return bytes[FLAGS_AT]; }
+  uint8_t flags() const { return flags_at(bytes.data()); }
+  static uint8_t flags_at(const uint8_t* record) { return record[FLAGS_AT]; }
   void set_flags(uint8_t value) { bytes[FLAGS_AT] = value; }
   uint32_t description_offset() const;
   void set_description_offset(uint32_t offset);

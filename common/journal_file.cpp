@@ -21,21 +21,28 @@ void write_journal_file(FileSystem& files, std::string_view path, std::string_vi
   check(files.replace(work_path, path), "replace", path);
 }
 
-std::optional<std::string> read_journal_file(FileSystem& files, std::string_view path) {
+JournalText read_journal_file(FileSystem& files, std::string_view path, uint64_t largest) {
   const std::string where = "read " + std::string(path);
   auto opened = files.open(path, 1, FileAccess::read_only);
-  if (opened.code == DOS_FILE_NOT_FOUND) return std::nullopt;
+  if (opened.code == DOS_FILE_NOT_FOUND) return {};
   check(opened.code, where);
+  const DosResult<uint64_t> size = opened.value.size_in_records();
+  check(size.code, where);
+  if (size.value > largest) return {JournalFound::damaged, {}};
   std::string text;
+  text.reserve(static_cast<size_t>(size.value));
   std::array<uint8_t, 4096> block{};
-  for (;;) {
+  // Up to one byte past the largest: a file still growing is cut there, and
+  // is damaged as a larger one is.
+  while (text.size() <= largest) {
     const auto got = opened.value.block_read(block);
     check(got.code, where);
     if (got.value == 0) break;
     text.append(reinterpret_cast<const char*>(block.data()), got.value);
   }
   check(opened.value.close(), where);
-  return text;
+  if (text.size() > largest) return {JournalFound::damaged, {}};
+  return {JournalFound::whole, std::move(text)};
 }
 
 void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory) {

@@ -5,6 +5,7 @@
 // this is only the file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,15 @@ struct FoundJournal {
 // run-time stop.
 void write_journal_file(FileSystem& files, std::string_view path, std::string_view work_path,
                         std::string_view text);
-// The journal's text; nullopt when there is none. A failed read is a run-time stop.
-std::optional<std::string> read_journal_file(FileSystem& files, std::string_view path);
+// What is under a journal's name: none, or its text (whole, for the program
+// to parse). A file larger than `largest` bytes, more than its program ever
+// writes, is damaged and not read: a planted sparse file of gigabytes costs
+// nothing. A failed read is a run-time stop.
+struct JournalText {
+  JournalFound found = JournalFound::none;
+  std::string text;
+};
+JournalText read_journal_file(FileSystem& files, std::string_view path, uint64_t largest);
 // Removes the journal and flushes `directory`, so it does not come back after a
 // power cut.
 void remove_journal_file(FileSystem& files, std::string_view path, std::string_view directory);

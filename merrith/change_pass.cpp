@@ -3,9 +3,8 @@
 
 #include <string>
 
-#include "common/area_file.h"
+#include "merrith/shared_area_file.h"
 #include "platform/console/colours.h"
-#include "platform/files/checked_steps.h"
 
 namespace qx::merrith {
 
@@ -22,37 +21,44 @@ void show_progress(Console& console, std::string_view action, AreaNumber area, i
   console.present();
 }
 
+void show_warning(Console& console, std::string_view text) {
+  console.line_feed();
+  console.set_colors(colour::Red, colour::Black);
+  console.write("WARNING ");
+  console.set_colors(colour::White, colour::Black);
+  console.write(text);
+  console.line_feed();
+}
+
 }  // namespace
 
 bool require_tagged_areas(MerrithState& state) {
   bool any_tagged = false;
   for_each_area([&](AreaNumber area) { any_tagged = any_tagged || state.area_rows[area].tagged; });
   if (any_tagged) return true;
-
-  Console& console = state.console;
-  console.line_feed();
-  console.set_colors(colour::Red, colour::Black);
-  console.write("WARNING ");
-  console.set_colors(colour::White, colour::Black);
-  console.write("There are NO Areas Tagged - Aborting!");
-  console.line_feed();
-  console.delay(1000);
+  show_warning(state.console, "There are NO Areas Tagged - Aborting!");
+  state.console.delay(1000);
   return false;
 }
 
 void change_pass(MerrithState& state, const AreaChange& change) {
-  DosFile file = open_area_file(state.files, AREA_FILE_NAME);
-  AreaRecord record;
-  for_each_area([&](AreaNumber area) {
+  SharedAreaFile file(state.files);
+  const auto change_area = [&](AreaNumber area) {
     AreaTagRow& row = state.area_rows[area];
-    if (!row.tagged) return;
     show_progress(state.console, "Reading Area ", area, colour::White);
-    read_area_record(file, value_of(area), record);
-    change(record, row);
-    show_progress(state.console, "Writing Area ", area, colour::Red);
-    write_area_record(file, value_of(area), record);
+    return file.change(
+        area, [&](AreaRecord& record) { change(record, row); },
+        [&] { show_progress(state.console, "Writing Area ", area, colour::Red); });
+  };
+  std::vector<WrittenChange> changes;
+  for_each_area([&](AreaNumber area) {
+    if (state.area_rows[area].tagged) changes.push_back(change_area(area));
   });
-  close_checked(file);
+  if (!keep_changes(file, changes, change_area)) {
+    show_warning(state.console, "The BBS Keeps Writing Files.QX - Check The Tagged Areas!");
+    state.console.delay(2000);
+  }
+  file.close();
 }
 
 }  // namespace qx::merrith

@@ -1,7 +1,8 @@
 // A change pass: the one place where merrith writes Files.QX. Each tagged area's
-// record is read immediately before it is written, so only the field or bit the
-// change touches differs, and a stop in the middle leaves every record either as
-// it was or with its new value.
+// record is read immediately before it is written, and only the bytes the change
+// makes different are written (shared_area_file.h: the BBS may be editing the
+// same file), so a stop in the middle leaves every record either as it was or
+// with its new value.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,9 @@ using AreaChange = std::function<void(AreaRecord& record, AreaTagRow& row)>;
 bool require_tagged_areas(MerrithState& state);
 
 // Opens Files.QX, changes the tagged areas in ascending order with the
-// "Reading Area " / "Writing Area " lines on row 24, and closes the file.
+// "Reading Area " / "Writing Area " lines on row 24, looks again for changes a
+// writer of the BBS undid and makes them again (a warning when that does not
+// end), and closes the file.
 void change_pass(MerrithState& state, const AreaChange& change);
 
 }  // namespace qx::merrith

@@ -155,10 +155,26 @@ void write_journal(FileSystem& files, const Journal& journal) {
                      journal_text(journal));
 }
 
+uint64_t largest_journal_bytes() {
+  static const uint64_t largest = [] {
+    // Every area deleted with all its kinds, ordered and moved, in the
+    // longest numbers.
+    const std::vector<DatabaseKind> kinds = {DatabaseKind::hdr, DatabaseKind::idx, DatabaseKind::txt};
+    Journal journal{JournalPhase::publishing, UINT64_MAX, {}, {}, {}};
+    for (int area = 1; area <= MAX_AREAS; ++area) {
+      journal.deletions.push_back({AreaNumber{MAX_AREAS}, kinds});
+      journal.order.push_back(AreaNumber{MAX_AREAS});
+      journal.moves.push_back({AreaNumber{MAX_AREAS}, MAX_AREAS, kinds});
+    }
+    return static_cast<uint64_t>(journal_text(journal).size());
+  }();
+  return largest;
+}
+
 FoundJournal<Journal> read_journal(FileSystem& files) {
-  const std::optional<std::string> text = read_journal_file(files, AREA_LIST_JOURNAL_NAME);
-  if (!text) return {};
-  auto journal = parse_journal(*text);
+  const JournalText text = read_journal_file(files, AREA_LIST_JOURNAL_NAME, largest_journal_bytes());
+  if (text.found != JournalFound::whole) return {text.found, {}};
+  auto journal = parse_journal(text.text);
   if (!journal) return {JournalFound::damaged, {}};
   return {JournalFound::whole, std::move(*journal)};
 }

@@ -81,6 +81,9 @@ std::optional<Journal> parse_journal(std::string_view text);
 
 // Writes, flushes and publishes a new version; a failure is a run-time stop.
 void write_journal(FileSystem& files, const Journal& journal);
+// The longest journal text this program writes: a longer Files.JNL is
+// damaged and not read.
+uint64_t largest_journal_bytes();
 // The journal left on disk, read only; a failed read is a run-time stop.
 FoundJournal<Journal> read_journal(FileSystem& files);
 // The last step of a save or a restore; the removal is flushed, and a failure

@@ -7,6 +7,7 @@
 
 #include "common/area_record.h"
 #include "pallidor/database_files.h"
+#include "pallidor/later_edits.h"
 #include "platform/files/checked_steps.h"
 #include "platform/files/file_search.h"
 #include "platform/files/run_time_error.h"
@@ -73,13 +74,6 @@ std::optional<uint64_t> records_in(FileSystem& files, std::string_view path) {
   check(size.code, where);
   close_checked(opened.value);
   return size.value;
-}
-
-// The records of the FILES.QX a completed rewrite writes: the new order, and
-// behind a full list the records behind area MAX_AREAS.
-uint64_t new_area_records(const Journal& journal) {
-  if (journal.order.size() < MAX_AREAS) return journal.order.size();
-  return std::max<uint64_t>(journal.area_records, MAX_AREAS);
 }
 
 bool area_files_match(FileSystem& files, const Journal& journal) {

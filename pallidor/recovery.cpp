@@ -29,7 +29,12 @@ void finish_save(Console& console, PallidorState& state, FileSystem& files, Jour
   say(console, colour::Yellow, "An Interrupted Save Is Completed...");
   console.text_color(colour::White);
   try {
-    if (auto failed = carry_out_save(console, files, state.file_base_path, journal)) throw *failed;
+    const SaveOutcome outcome = carry_out_save(console, files, state.file_base_path, journal);
+    if (outcome.rename_failed) throw *outcome.rename_failed;
+    if (outcome.area_list_changed) {
+      say_area_list_changed(console);
+      return;
+    }
     say(console, colour::Yellow,
         "Save Completed: FILES.QX Holds The New Order, Files.Old The Previous One,");
     say(console, colour::Yellow, "And The Database Files Carry The New Area Numbers.");

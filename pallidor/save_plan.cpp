@@ -6,6 +6,7 @@
 #include <set>
 
 #include "pallidor/database_files.h"
+#include "pallidor/later_edits.h"
 #include "pallidor/save.h"
 #include "pallidor/slot_list.h"
 
@@ -41,6 +42,15 @@ SavePlan plan_save(FileSystem& files, const PallidorState& state) {
     journal.moves.push_back(std::move(move));
   }
   return plan;
+}
+
+bool changes_nothing(const SavePlan& plan) {
+  const Journal& journal = plan.journal;
+  if (!journal.deletions.empty() || new_area_records(journal) != journal.area_records) return false;
+  for (size_t i = 0; i < journal.order.size(); ++i) {
+    if (value_of(journal.order[i]) != static_cast<int>(i) + 1) return false;
+  }
+  return true;
 }
 
 }  // namespace qx::pallidor

@@ -1,4 +1,4 @@
-// Three figures of tovask's moves, each the median of 7 runs taken in turns
+// Five figures of tovask's moves, each the median of 7 runs taken in turns
 // with a plain baseline on a fresh tree, and their ratio:
 //
 //   1. 1000 tagged files moved to another area on the same drive (renames, the
@@ -20,6 +20,9 @@
 //      records (to area 6's database, which shares area 1's directory, so
 //      that the moved areas' records are the move's alone). What others
 //      change in a directory must cost the move no more than the news of it.
+//   5. The pack of figure 3 beside a node of the BBS that uploads into the area and
+//      raises download counts every 20 ms, against the pack beside a quiet
+//      BBS: what the looks again and the catching up cost.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/require.h"
@@ -42,8 +46,10 @@
 #include "common/idx_record.h"
 #include "tovask/screens/move_files.h"
 #include "tovask/moves/copy_file.h"
-#include "tovask/screens/pack_screen.h"
 #include "tests/support/online_node.h"
+#include "tovask/moves/pack.h"
+#include "tovask/screens/pack_screen.h"
+#include "tovask/screens/pack_screen.h"
 #include "tovask/tests/move_fixture.h"
 
 namespace {
@@ -364,6 +370,39 @@ double time_pack() {
   return ms;
 }
 
+// The area written a while ago, as a BBS's files are: the pack's first look
+// can trust their times.
+void write_settled_big_area(MoveBbs& bbs) {
+  write_big_area(bbs);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+double time_quiet_pack() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  PackWatcher quiet;
+  return milliseconds_of([&] { (void)pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
+}
+
+double time_pack_beside_node() {
+  MoveBbs bbs;
+  write_settled_big_area(bbs);
+  qx::testing::OnlineNode node(qx::testing::node_area(bbs.bbs, DRIVE_D),
+                               qx::testing::NodePace::slow(), {});
+  PackWatcher quiet;
+  PackResult result;
+  const double ms = milliseconds_of(
+      [&] { result = pack_database(bbs.state->bbs, AreaNumber{DRIVE_D}, quiet); });
+  node.stop();
+  require(!result.busy, "a quiet moment found beside the node");
+  require(qx::testing::node_work_problems(node, {qx::testing::node_area(bbs.bbs, DRIVE_D)}).empty(),
+          "the node's work all there");
+  for (const HdrRecord& record : bbs.bbs.read_hdr(DRIVE_D)) {
+    require((record.flags() & FILE_DELETED) == 0, "packed beside the node");
+  }
+  return ms;
+}
+
 double time_cp_database() {
   MoveBbs bbs;
   write_big_area(bbs);
@@ -415,5 +454,7 @@ int main() {
          "plain copy loop and flushes", time_big_copy, time_plain_copy, "1.1 or less");
   report("packing 65535 records, half of them deleted", "tovask pack", "cp of HDR and IDX and sync",
          time_pack, time_cp_database, "2 or less");
+  report("packing 65535 records beside a node writing every 20 ms", "tovask pack beside the node",
+         "tovask pack beside a quiet BBS", time_pack_beside_node, time_quiet_pack, "1.2 or less");
   return 0;
 }

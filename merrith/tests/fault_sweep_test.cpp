@@ -34,6 +34,11 @@ class GroupChangeSweep : public qx::testing::SweptJob {
 
   uint64_t operations() const override { return bbs_->files.operation_count(); }
 
+  void check_before_restart(const std::string& point) override {
+    ASSERT_TRUE(bbs_->exists("Files.QX")) << point;
+    changed_records(*bbs_, old_areas_, point);
+  }
+
   void start_again_and_check(const std::string& point) override {
     ScriptedConsole console;
     console.add({Key::Esc});

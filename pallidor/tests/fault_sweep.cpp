@@ -87,6 +87,16 @@ void PallidorSweep::check_faulted_run(const qx::testing::SweptFault& fault, int 
   ASSERT_TRUE(exit_code == 0 || exit_code == fault.code) << point << ": exit code " << exit_code;
 }
 
+void PallidorSweep::check_before_restart(const std::string& point) {
+  ASSERT_TRUE(bbs_->exists("Files.QX")) << point;
+  EXPECT_EQ(bbs_->bbs.read("Files.QX").size() % AREA_RECORD_SIZE, 0u) << point;
+  const auto names = bbs_->area_names();
+  EXPECT_TRUE(names == old_order() ||
+              (!scenario_.new_order.empty() &&
+               (names == scenario_.new_order || names == scenario_.refused_order)))
+      << point << ": FILES.QX in none of the orders";
+}
+
 void PallidorSweep::start_again_and_check(const std::string& point) {
   const bool journal_left = bbs_->exists("Files.JNL");
   ScriptedConsole console;

@@ -50,6 +50,8 @@ class PallidorSweep : public qx::testing::SweptJob {
   uint64_t operations() const override { return operations_; }
   void check_faulted_run(const qx::testing::SweptFault& fault, int exit_code,
                          const std::string& point) override;
+  // FILES.QX is there, whole, in the old order or one the run saves.
+  void check_before_restart(const std::string& point) override;
   void start_again_and_check(const std::string& point) override;
   const PallidorBbs& bbs() const { return *bbs_; }
   // Whether the prepared tree holds a journal (the crash left one).

@@ -5,6 +5,7 @@
 // acted on within the BBS (or stops as the program stops); none crashes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -53,9 +54,16 @@ TEST(JournalFuzz, MutatedJournalsAreRefusedOrActedOnWithinTheBbs) {
         journals[static_cast<size_t>(i) % journals.size()], AREA_LIST_JOURNAL_KIND, engine);
     const std::string where = "case " + std::to_string(i) + ": " + text;
     bbs->bbs.write("Files.JNL", qx::testing::to_bytes(text));
+    // Now and then the file runs on past the largest journal the program
+    // writes (a hole, as a planted sparse file has): damaged, whatever its text.
+    const bool oversized = i % 50 == 0;
+    if (oversized) {
+      std::filesystem::resize_file(bbs->bbs.host("Files.JNL"),
+                                   largest_journal_bytes() + 1 + engine() % 4096);
+    }
     auto before = qx::testing::tree_contents(bbs->bbs.tree.root());
     before.erase(LOCK_FILE);
-    const auto journal = parse_journal(text);
+    const auto journal = oversized ? std::nullopt : parse_journal(text);
     const JournalFit fit = journal
                                ? check_journal(bbs->bbs.files, BbsFixture::FILE_BASE_PATH, *journal)
                                : JournalFit::damaged;

@@ -4,6 +4,7 @@
 // in one line, writes nothing and stops.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "pallidor/journal_checks.h"
@@ -249,6 +250,30 @@ TEST(JournalRefusal, AStaleOrDamagedJournalIsLeftAndNothingIsWritten) {
     EXPECT_EQ(qx::testing::changed_paths(before, after), "") << start.what;
     EXPECT_EQ(outside.contents(), outside_before) << start.what;
   }
+}
+
+// A 16 GB sparse Files.JNL (a few bytes on disk) is damaged before a byte
+// of it is read: the start stops with the damaged journal's line, as the
+// scripted console's screen shows, and the area list is as it was.
+TEST(JournalRefusal, A16GbSparseJournalIsDamagedWithoutBeingRead) {
+  PallidorBbs bbs;
+  bbs.write_areas(numbered_names(3));
+  const auto areas = bbs.bbs.read("Files.QX");
+  bbs.bbs.write("Files.JNL", qx::testing::to_bytes("pallidor journal 3\n"));
+  std::filesystem::resize_file(bbs.bbs.host("Files.JNL"), uint64_t{16} << 30);
+  ScriptedConsole restart({Key::Esc, 'n'});
+  try {
+    bbs.run(restart);
+    ADD_FAILURE() << "the start went on";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+    EXPECT_EQ(error.where, "read Files.JNL");
+  }
+  EXPECT_TRUE(restart.screen().find(
+      "Files.JNL Is Damaged: Nothing Was Changed And The Journal Is Left In Place."))
+      << restart.screen().dump();
+  EXPECT_EQ(bbs.bbs.read("Files.QX"), areas);
+  EXPECT_EQ(std::filesystem::file_size(bbs.bbs.host("Files.JNL")), uint64_t{16} << 30);
 }
 
 }  // namespace

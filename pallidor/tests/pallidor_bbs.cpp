@@ -8,6 +8,12 @@ namespace qx::pallidor::testing {
 using qx::testing::AreaDraft;
 using qx::testing::to_bytes;
 
+std::vector<ScriptItem> bar_to(int position) {
+  std::vector<ScriptItem> keys(static_cast<size_t>(position), Key::Down);
+  keys.front() = Key::Home;
+  return keys;
+}
+
 std::vector<std::string> numbered_names(int count) {
   std::vector<std::string> names;
   for (int n = 1; n <= count; ++n) names.push_back("Area " + std::to_string(n));

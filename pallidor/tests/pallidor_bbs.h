@@ -39,6 +39,9 @@ class PallidorBbs {
   BbsFixture bbs;
 };
 
+// The keys that put the list's bar on `position`: Home, then Down.
+std::vector<ScriptItem> bar_to(int position);
+
 // "Area 1" ... "Area count".
 std::vector<std::string> numbered_names(int count);
 

@@ -4,6 +4,8 @@
 // new number keeps the journal until it has.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
 #include "pallidor/tests/pallidor_bbs.h"
@@ -122,6 +124,22 @@ TEST(SaveFaults, ATmpFileThatCannotTakeItsNumberKeepsTheJournal) {
     EXPECT_EQ(bbs.database_text(kind, 2), PallidorBbs::owner_text(kind, "Area 3"));
     EXPECT_EQ(bbs.database_text(kind, 3, ".TMP"), "(none)");
   }
+}
+
+// Files.NEW planted as a hard link to area 3's HDR: the save writes a new
+// file, and the HDR keeps every byte.
+TEST(SaveFaults, AHardLinkAsTheNewAreaFileIsReplacedNotWrittenThrough) {
+  PallidorBbs bbs;
+  bbs.write_areas(numbered_names(3));
+  const std::string hdr = database_file_name(BbsFixture::FILE_BASE_PATH, DatabaseKind::hdr, AreaNumber{3});
+  const qx::testing::Bytes bytes(300, 0x33);
+  bbs.bbs.write(hdr, bytes);
+  std::filesystem::create_hard_link(bbs.bbs.host(hdr), bbs.bbs.host("Files.NEW"));
+  ScriptedConsole save;
+  save.add({Key::Home, Key::Down, Key::Left, Key::Home, Key::Right, Key::Esc, 'y'});
+  ASSERT_EQ(bbs.run(save), 0);
+  EXPECT_EQ(bbs.bbs.read(hdr), bytes);
+  EXPECT_NE(bbs.bbs.read("Files.QX"), bytes);
 }
 
 // A link planted as Files.NEW is not written through: the save stops with its

@@ -1,6 +1,7 @@
 // Saves on disk: FILES.QX in the new order with Files.Old, and every moved
 // area's database files under its new number, checked by their contents.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "pallidor/database_files.h"
 #include "pallidor/deletions.h"
@@ -11,13 +12,6 @@ namespace qx::pallidor::testing {
 namespace {
 
 using qx::testing::Bytes;
-
-// The bar to `position`: Home, then Down.
-std::vector<ScriptItem> bar_to(int position) {
-  std::vector<ScriptItem> keys(static_cast<size_t>(position), Key::Down);
-  keys.front() = Key::Home;
-  return keys;
-}
 
 class Save : public ::testing::Test {
  protected:
@@ -98,6 +92,39 @@ TEST_F(Save, TrailingUnusedAreasAreDropped) {
   ASSERT_EQ(run({{Key::Esc, 'y'}}), 0);
   EXPECT_EQ(bbs.bbs.read_areas().size(), 35u);
   EXPECT_NE(console.screen().find("Rewriting FILES.QX (35) Records"), std::nullopt);
+}
+
+// Saved with nothing edited, or with an edit that ends where it began: the new
+// list would be the old one byte for byte, so no file changes, and Files.Old
+// still holds the list before the last real change.
+TEST(UnchangedSave, ChangesNoFile) {
+  const std::vector<std::vector<std::vector<ScriptItem>>> runs = {
+      {{Key::Esc, 'y'}},
+      {{Key::Esc, Key::Enter}},
+      {bar_to(2), {Key::Left}, bar_to(2), {Key::Right, Key::Esc, 'y'}},
+  };
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    PallidorBbs bbs;
+    bbs.write_areas(numbered_names(6));
+    bbs.bbs.write("Files.Old", qx::testing::to_bytes("an older list"));
+    const Bytes list = bbs.bbs.read("Files.QX");
+    struct stat before {};
+    ASSERT_EQ(::stat(bbs.bbs.host("Files.QX").c_str(), &before), 0);
+    ScriptedConsole console;
+    for (const auto& part : runs[i]) console.add(part);
+    ASSERT_EQ(bbs.run(console), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(bbs.bbs.host("Files.QX").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "FILES.QX written anew";
+    EXPECT_EQ(bbs.bbs.read("Files.QX"), list);
+    EXPECT_EQ(bbs.bbs.read("Files.Old"), qx::testing::to_bytes("an older list"));
+    EXPECT_FALSE(bbs.exists("Files.NEW"));
+    EXPECT_FALSE(bbs.exists("Files.JNL"));
+    const Screen& screen = console.screen();
+    EXPECT_NE(screen.find("The List Is Unchanged"), std::nullopt) << screen.dump();
+    EXPECT_EQ(screen.find("Rewriting FILES.QX"), std::nullopt) << screen.dump();
+  }
 }
 
 TEST_F(Save, NothingNamedKeepsOneRecord) {

@@ -62,13 +62,22 @@ LockRefusal BbsLock::take(const FileSystem& files, std::string_view system_path,
                           std::string_view program) {
   const std::string dos_path = std::string(system_path) + std::string(BBS_LOCK_FILE_NAME);
   const std::string host = files.host_path(dos_path);
-  if (host.empty()) return cannot_open(dos_path, ENOTDIR, "its drive is not mapped");
+  if (host.empty()) {
+    const std::string refused = files.refusal(dos_path);
+    return cannot_open(dos_path, ENOTDIR, refused.empty() ? "its drive is not mapped" : refused);
+  }
   const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return open_failure(host, errno);
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return cannot_open(host, EACCES, "it is not a regular file");
+  }
+  // The holder's name is written into it: under another name too (a planted
+  // hard link to FILES.QX) that would write through to that file.
+  if (info.st_nlink > 1) {
+    ::close(fd);
+    return cannot_open(host, EACCES, "it has other names (a hard link)");
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     std::string holder = holder_named_in(fd);

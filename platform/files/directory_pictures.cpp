@@ -8,6 +8,7 @@
 #include "platform/files/directory_pictures.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -57,17 +58,19 @@ void DirectoryPictures::catch_up() {
   }
 }
 
-std::optional<std::string> DirectoryPictures::find(const std::string& directory,
+std::optional<std::string> DirectoryPictures::find(const HeldDirectory& directory,
                                                    std::string_view name) {
-  auto [picture, fresh] = pictures_.try_emplace(directory);
-  if (fresh && !watch_.watch(directory)) {
+  auto [picture, fresh] = pictures_.try_emplace(directory.host());
+  if (fresh && !watch_.watch(directory.host())) {
     pictures_.erase(picture);
     ++unkept_reads_;
-    return find_case_blind(directory, name);
+    return find_case_blind_in(directory, name);
   }
   // Watched before it is read: a change while it is read is told after.
   if (fresh) {
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    const int fd = directory.open_for_reading();
+    const std::unique_ptr<DIR, DirCloser> dir(fd < 0 ? nullptr : fdopendir(fd));
+    if (fd >= 0 && !dir) ::close(fd);
     if (dir) {
       Picture read;
       while (const dirent* entry = readdir(dir.get())) {
@@ -92,6 +95,10 @@ const DirectoryPictures::Resolved* DirectoryPictures::resolved(
 }
 
 void DirectoryPictures::remember(std::string_view dos_directory, Resolved resolved) {
+  // Each keeps its directory open: a job works in a few directories, but
+  // /CHECK goes through a thousand one after the other, and the descriptors
+  // must not run out.
+  if (resolved_.size() >= MAX_REMEMBERED) resolved_.clear();
   resolved_.insert_or_assign(std::string(dos_directory), std::move(resolved));
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/files/directory_watch.h"
+#include "platform/files/host_walk.h"
 
 namespace qx {
 
@@ -28,18 +29,17 @@ class DirectoryPictures {
   DirectoryPictures(const DirectoryPictures&) = delete;
   DirectoryPictures& operator=(const DirectoryPictures&) = delete;
 
-  // A DOS directory path as resolved on the host.
-  struct Resolved {
-    std::string host;
-    bool found = true;  // every component exists
-  };
+  // A DOS directory path as walked on the host.
+  using Resolved = Walked;
 
   // Takes in what changed since the last call: called once before each
   // lookup of a path, so that every answer for it is current.
   void catch_up();
-  // As find_case_blind: the exact name when it is there, else the first
-  // case-blind match in byte order; nullopt when none (or unreadable).
-  std::optional<std::string> find(const std::string& directory, std::string_view name);
+  // As find_case_blind_in: the exact name when it is there, else the first
+  // case-blind match in byte order; nullopt when none (or unreadable). The
+  // picture is kept by the directory's host path and read through its
+  // descriptor.
+  std::optional<std::string> find(const HeldDirectory& directory, std::string_view name);
   // The entry at this host path was made (or renamed there) / is gone.
   void added(const std::string& host_path);
   void removed(const std::string& host_path);
@@ -49,6 +49,9 @@ class DirectoryPictures {
   // entry in a directory above a resolved one forgets that resolution.
   const Resolved* resolved(std::string_view dos_directory) const;
   void remember(std::string_view dos_directory, Resolved resolved);
+  // Resolutions kept at most; past it they are all forgotten, and walked
+  // again when next used.
+  static constexpr size_t MAX_REMEMBERED = 64;
   // How many lookups read a directory that no picture could be kept of: a
   // resolution that took one may be out of date by its next use.
   uint64_t unkept_reads() const { return unkept_reads_; }

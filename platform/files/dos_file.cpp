@@ -347,22 +347,20 @@ DosCode DosFile::unlock_range(uint64_t offset, uint64_t length) {
   return DOS_OK;
 }
 
+DosResult<bool> DosFile::is_under_name(std::string_view path) {
+  const DosResult<FileLook> open_file = look();
+  if (!open_file.ok()) return {open_file.code, false};
+  const DosResult<FileLook> named = files_->look(path);
+  if (named.code == DOS_FILE_NOT_FOUND || named.code == DOS_PATH_NOT_FOUND) return {DOS_OK, false};
+  if (!named.ok()) return {named.code, false};
+  return {DOS_OK, named.value.same_file(open_file.value)};
+}
+
 DosCode DosFile::flush() {
   if (const DosCode code = begin_operation()) return code;
   if (fsync(fd_) != 0) return dos_code_from_errno(errno);
   if (files_->power_cut_) files_->power_cut_->content_flushed(fd_);
   return DOS_OK;
-}
-
-DosResult<FileStanding> DosFile::standing() {
-  if (const DosCode code = begin_operation()) return {code, {}};
-  struct stat info {};
-  if (fstat(fd_, &info) != 0) return {dos_code_from_errno(errno), {}};
-  return {DOS_OK,
-          {{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)},
-           static_cast<uint64_t>(info.st_size),
-           static_cast<uint32_t>(info.st_mode & 07777),
-           pack_dos_time(info.st_mtime)}};
 }
 
 DosCode DosFile::set_time(uint32_t dos_time) {

@@ -18,7 +18,9 @@ std::string_view without_trailing_dots(std::string_view component) {
 }
 
 void add_component(DosPath& path, std::string_view component) {
-  if (component.empty() || component == ".") return;
+  if (component.empty()) return;
+  if (component == "." || component == "..") path.dot_component = true;
+  if (component == ".") return;
   if (component != "..") {
     path.components.emplace_back(without_trailing_dots(component));
     return;

@@ -24,6 +24,9 @@ struct DosPath {
   // Anywhere else ".." stops at the start (a drive's root, or "/"), so a path
   // on a drive never leaves that drive's directory.
   int parent_steps = 0;
+  // A "." or ".." was among the components. On a drive that refuses the
+  // path (host_walk.h); the sysop's host and relative paths apply them.
+  bool dot_component = false;
 };
 
 // A directory path takes an appended backslash, so that a name can follow it:

@@ -6,6 +6,8 @@
 // "\QX\CONFIG.QX") or host paths starting with "/". See drive_map.h for the map.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -18,8 +20,11 @@
 #include "platform/files/directory_pictures.h"
 #include "platform/files/dos_error.h"
 #include "platform/files/dos_name.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/drive_map.h"
 #include "platform/files/fault_plan.h"
+#include "platform/files/file_look.h"
+#include "platform/files/host_walk.h"
 #include "platform/files/power_cut_log.h"
 
 namespace qx {
@@ -38,22 +43,6 @@ enum class FileAccess { read_write, read_only };
 // Whether a create may empty a file that is there (a working file written
 // again) or takes only a name that nothing holds (a copy's target).
 enum class Creation { empty_existing, new_only };
-
-// Which file an open file or a name is, by the kernel's numbers: two opens,
-// or an open and a name, are the same file when these match.
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// How an open file stands now, by its descriptor.
-struct FileStanding {
-  FileIdentity identity;
-  uint64_t size = 0;         // bytes
-  uint32_t permissions = 0;  // the host's permission bits
-  uint32_t dos_time = 0;     // DOS packed date and time of the last change
-};
 
 struct DirEntry {
   std::string name;  // the host name as it is on disk
@@ -127,9 +116,15 @@ class DosFile {
   // it is DOS_LOCK_VIOLATION. It ends with unlock_range or when the file closes.
   [[nodiscard]] DosCode lock_range(uint64_t offset, uint64_t length, std::chrono::milliseconds wait);
   [[nodiscard]] DosCode unlock_range(uint64_t offset, uint64_t length);
+  // The file as it is now, whatever name it has (file_look.h).
+  [[nodiscard]] DosResult<FileLook> look();
+  // Whether the name still holds this open file (the same device and inode):
+  // false once another program renamed a new file over it, or removed it. A
+  // writer that keeps a file open for a while checks before it writes, so its
+  // writes never go into a file that nothing names any more.
+  [[nodiscard]] DosResult<bool> is_under_name(std::string_view path);
   // Data and size to disk (fsync).
   [[nodiscard]] DosCode flush();
-  [[nodiscard]] DosResult<FileStanding> standing();
   // The DOS time and the permission bits, set through the descriptor: a name
   // swapped meanwhile for a link is never followed to another file.
   [[nodiscard]] DosCode set_time(uint32_t dos_time);
@@ -177,8 +172,19 @@ class FileSystem {
 
   // The host path of a DOS path: existing components are found case-blind (an
   // exact match first, then the first match in byte order); components that do
-  // not exist stay as spelled. Empty when the drive is not mapped.
+  // not exist stay as spelled. Empty when the drive is not mapped, or when the
+  // path is refused on its way (host_walk.h): every operation on it is then
+  // DOS_PATH_NOT_FOUND, as on a missing drive.
   std::string host_path(std::string_view path) const;
+  // Why a path is refused on its way, in words ("C:\X\L is a link of user
+  // 1001"); empty when it is not.
+  std::string refusal(std::string_view path) const;
+  // Where one directory stands to another, both walked as every operation
+  // walks them: the same directory, inside it at any depth, or neither (also
+  // when either cannot be reached). Not an operation the fault plan counts:
+  // it only looks.
+  enum class Placement { apart, same, inside };
+  Placement placement(std::string_view directory, std::string_view other) const;
   const DriveMap& drives() const { return drives_; }
   const std::string& current_directory() const { return current_directory_; }
 
@@ -188,13 +194,21 @@ class FileSystem {
   // else there is DOS_ACCESS_DENIED, and a link's target is never touched.
   [[nodiscard]] DosResult<DosFile> open(std::string_view path, uint32_t record_size,
                                         FileAccess access = FileAccess::read_write);
-  // Creates the file, or (empty_existing) empties an existing one; with
-  // new_only an entry of any kind under the name is DOS_ACCESS_DENIED.
+  // Creates the file as a new one. With empty_existing a file under the name
+  // is replaced by the new one (which keeps its permission bits), never cut in
+  // place, so a hard link planted under the name leaves what it links as it
+  // was; with new_only an entry of any kind under the name is DOS_ACCESS_DENIED.
   [[nodiscard]] DosResult<DosFile> create(std::string_view path, uint32_t record_size,
                                           Creation creation = Creation::empty_existing);
   // Renames within a drive, also across directories. Never replaces: an existing
   // new name is DOS_ACCESS_DENIED; across host file systems DOS_NOT_SAME_DEVICE.
   [[nodiscard]] DosCode rename(std::string_view from, std::string_view to);
+  // A second name for an existing regular file, in the same drive: a backup
+  // that costs no copy and that no moment is without. Never replaces: an
+  // existing new name, or a link or anything but a regular file under the
+  // existing one, is DOS_ACCESS_DENIED; across host file systems
+  // DOS_NOT_SAME_DEVICE.
+  [[nodiscard]] DosCode link(std::string_view existing, std::string_view new_name);
   // Publishes a finished file over the target: flushes it, renames it over the
   // target in one step, flushes the directory. The target need not exist; a
   // read-only target is DOS_ACCESS_DENIED, as deleting it would be.
@@ -209,8 +223,6 @@ class FileSystem {
   // Whether the name holds an entry of any kind, a dangling link included,
   // which a directory search would not show.
   [[nodiscard]] DosResult<bool> entry_exists(std::string_view path);
-  // The file a name holds, a link itself rather than what it points at.
-  [[nodiscard]] DosResult<FileIdentity> entry_identity(std::string_view path);
   [[nodiscard]] DosCode make_directory(std::string_view path);
   // Directory search with DOS wildcards (* and ? in an 8.3 name) in the last
   // component; entries whose attributes have a bit outside the mask among
@@ -226,6 +238,8 @@ class FileSystem {
   [[nodiscard]] DosResult<std::vector<std::string>> find_names(std::string_view pattern,
                                                                uint8_t attribute_mask);
   [[nodiscard]] DosResult<uint32_t> file_time(std::string_view path);
+  // The file under the name as it is now; a link is looked at, not followed.
+  [[nodiscard]] DosResult<FileLook> look(std::string_view path);
   [[nodiscard]] DosCode set_file_time(std::string_view path, uint32_t dos_time);
   // Bytes free for the user on drive (1 = A:, 0 = current drive); -1 when the
   // drive is not mapped or cannot be read.
@@ -279,17 +293,31 @@ class FileSystem {
   // replace, with its flushes or (replace_unflushed) without; the power-cut
   // log is told of the old target's removal and the rename.
   DosCode publish(std::string_view finished, std::string_view target, bool flushed);
-  // fsync of a host directory, told to the power-cut log.
-  DosCode flush_directory(const std::string& host_directory);
-  // host_path inside a hold: the directory part resolved once, then only the
+  // create over an existing file: a new file under a fresh name, renamed
+  // over the old one with its permission bits.
+  DosResult<DosFile> replace_with_new(const Location& at, mode_t mode, std::string_view path,
+                                      uint32_t record_size);
+  // fsync of a held directory, told to the power-cut log.
+  DosCode flush_directory(const HeldDirectory& directory);
+  // Where an operation on the path acts: its directory walked and held, the
+  // last component looked up in it.
+  Location locate(std::string_view path) const;
+  // The whole path walked as a directory.
+  Walked walk(std::string_view directory_path) const;
+  // The first `count` components of the parsed path walked from its start.
+  Walked walk_parsed(const DosPath& parts, size_t count) const;
+  // The name looked up in a walked directory.
+  Location name_in(const Walked& directory, const std::string& name) const;
+  // locate inside a hold: the directory part walked once, then only the
   // name looked up; nullopt for a path that takes the whole way.
-  std::optional<std::string> held_host_path(std::string_view path) const;
+  std::optional<Location> held_location(std::string_view path) const;
 
   DriveMap drives_;
   std::string current_directory_;
   FaultPlan faults_;
   uint64_t operations_ = 0;
   bool short_write_done_ = false;                // disk-full mode only
+  uint64_t fresh_names_ = 0;                     // replace_with_new's names so far
   std::shared_ptr<uint64_t> exit_count_;         // count mode only
   std::unique_ptr<PowerCutLog> power_cut_;       // power-cut mode only
   // One for the program's whole run, from its first hold on: every job's

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,12 +42,17 @@ uint8_t attributes_of(std::string_view name, const struct stat& info) {
 
 using OpenDirectory = std::unique_ptr<DIR, DirCloser>;
 
-// The host directory opened for reading its entries; the DOS code otherwise.
-DosResult<OpenDirectory> open_directory(const std::string& directory) {
-  if (directory.empty()) return {DOS_PATH_NOT_FOUND, nullptr};
-  OpenDirectory dir(opendir(directory.c_str()));
+// The walked directory opened for reading its entries; the DOS code otherwise.
+DosResult<OpenDirectory> open_directory(const Walked& walked) {
+  if (!walked.found) {
+    const bool missing = walked.error == 0 || walked.error == ENOENT || walked.error == ENOTDIR;
+    return {missing ? DOS_PATH_NOT_FOUND : dos_code_from_errno(walked.error), nullptr};
+  }
+  const int fd = walked.directory->open_for_reading();
+  OpenDirectory dir(fd < 0 ? nullptr : fdopendir(fd));
   if (!dir) {
     const int error = errno;
+    if (fd >= 0) ::close(fd);
     return {error == ENOENT ? DOS_PATH_NOT_FOUND : dos_code_from_errno(error), nullptr};
   }
   return {DOS_OK, std::move(dir)};
@@ -85,7 +91,7 @@ DosResult<std::vector<DirEntry>> FileSystem::search(std::string_view pattern,
                                                     uint8_t attribute_mask, bool details) {
   if (const DosCode fault = fault_point()) return {fault, {}};
   const auto [directory_part, name_pattern] = split_pattern(pattern);
-  DosResult<OpenDirectory> opened = open_directory(host_path(directory_part));
+  DosResult<OpenDirectory> opened = open_directory(walk(directory_part));
   if (!opened.ok()) return {opened.code, {}};
   const OpenDirectory& dir = opened.value;
   constexpr uint8_t FILTERED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
@@ -117,19 +123,22 @@ DosResult<std::vector<DirEntry>> FileSystem::search(std::string_view pattern,
 
 DosResult<uint32_t> FileSystem::file_time(std::string_view path) {
   if (const DosCode fault = fault_point()) return {fault, 0};
-  const std::string host = host_path(path);
-  if (host.empty()) return {DOS_PATH_NOT_FOUND, 0};
+  const Location at = locate(path);
+  if (!at.directory) return {at.unreached, 0};
   struct stat info{};
-  if (stat(host.c_str(), &info) != 0) return {failure_code(errno, host), 0};
+  if (fstatat(at.fd(), at.name.c_str(), &info, 0) != 0) return {dos_code_from_errno(errno), 0};
   return {DOS_OK, pack_dos_time(info.st_mtime)};
 }
 
 DosCode FileSystem::set_file_time(std::string_view path, uint32_t dos_time) {
   if (const DosCode fault = fault_point()) return fault;
-  const std::string host = host_path(path);
-  if (host.empty()) return DOS_PATH_NOT_FOUND;
+  const Location at = locate(path);
+  if (!at.directory) return at.unreached;
   const struct timespec times[2] = {{0, UTIME_OMIT}, {unpack_dos_time(dos_time), 0}};
-  if (utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) return failure_code(errno, host);
+  // A link under the name has its own time set, never its target's.
+  if (utimensat(at.fd(), at.name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+    return dos_code_from_errno(errno);
+  }
   return DOS_OK;
 }
 

@@ -57,11 +57,15 @@ for program in "${programs[@]}"; do
   dynamic="$(readelf -d "$binary")"
   grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$program is not a position-independent executable"
   grep -q 'BIND_NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
-  readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program is not linked with -z relro"
+  # No "| grep -q" under pipefail: grep ends at the first match and the
+  # writer's SIGPIPE would fail the pipe at random.
+  segments="$(readelf -lW "$binary")"
+  grep -q 'GNU_RELRO' <<<"$segments" || fail "$program is not linked with -z relro"
   symbols="$(readelf --dyn-syms -W "$binary")"
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program is built without the stack protector"
   if [ "$fortified" = 1 ]; then
-    grep -v '__stack_chk_fail' <<<"$symbols" | grep -q '__[a-z_]*_chk@' ||
+    checked="$(grep '__[a-z_]*_chk@' <<<"$symbols" || true)"
+    grep -vq '__stack_chk_fail' <<<"$checked" ||
       fail "$program calls no fortified function (_FORTIFY_SOURCE)"
   fi
 done

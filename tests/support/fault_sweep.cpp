@@ -104,6 +104,8 @@ void sweep(SweptJob& job, const SweepCase& sweep_case, uint64_t fewest) {
       job.check_faulted_run(fault, job.run(fault.at(n)), point);
       if (::testing::Test::HasFatalFailure()) return;
     }
+    job.check_before_restart(point);
+    if (::testing::Test::HasFailure()) return;
     job.start_again_and_check(point);
     if (::testing::Test::HasFailure()) return;
   }

@@ -75,6 +75,10 @@ class SweptJob {
   // operation, a full disk): what the run itself must have shown.
   virtual void check_faulted_run(const SweptFault& /*fault*/, int /*exit_code*/,
                                  const std::string& /*point*/) {}
+  // What the faulted run left, looked at before anything starts again: what
+  // the BBS would find if it read its files at this moment (every file the job
+  // publishes is there, old or new); failures name `point`.
+  virtual void check_before_restart(const std::string& /*point*/) {}
   // The program started again on what the last run left, and the checks of
   // the tree; failures name `point`.
   virtual void start_again_and_check(const std::string& point) = 0;

@@ -123,6 +123,7 @@ class AreaListEditor {
   void stop();
   // The last value written, by area name.
   const std::map<std::string, uint16_t>& last_values() const { return last_values_; }
+  int changes() const { return changes_.load(); }
 
  private:
   void run();

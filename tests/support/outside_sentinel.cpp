@@ -1,5 +1,7 @@
 #include "tests/support/outside_sentinel.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 namespace qx::testing {
@@ -33,6 +35,12 @@ void plant_link(const fs::path& to, const fs::path& where) {
   std::error_code error;
   fs::remove(where, error);
   fs::create_symlink(to, where);
+}
+
+bool plant_foreign_link(const fs::path& to, const fs::path& where) {
+  if (geteuid() != 0) return false;
+  plant_link(to, where);
+  return lchown(where.c_str(), OTHER_USER, OTHER_USER) == 0;
 }
 
 bool is_link(const fs::path& where) {

@@ -33,6 +33,12 @@ class OutsideSentinel {
 // A symbolic link at `where` (its directory made if needed) pointing at `to`.
 void plant_link(const std::filesystem::path& to, const std::filesystem::path& where);
 
+// A link as plant_link makes it, owned by a user that is neither root nor
+// the running one (the BBS's service user, as far as the programs can tell).
+// Only root can give a link away: false (and no link) when this process cannot.
+inline constexpr unsigned OTHER_USER = 65534;
+bool plant_foreign_link(const std::filesystem::path& to, const std::filesystem::path& where);
+
 // What stands at `where` without following a link: true for a link.
 bool is_link(const std::filesystem::path& where);
 

@@ -10,6 +10,7 @@
 //   EXPECT_TRUE(console.screen_at_key(2).find("Tagged"));
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -133,6 +135,21 @@ class ScriptedConsole : public Console {
   std::vector<Tone> tones_;
   bool sounding_ = false;
   int idle_waits_ = 0;
+};
+
+// A scripted console that, as a terminal does, takes a moment for each change
+// of the screen: a program that draws its progress gives another thread of
+// the test (a node of an online BBS) time to work while it runs.
+class PacedConsole : public ScriptedConsole {
+ public:
+  explicit PacedConsole(std::chrono::microseconds per_write = std::chrono::microseconds(10))
+      : per_write_(per_write) {}
+
+ protected:
+  void after_write() override { std::this_thread::sleep_for(per_write_); }
+
+ private:
+  std::chrono::microseconds per_write_;
 };
 
 // The screen's rows one after another, so a text that the console wrapped at

@@ -6,6 +6,8 @@
 
 #include "common/area_record.h"
 #include "common/setting_advice.h"
+#include "platform/files/data_directory.h"
+#include "platform/files/dos_path.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/check/check_areas.h"
 #include "tovask/check/check_database.h"
@@ -21,14 +23,32 @@ namespace qx::tovask {
 
 namespace {
 
+// Where the BBS's own files are, which no area may be.
+struct BbsPlaces {
+  const std::string& system_path;
+  const std::string& file_base_path;
+  std::string area_file;
+};
+
 // One look at the areas of a directory group.
 void look_at(FileSystem& files, AreaDatabaseCheck& databases, const DirectoryGroup& group,
-             const std::string& area_file, NamedFiles named, CheckReport& report) {
+             const BbsPlaces& places, NamedFiles named, CheckReport& report) {
   databases.read_records(group.areas);
   ListedDirectory directory(files, group);
   for (size_t i = 0; i < group.areas.size(); ++i) {
+    const CheckedArea& area = *group.areas[i];
     report.areas_checked += 1;
-    databases.check(i, directory.listing_for(*group.areas[i], area_file, report), named, report);
+    // What a move refuses (data_directory.h) is named here with its reason.
+    const std::string refused =
+        names_a_drive(area.path)
+            ? data_directory_refusal(files, area.path, places.system_path, places.file_base_path)
+            : std::string();
+    if (!refused.empty()) {
+      report.problem(area.number, area.path, "refused as on a missing drive: " + refused);
+    }
+    databases.check(
+        i, refused.empty() ? directory.listing_for(area, places.area_file, report) : nullptr, named,
+        report);
   }
   directory.report_files(report);
 }
@@ -38,8 +58,9 @@ void look_at(FileSystem& files, AreaDatabaseCheck& databases, const DirectoryGro
 CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options) {
   CheckReport report;
   FileSystem& files = bbs.files();
-  const std::string area_file = bbs.system_file(AREA_FILE_NAME);
-  const std::vector<CheckedArea> areas = read_named_areas(files, area_file, bbs.db.file_base_path, report);
+  const BbsPlaces places{bbs.system_path, bbs.db.file_base_path, bbs.system_file(AREA_FILE_NAME)};
+  const std::vector<CheckedArea> areas =
+      read_named_areas(files, places.area_file, bbs.db.file_base_path, report);
   NamesAcrossAreas names;
   DuplicateContents contents;
   {
@@ -50,7 +71,7 @@ CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options) {
     const NamedFiles named{&names, options.duplicates ? &contents : nullptr};
     for (const DirectoryGroup& group : group_by_directory(files, areas)) {
       CheckReport first;
-      look_at(files, databases, group, area_file, named, first);
+      look_at(files, databases, group, places, named, first);
       report.areas_checked += first.areas_checked;
       report.records_checked += first.records_checked;
       if (first.findings.empty()) continue;
@@ -58,7 +79,7 @@ CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options) {
       // moment (a file landed whose records are still to come) is gone at a
       // second look, and only what both looks saw is reported.
       CheckReport second;
-      look_at(files, databases, group, area_file, {}, second);
+      look_at(files, databases, group, places, {}, second);
       for (Finding& finding : findings_in_both(first.findings, std::move(second.findings))) {
         report.findings.push_back(std::move(finding));
       }

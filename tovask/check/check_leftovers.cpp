@@ -23,8 +23,10 @@ std::set<std::string> file_names(FileSystem& files, const std::string& directory
   std::set<std::string> names;
   DosResult<std::vector<std::string>> found = file_names_in(files, directory);
   if (!found.ok()) {
+    const std::string refused = files.refusal(directory);
     report.problem(WHOLE_BASE, directory,
-                   std::string("the directory ").append(cannot_be_read(found.code)));
+                   refused.empty() ? std::string("the directory ").append(cannot_be_read(found.code))
+                                   : "refused as on a missing drive: " + refused);
   }
   for (const std::string& name : found.value) names.insert(dos_upper(name));
   return names;

@@ -46,6 +46,14 @@ AreaPack packed(uint64_t records, uint64_t dropped) {
   return {PackVerdict::packed, "packed: " + counts_text(records - dropped, dropped)};
 }
 
+AreaPack line_of(AreaNumber area, const PackResult& result) {
+  if (result.busy) return {PackVerdict::refused, busy_area_text(area)};
+  AreaPack line = packed(result.kept + result.renumbering.dropped_count(),
+                         result.renumbering.dropped_count());
+  if (const std::string late = late_writes_text(result); !late.empty()) line.text += "; " + late;
+  return line;
+}
+
 }  // namespace
 
 std::variant<AreaPack, AreaToPack> assess_area(JobContext& job, AreaNumber area, PackMode mode) {
@@ -81,11 +89,9 @@ std::vector<AreaPack> pack_areas(JobContext& job, std::span<const AreaToPack> ar
   std::vector<AreaPack> lines;
   try {
     PackProgress watcher(progress, areas);
-    const std::vector<Renumbering> renumberings = pack_databases(job.bbs, numbers, watcher);
+    const std::vector<PackResult> results = pack_databases(job.bbs, numbers, watcher);
     progress.clear();
-    for (size_t i = 0; i < areas.size(); ++i) {
-      lines.push_back(packed(areas[i].records, renumberings[i].dropped_count()));
-    }
+    for (size_t i = 0; i < areas.size(); ++i) lines.push_back(line_of(areas[i].area, results[i]));
     return lines;
   } catch (const RunTimeError& stop) {
     progress.clear();

@@ -126,7 +126,9 @@ RepairResult fill_again(BbsFiles& bbs, AreaNumber area, size_t line, const Findi
   if (lacking.value != finding.repair->empty_records) return {line, RepairOutcome::gone, {}};
   PackWatcher quiet;
   try {
-    (void)pack_database(bbs, area, quiet, {.drop_deleted = false, .fill_idx = true});
+    const PackResult rewritten =
+        pack_database(bbs, area, quiet, {.drop_deleted = false, .fill_idx = true});
+    if (rewritten.busy) return failed(line, busy_area_text(area));
   } catch (const RunTimeError& stop) {
     // The rewrite's journal is finished at once: the working files go, or
     // the rewrite that was publishing is published.

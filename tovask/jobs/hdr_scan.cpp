@@ -1,13 +1,19 @@
 #include "tovask/jobs/hdr_scan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace qx::tovask {
 namespace {
 
 constexpr uint64_t SCAN_BLOCK_RECORDS = 512;
+// A node's append of a record that crosses a page of the file shows for a
+// moment as part of a record: so many looks, a millisecond apart, before a
+// part at the end counts as damage.
+constexpr int PARTIAL_RECORD_LOOKS = 20;
 
 HdrScan failed(HdrScan scan, DosCode code, std::string where) {
   scan.code = code;
@@ -25,7 +31,12 @@ HdrScan scan_hdr_records(BbsFiles& bbs, AreaNumber area,
   DosResult<DosFile> opened = bbs.files().open(name, 1, FileAccess::read_only);
   if (!opened.ok()) return failed(scan, opened.code, "open " + name);
   DosFile& file = opened.value;
-  const DosResult<uint64_t> size = file.size_in_records();
+  DosResult<uint64_t> size = file.size_in_records();
+  for (int look = 1; size.ok() && size.value % HDR_RECORD_SIZE != 0 && look < PARTIAL_RECORD_LOOKS;
+       ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    size = file.size_in_records();
+  }
   if (!size.ok()) return failed(scan, size.code, "size " + name);
   scan.records = size.value / HDR_RECORD_SIZE;
   if (size.value % HDR_RECORD_SIZE != 0 || scan.records > MAX_HDR_RECORDS) {

@@ -7,6 +7,7 @@
 //   Area 5  Shareware CD  refused: on a CD-ROM
 //   Area 6  Docs  refused: no HDR file C:\QX\FDB\HDR\FDB6.HDR
 //   Area 8  Misc  refused: error 5 at replace C:\QX\FDB\HDR\FDB8.HDR
+//   Area 1  Uploads  the BBS is writing to area 1: not packed, try again later
 //
 // then "2 packed, 1 left as it was, 3 refused". A refused area's line is on
 // standard error too. A range passes over the unused areas in it; an area

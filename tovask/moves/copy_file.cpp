@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/files/checked_steps.h"
+#include "platform/files/dos_time.h"
 #include "platform/files/run_time_error.h"
 
 namespace qx::tovask {
@@ -30,7 +31,7 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
   // would take the copy out of the BBS.
   DosResult<DosFile> target = files.create(to, 1, Creation::new_only);
   if (!target.ok()) return {CopyOutcome::not_created, target.code};
-  const DosResult<FileStanding> before = source.value.standing();
+  const DosResult<FileLook> before = source.value.look();
   if (!before.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, before.code});
   // Exactly the bytes the file had when the copy began, which the room was
   // checked for: a source that grows meanwhile is not followed.
@@ -52,14 +53,15 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
   if (copied == 0 && progress) progress(0, 0);
   // A source that changed its size, or whose name now holds another file, is
   // in another program's hands: the copy is not the file, and the file stays.
-  const DosResult<FileStanding> after = source.value.standing();
+  const DosResult<FileLook> after = source.value.look();
   if (!after.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, after.code});
-  const DosResult<FileIdentity> named = files.entry_identity(from);
-  if (!named.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, named.code});
-  if (copied != size || after.value.size != size || named.value != after.value.identity) {
+  const DosResult<bool> source_named = source.value.is_under_name(from);
+  if (!source_named.ok())
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, source_named.code});
+  if (copied != size || after.value.size != size || !source_named.value) {
     return give_up(bbs, target.value, to, {CopyOutcome::failed, DOS_LOCK_VIOLATION});
   }
-  if (const DosCode code = target.value.set_time(after.value.dos_time)) {
+  if (const DosCode code = target.value.set_time(pack_dos_time(after.value.modified.tv_sec))) {
     return give_up(bbs, target.value, to, {CopyOutcome::failed, code});
   }
   if (const DosCode code = target.value.set_permissions(after.value.permissions)) {
@@ -70,11 +72,10 @@ CopyResult copy_file(BbsFiles& bbs, const std::string& from, const std::string& 
   }
   // The source goes only while the target's name holds the file written: a
   // copy renamed away and a link put in its place would leave it nowhere.
-  const DosResult<FileStanding> written = target.value.standing();
-  if (!written.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, written.code});
-  const DosResult<FileIdentity> at_name = files.entry_identity(to);
-  if (!at_name.ok()) return give_up(bbs, target.value, to, {CopyOutcome::failed, at_name.code});
-  if (at_name.value != written.value.identity) {
+  const DosResult<bool> target_named = target.value.is_under_name(to);
+  if (!target_named.ok())
+    return give_up(bbs, target.value, to, {CopyOutcome::failed, target_named.code});
+  if (!target_named.value) {
     // What holds the name now is not the copy's to remove.
     (void)target.value.close();
     return {CopyOutcome::failed, DOS_ACCESS_DENIED};

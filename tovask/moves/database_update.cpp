@@ -159,18 +159,19 @@ RecordResult records_in_step(FileDatabase& db, AreaNumber area) {
     if (!hdr.done()) return hdr;
     const RecordResult idx = bytes_in(db, DatabaseKind::idx, area);
     if (!idx.done()) return idx;
-    for (const RecordResult* file : {&hdr, &idx}) {
-      const uint64_t record_size = file->kind == DatabaseKind::hdr ? HDR_RECORD_SIZE : IDX_RECORD_SIZE;
-      // Records appended behind a partial one would be read out of step.
-      if (file->landed % record_size != 0) {
-        return {RecordOutcome::not_opened, file->kind, DOS_READ_PAST_END, file->path};
-      }
-    }
+    // Records appended behind a partial one would be read out of step; a
+    // node's append that crosses a page of the file shows as one for a moment.
+    const RecordResult* partial = hdr.landed % HDR_RECORD_SIZE != 0   ? &hdr
+                                  : idx.landed % IDX_RECORD_SIZE != 0 ? &idx
+                                                                      : nullptr;
     const uint64_t records = hdr.landed / HDR_RECORD_SIZE;
-    if (records == idx.landed / IDX_RECORD_SIZE) return {RecordOutcome::done, DatabaseKind::hdr, DOS_OK, {}, records};
-    // Apart for longer than an upload takes: damaged, as a partial record is.
+    if (partial == nullptr && records == idx.landed / IDX_RECORD_SIZE) {
+      return {RecordOutcome::done, DatabaseKind::hdr, DOS_OK, {}, records};
+    }
+    // Apart, or cut in a record, for longer than an upload takes: damaged.
     if (std::chrono::steady_clock::now() >= until) {
-      return {RecordOutcome::not_opened, DatabaseKind::idx, DOS_READ_PAST_END, idx.path};
+      const RecordResult& damaged = partial != nullptr ? *partial : idx;
+      return {RecordOutcome::not_opened, damaged.kind, DOS_READ_PAST_END, damaged.path};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -97,10 +97,12 @@ JournalFit check_file_moves(BbsFiles& bbs, std::span<const FileMove> moves, DosF
   return JournalFit::fits;
 }
 
-// The database as the pack's steps leave it: while packing, the old files as
-// they were (a pack writes only its working files); while publishing, each of
-// HDR and IDX either still old with its whole working file beside it, or
-// published (the kept records, its working file gone).
+// The database as the pack's steps leave it, beside a BBS that goes on
+// appending: while packing, the old files as they were or longer (a pack
+// writes only its working files); while publishing, each of HDR and IDX
+// either still old, as long as the journal says or longer, with its whole
+// working file beside it, or published (the kept records, or more once the
+// BBS appended to the new file).
 JournalFit check_pack_step(BbsFiles& bbs, const PackStep& step) {
   if (step.kept_records > step.hdr_records) return JournalFit::damaged;
   for (const DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
@@ -109,9 +111,9 @@ JournalFit check_pack_step(BbsFiles& bbs, const PackStep& step) {
     const std::optional<uint64_t> work = records_in_file(
         bbs, kind, pack_work_file_name(bbs.db.file_base_path, kind, step.area));
     const uint64_t kept = step.kept_records;
-    bool fits = between(old, before, before);
+    bool fits = between(old, before, UINT64_MAX);
     if (step.stage == PackStage::publishing) {
-      fits = work ? fits && between(work, kept, kept) : between(old, kept, kept);
+      fits = work ? fits && between(work, kept, kept) : between(old, kept, UINT64_MAX);
     }
     if (!fits) return JournalFit::stale;
   }

@@ -7,12 +7,12 @@
 // journal can have left beside a BBS that stays online: every file of the two
 // areas at least as long as the journal found it (uploads only append), and
 // each source record the journal's own by its bytes (but for the deleted mark
-// and the download count); for a pack, the old files as they were beside the
-// working files, or (once publishing) replaced by working files of the records
-// kept. Anything else is stale, a journal that belongs to another disk (a
-// restored backup, say) or was forged. Either way recovery would write from a
-// journal that does not describe the BBS, so the start changes nothing and
-// stops.
+// and the download count); for a pack, the old files as they were or longer
+// (the BBS appends while a pack runs) beside the working files, or (once
+// publishing) replaced by working files of the records kept. Anything else is
+// stale, a journal that belongs to another disk (a restored backup, say) or
+// was forged. Either way recovery would write from a journal that does not
+// describe the BBS, so the start changes nothing and stops.
 #pragma once
 
 #include "common/journal_refusal.h"

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 #include "common/journal_file.h"
 #include "common/journal_text.h"
@@ -139,28 +140,32 @@ std::optional<FileMove> parse_file_move(const std::vector<JournalLine>& lines) {
 }
 
 // Every file of a batch moves between the same two places over the same
-// files, each file once.
-bool fits_batch(const FileMove& first, const std::vector<FileMove>& moves, const FileMove& move) {
+// files as the first.
+bool same_places(const FileMove& first, const FileMove& move) {
   return move.source_area == first.source_area && move.target_area == first.target_area &&
          move.source_path == first.source_path && move.target_path == first.target_path &&
          move.source_hdr_records == first.source_hdr_records &&
          move.source_idx_records == first.source_idx_records &&
          move.target_hdr_records == first.target_hdr_records &&
          move.target_idx_records == first.target_idx_records &&
-         move.target_txt_bytes == first.target_txt_bytes &&
-         std::ranges::none_of(moves, [&](const FileMove& other) {
-           return other.record == move.record ||
-                  dos_upper(other.file_name) == dos_upper(move.file_name);
-         });
+         move.target_txt_bytes == first.target_txt_bytes;
 }
 
+// Each file once, by record and by name: looked up, not compared with every
+// file before it, so a forged journal of many moves is refused in linear time.
 std::optional<MoveJournal> parse_file_moves(const std::vector<JournalLine>& lines) {
   if (lines.size() % FILE_MOVE_LINES != 0) return std::nullopt;
   std::vector<FileMove> moves;
+  std::unordered_set<uint32_t> records;
+  std::unordered_set<std::string> names;
   for (auto group = lines.begin(); group != lines.end(); group += FILE_MOVE_LINES) {
-    const auto move = parse_file_move({group, group + FILE_MOVE_LINES});
-    if (!move || (!moves.empty() && !fits_batch(moves.front(), moves, *move))) return std::nullopt;
-    moves.push_back(*move);
+    auto move = parse_file_move({group, group + FILE_MOVE_LINES});
+    if (!move || (!moves.empty() && !same_places(moves.front(), *move)) ||
+        !records.insert(value_of(move->record)).second ||
+        !names.insert(dos_upper(move->file_name)).second) {
+      return std::nullopt;
+    }
+    moves.push_back(std::move(*move));
   }
   return journal_of_moves(std::move(moves));
 }
@@ -179,14 +184,14 @@ std::optional<PackStep> parse_pack_step(const JournalLine& first, const JournalL
   return step;
 }
 
-// One area's pack, or a batch: its areas all different, all in one stage.
+// One area's pack, or a batch: its areas all different, each in its own stage.
 std::optional<MoveJournal> parse_pack_steps(const std::vector<JournalLine>& lines) {
   if (lines.size() % 2 != 0) return std::nullopt;
   std::vector<PackStep> steps;
+  std::unordered_set<int> areas;
   for (size_t i = 0; i < lines.size(); i += 2) {
     const auto step = parse_pack_step(lines[i], lines[i + 1]);
-    if (!step || step->stage != (steps.empty() ? step->stage : steps.front().stage) ||
-        std::ranges::any_of(steps, [&](const PackStep& s) { return s.area == step->area; })) {
+    if (!step || !areas.insert(value_of(step->area)).second) {
       return std::nullopt;
     }
     steps.push_back(*step);
@@ -235,10 +240,34 @@ void write_move_journal(BbsFiles& bbs, const MoveJournal& journal) {
                      bbs.system_file(MOVE_JOURNAL_WORK_NAME), move_journal_text(journal));
 }
 
+// The longest text a journal of this program can have: a batch of the most
+// moves a run puts in one, or a pack of every area, each with the longest
+// fields (every byte written as %XX) and numbers.
+uint64_t largest_move_journal_bytes() {
+  static const uint64_t largest = [] {
+    FileMove move;
+    move.source_area = move.target_area = AreaNumber{MAX_AREAS};
+    move.record = RecordNumber{UINT32_MAX};
+    move.file_name = std::string(HDR_RECORD_SIZE, '\xFF');
+    move.source_path = move.target_path = std::string(PATH_CAPACITY + 3, '\xFF');
+    move.source_hdr.bytes.fill(0xFF);
+    move.source_idx.bytes.fill(0xFF);
+    move.source_hdr_records = move.source_idx_records = move.target_hdr_records =
+        move.target_idx_records = move.target_txt_bytes = UINT64_MAX;
+    const PackStep step{PackStage::publishing, AreaNumber{MAX_AREAS}, UINT64_MAX, UINT64_MAX,
+                        UINT64_MAX};
+    const uint64_t moves = move_journal_text(move).size() * MOVE_BATCH_FILES;
+    const uint64_t packs = move_journal_text(step).size() * MAX_AREAS;
+    return std::max(moves, packs);
+  }();
+  return largest;
+}
+
 FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs) {
-  const auto text = read_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME));
-  if (!text) return {};
-  auto journal = parse_move_journal(*text);
+  const JournalText text =
+      read_journal_file(bbs.files(), bbs.system_file(MOVE_JOURNAL_NAME), largest_move_journal_bytes());
+  if (text.found != JournalFound::whole) return {text.found, {}};
+  auto journal = parse_move_journal(text.text);
   if (!journal) return {JournalFound::damaged, {}};
   return {JournalFound::whole, std::move(*journal)};
 }

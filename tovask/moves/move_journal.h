@@ -21,14 +21,18 @@
 //               batch then share one flush of the directories and the five
 //               database files at its end, and recovery finds each file where
 //               it is.
-//   pack        "packing" before the working files FDBn.$$$ are created;
-//               "publishing" once both are complete and flushed, before they
-//               are published over the HDR and IDX files. Both name the sizes
-//               of the HDR and IDX files before the pack; "publishing" also
-//               the records kept, the size of both working files. A batch of
-//               packs (/PACK of many areas) names every area of the batch in
-//               one version, all in the same stage, so the working files of
-//               all of them share each flush of their two directories.
+//   pack        "packing" before the working files FDBn.$$$ are created,
+//               naming the sizes of the HDR and IDX files as the pack first
+//               read them; "publishing" once both are complete and flushed,
+//               before they are published over the HDR and IDX files, naming
+//               the sizes as the pack last looked at them and the records
+//               kept, the size of both working files. The BBS appends to the
+//               old files meanwhile, so those sizes are the least they can
+//               be. A batch of packs (/PACK of many areas) goes one area after
+//               the other, each version naming the area under way and every
+//               area of the batch before it (published, or left as it was),
+//               so the flush of the two directories after the renames is
+//               shared by all of them.
 //
 // Everything a step does is done again or undone from what the journal holds:
 // the source records are written back from the journal, the target's files are
@@ -87,18 +91,21 @@ enum class PackStage { packing, publishing };
 struct PackStep {
   PackStage stage = PackStage::packing;
   AreaNumber area = AreaNumber::none;
-  uint64_t hdr_records = 0;   // the files as they were before the pack
+  uint64_t hdr_records = 0;   // the files as the pack read them (see above)
   uint64_t idx_records = 0;
   uint64_t kept_records = 0;  // once publishing: the records of both working files
   bool operator==(const PackStep&) const = default;
 };
 
-// Several areas packed under one journal: every working file of the batch is
-// written before any is published.
+// Several areas packed under one journal, one after the other.
 struct PackBatch {
-  std::vector<PackStep> steps;  // two or more, of different areas, in one stage
+  std::vector<PackStep> steps;  // two or more, of different areas
   bool operator==(const PackBatch&) const = default;
 };
+
+// The most files one batch names: a run journals its next files in batches
+// of at most this many.
+inline constexpr size_t MOVE_BATCH_FILES = 100;
 
 // The next files of one run under one journal. Recovery does the database
 // steps again, in this order, for the files it finds in the target.
@@ -124,6 +131,9 @@ std::optional<MoveJournal> parse_move_journal(std::string_view text);
 
 // Publishes a new version; a failure is a run-time stop.
 void write_move_journal(BbsFiles& bbs, const MoveJournal& journal);
+// The longest journal text this program writes: a longer Files.MVJ is
+// damaged and not read.
+uint64_t largest_move_journal_bytes();
 // The journal left on disk, read only; a failed read is a run-time stop.
 FoundJournal<MoveJournal> read_move_journal(BbsFiles& bbs);
 // A work file left behind was never published: a crash cut it short.

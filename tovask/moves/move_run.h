@@ -43,7 +43,7 @@ class MoveRun {
   void end();
 
  private:
-  static constexpr size_t BATCH_FILES = 100;
+  static constexpr size_t BATCH_FILES = MOVE_BATCH_FILES;
 
   FileMoveReport place_file(FileMoveReport report, MoveWatcher& watcher);
   void mark_taken(const FileEntry& file, const std::string& target, MoveWatcher& watcher);

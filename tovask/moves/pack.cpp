@@ -4,209 +4,242 @@
 // written (a crash then leaves the database as it was and the working files are
 // removed) and "publishing" once both are complete and flushed (a crash then is
 // finished by publishing what is left). Each file is published by one rename
-// over the old one, so the area is never without its HDR or IDX file. A batch
-// of areas goes the same way under one journal, each step for all of them, so
-// a flush of the two database directories serves every area of the batch.
+// over the old one, the IDX file's right after the HDR file's, so the area is
+// never without its HDR or IDX file.
+//
+// The BBS stays online and writes the same files without a lock (uploads
+// append, downloads rewrite a record's count). So the pack reads the old files
+// whole into memory, writes the working files from that, and looks again
+// before it publishes: when the files changed it reads them again and brings
+// the working files up to date with what differs, until a look finds them
+// quiet. A BBS that does not let up for a few rounds has the area left as it
+// was ("try again later"). Once published, the old files (still open) are
+// read once more for what arrived after the last look (pack_late_writes.h).
+// A BBS in an emulator that maps DOS record locks onto host locks waits
+// meanwhile: the old files are locked whole from the first read to the end,
+// the working files from their creation.
+//
+// A batch of areas goes one area after the other under one journal that keeps
+// naming the areas already published, so the directories are flushed once,
+// after the last area's renames.
 #include "tovask/moves/pack.h"
 
 #include <algorithm>
-#include <span>
+#include <chrono>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/files/checked_steps.h"
 #include "platform/files/run_time_error.h"
 #include "tovask/moves/move_journal.h"
+#include "tovask/moves/pack_late_writes.h"
+#include "tovask/moves/pack_snapshot.h"
+#include "tovask/moves/pack_working.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {
 
-constexpr size_t CHUNK_RECORDS = 512;
+// Long enough for a DOS program's record write, short enough that a sysop
+// waits for no BBS that holds a file.
+constexpr auto LOCK_WAIT = std::chrono::milliseconds(250);
+// Looks again before a BBS that keeps writing has the area left as it was.
+constexpr int LOOK_ROUNDS = 6;
 
-struct PackFiles {
-  std::string old_name;
-  std::string work_name;
-  DosFile old_file;
-  DosFile work_file;
-};
-
-PackFiles open_pack_files(BbsFiles& bbs, DatabaseKind kind, AreaNumber area, uint32_t record_size) {
-  PackFiles files;
-  files.old_name = bbs.db.name_of(kind, area);
-  files.work_name = pack_work_file_name(bbs.db.file_base_path, kind, area);
-  DosResult<DosFile> opened = bbs.files().open(files.old_name, record_size);
-  check(opened.code, "open", files.old_name);
-  files.old_file = std::move(opened.value);
-  return files;
-}
-
-void create_work_file(BbsFiles& bbs, PackFiles& files, uint32_t record_size) {
-  DosResult<DosFile> created = bbs.files().create(files.work_name, record_size);
-  check(created.code, "create", files.work_name);
-  files.work_file = std::move(created.value);
-}
-
-void close_both(PackFiles& files) {
-  check(files.old_file.close(), "close", files.old_name);
-  check(files.work_file.flush(), "flush", files.work_name);
-  check(files.work_file.close(), "close", files.work_name);
-}
-
-// Exactly `bytes.size()` bytes from the file's position; fewer is a read past
-// the end (a damaged file, or an IDX file shorter than its HDR file).
-void read_exactly(DosFile& file, std::span<uint8_t> bytes) {
-  const DosResult<size_t> got = file.block_read(bytes);
-  check(got.code, "read", file.dos_path());
-  if (got.value != bytes.size()) throw RunTimeError{DOS_READ_PAST_END, "read " + file.dos_path()};
-}
-
-void write_all(DosFile& file, std::span<const uint8_t> bytes) {
-  const DosResult<size_t> written = file.block_write(bytes);
-  check(written.code, "write", file.dos_path());
-  if (written.value != bytes.size()) {
-    throw RunTimeError{DOS_DISK_WRITE_ERROR, "write " + file.dos_path()};
+// The steps the journal names, written as one version.
+class PackJournal {
+ public:
+  explicit PackJournal(BbsFiles& bbs) : bbs_(bbs) {}
+  PackStep& add(PackStep step) {
+    steps_.push_back(step);
+    return steps_.back();
   }
-}
-
-// Exactly `bytes.size()` bytes of IDX records from the file's position, of
-// which the file holds `available`; with `fill`, the records it lacks are
-// empty ones.
-void read_idx_records(DosFile& file, std::span<uint8_t> bytes, uint64_t available, bool fill) {
-  const uint64_t wanted = bytes.size() / IDX_RECORD_SIZE;
-  const uint64_t there = fill ? std::min(wanted, available) : wanted;
-  read_exactly(file, bytes.first(static_cast<size_t>(there * IDX_RECORD_SIZE)));
-  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(there * IDX_RECORD_SIZE), bytes.end(),
-            uint8_t{0});
-}
-
-// One pass over the pairs, a chunk of records at a time, the kept pairs going
-// straight into the working files. The percentage is written after a kept pair
-// whenever its text changes. Returns which records were dropped.
-Renumbering copy_kept_pairs(PackWatcher& watcher, PackFiles& hdr, PackFiles& idx,
-                            const PackStep& step, const PackEdits& edits) {
-  const uint64_t total = step.hdr_records;
-  std::vector<uint8_t> hdr_in(CHUNK_RECORDS * HDR_RECORD_SIZE),
-      idx_in(CHUNK_RECORDS * IDX_RECORD_SIZE);
-  std::vector<uint8_t> hdr_out, idx_out;
-  HdrRecord record;
-  Renumbering renumbering;
-  PercentSteps figures;
-  for (uint64_t count = 0; count < total;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(CHUNK_RECORDS, total - count));
-    read_exactly(hdr.old_file, std::span(hdr_in).first(n * HDR_RECORD_SIZE));
-    read_idx_records(idx.old_file, std::span(idx_in).first(n * IDX_RECORD_SIZE),
-                     step.idx_records > count ? step.idx_records - count : 0, edits.fill_idx);
-    hdr_out.clear();
-    idx_out.clear();
-    for (size_t i = 0; i < n; ++i) {
-      ++count;
-      const RecordNumber number{static_cast<uint32_t>(count)};
-      const uint8_t* hdr_record = hdr_in.data() + i * HDR_RECORD_SIZE;
-      std::copy_n(hdr_record, HDR_RECORD_SIZE, record.bytes.begin());
-      if (edits.drop_deleted && (record.flags() & FILE_DELETED) != 0) {
-        renumbering.drop(number);
-        continue;
-      }
-      hdr_out.insert(hdr_out.end(), record.bytes.begin(), record.bytes.end());
-      const uint8_t* idx_record = idx_in.data() + i * IDX_RECORD_SIZE;
-      idx_out.insert(idx_out.end(), idx_record, idx_record + IDX_RECORD_SIZE);
-      if (figures.new_figure(count, total)) watcher.percent(percent_text(count, total));
-    }
-    write_all(hdr.work_file, hdr_out);
-    write_all(idx.work_file, idx_out);
-  }
-  // A part of a record behind the last whole one is a damaged file.
-  uint8_t extra = 0;
-  const DosResult<size_t> got = hdr.old_file.block_read(std::span(&extra, 1));
-  check(got.code, "read", hdr.old_name);
-  if (got.value != 0) throw RunTimeError{DOS_READ_PAST_END, "read " + hdr.old_name};
-  return renumbering;
-}
-
-// One area of a pack: its old files open and measured, its working files
-// still to come.
-struct AreaPackFiles {
-  PackFiles hdr;
-  PackFiles idx;
-  PackStep step;
-};
-
-AreaPackFiles open_area(BbsFiles& bbs, AreaNumber area) {
-  // Both old files open (for writing: they are replaced, which a read-only
-  // file refuses) and a size the format holds, before anything is written:
-  // a stop here leaves nothing to finish or undo.
-  AreaPackFiles files{open_pack_files(bbs, DatabaseKind::hdr, area, HDR_RECORD_SIZE),
-                      open_pack_files(bbs, DatabaseKind::idx, area, IDX_RECORD_SIZE),
-                      {}};
-  const DosResult<uint64_t> total = files.hdr.old_file.size_in_records();
-  check(total.code, "size", files.hdr.old_name);
-  if (total.value > MAX_HDR_RECORDS) {
-    throw RunTimeError{DOS_READ_PAST_END, "read " + files.hdr.old_name};
-  }
-  const DosResult<uint64_t> idx_total = files.idx.old_file.size_in_records();
-  check(idx_total.code, "size", files.idx.old_name);
-  files.step = {PackStage::packing, area, total.value, idx_total.value};
-  return files;
-}
-
-void write_pack_journal(BbsFiles& bbs, const std::vector<AreaPackFiles>& areas) {
-  std::vector<PackStep> steps;
-  for (const AreaPackFiles& area : areas) steps.push_back(area.step);
-  if (steps.size() == 1) {
-    write_move_journal(bbs, steps.front());
-  } else {
-    write_move_journal(bbs, PackBatch{std::move(steps)});
-  }
-}
-
-// The working files of every area, each flushed; then the entries of the
-// two directories that hold them, once for all: after a power cut, recovery
-// publishes what it finds.
-void write_work_files(BbsFiles& bbs, std::vector<AreaPackFiles>& areas, PackWatcher& watcher,
-                      const PackEdits& edits, std::vector<Renumbering>& renumberings) {
-  for (AreaPackFiles& area : areas) {
-    create_work_file(bbs, area.hdr, HDR_RECORD_SIZE);
-    create_work_file(bbs, area.idx, IDX_RECORD_SIZE);
-    watcher.started(area.step.area);
-    renumberings.push_back(copy_kept_pairs(watcher, area.hdr, area.idx, area.step, edits));
-    close_both(area.hdr);
-    close_both(area.idx);
-    area.step.stage = PackStage::publishing;
-    area.step.kept_records = area.step.hdr_records - renumberings.back().dropped_count();
-  }
-  flush_directory(bbs.files(), areas.front().hdr.work_name);
-  flush_directory(bbs.files(), areas.front().idx.work_name);
-}
-
-std::vector<Renumbering> pack_under_one_journal(BbsFiles& bbs, std::span<const AreaNumber> numbers,
-                                                PackWatcher& watcher, const PackEdits& edits) {
-  std::vector<AreaPackFiles> areas;
-  for (AreaNumber area : numbers) areas.push_back(open_area(bbs, area));
-  write_pack_journal(bbs, areas);
-  std::vector<Renumbering> renumberings;
-  write_work_files(bbs, areas, watcher, edits, renumberings);
-  write_pack_journal(bbs, areas);
-  for (AreaPackFiles& area : areas) {
-    for (const PackFiles* files : {&area.hdr, &area.idx}) {
-      check(bbs.files().replace_unflushed(files->work_name, files->old_name), "replace",
-            files->old_name);
+  void write() {
+    if (steps_.size() == 1) {
+      write_move_journal(bbs_, steps_.front());
+    } else {
+      write_move_journal(bbs_, PackBatch{steps_});
     }
   }
-  flush_directory(bbs.files(), areas.front().hdr.old_name);
-  flush_directory(bbs.files(), areas.front().idx.old_name);
-  remove_move_journal(bbs);
-  return renumberings;
+  bool written() const { return !steps_.empty(); }
+
+ private:
+  BbsFiles& bbs_;
+  std::vector<PackStep> steps_;
+};
+
+// One area's old files, open and locked, as last read.
+struct OldFiles {
+  std::string hdr_name;
+  std::string idx_name;
+  DosFile hdr;
+  DosFile idx;
+  AreaSnapshot seen;
+  AreaSnapshot spare;  // the room of the read before, for the next one
+};
+
+DosFile open_old(BbsFiles& bbs, const std::string& name, uint32_t record_size) {
+  // For writing: it is replaced, which a read-only file refuses.
+  DosResult<DosFile> opened = bbs.files().open(name, record_size);
+  check(opened.code, "open", name);
+  return std::move(opened.value);
+}
+
+// False when the BBS holds a lock on either file past the wait.
+bool lock_whole(DosFile& file) {
+  const DosCode locked = file.lock_range(0, 0, LOCK_WAIT);
+  if (locked == DOS_LOCK_VIOLATION) return false;
+  check(locked, "lock", file.dos_path());
+  return true;
+}
+
+void check_format_size(const OldFiles& old) {
+  if (old.seen.hdr.bytes.size() / HDR_RECORD_SIZE > MAX_HDR_RECORDS) {
+    throw RunTimeError{DOS_READ_PAST_END, "read " + old.hdr_name};
+  }
+}
+
+// Whether the file under the name is still the one the pack holds open: a
+// BBS editor that wrote it anew and renamed it in leaves nothing to catch up
+// from.
+bool still_under_its_name(BbsFiles& bbs, const std::string& name, const SeenFile& seen) {
+  const DosResult<FileLook> now = bbs.files().look(name);
+  if (now.code == DOS_FILE_NOT_FOUND) return false;
+  check(now.code, "read", name);
+  return now.value.same_file(seen.look);
+}
+
+// The files were as read, but written to within a tick of the clock that
+// stamps them: once the tick is over, the next read and look can tell.
+void wait_until_settled(const AreaSnapshot& seen) {
+  const auto nanoseconds = [](const timespec& time) {
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  };
+  const auto settles = std::max(nanoseconds(seen.hdr.look.settles_at()),
+                                nanoseconds(seen.idx.look.settles_at()));
+  const auto now = nanoseconds(file_clock_now());
+  if (settles > now) std::this_thread::sleep_for(settles - now);
+}
+
+// Looks again until the old files are quiet, bringing the working files up to
+// date each time they were not. Quiet is two reads in a row that find the same
+// bytes, the second begun a tick of the clock that stamps file times after the
+// last write the first one saw: a BBS that writes on end never is, and what a
+// quiet one writes between the last read and the renames (which the pack
+// carries over afterwards) stays little. The reads are made whatever the
+// times say, so a run makes the same file operations as the next. False when
+// the files were never quiet.
+bool catch_up_until_quiet(BbsFiles& bbs, OldFiles& old, WorkingPair& work,
+                          const PackEdits& edits) {
+  bool waited = false;
+  for (int round = 0; round < LOOK_ROUNDS; ++round) {
+    if (!still_under_its_name(bbs, old.hdr_name, old.seen.hdr) ||
+        !still_under_its_name(bbs, old.idx_name, old.seen.idx)) {
+      return false;
+    }
+    AreaSnapshot& fresh = old.spare;
+    read_seen_file(old.hdr, fresh.hdr);
+    read_seen_file(old.idx, fresh.idx);
+    const bool same = fresh.hdr.bytes == old.seen.hdr.bytes && fresh.idx.bytes == old.seen.idx.bytes;
+    if (!same) work.bring_up_to_date(PackView(old.seen, edits), PackView(fresh, edits), nullptr);
+    std::swap(old.seen, old.spare);
+    if (same && waited) return true;
+    waited = same;
+    if (same) wait_until_settled(old.seen);
+  }
+  return false;
+}
+
+PackResult busy() {
+  PackResult result;
+  result.busy = true;
+  return result;
+}
+
+PackResult pack_area(BbsFiles& bbs, AreaNumber area, PackJournal& journal, PackWatcher& watcher,
+                     const PackEdits& edits) {
+  // Both old files open and a size the format holds before anything is
+  // written: a stop here leaves nothing to finish or undo.
+  OldFiles old;
+  old.hdr_name = bbs.db.name_of(DatabaseKind::hdr, area);
+  old.idx_name = bbs.db.name_of(DatabaseKind::idx, area);
+  old.hdr = open_old(bbs, old.hdr_name, HDR_RECORD_SIZE);
+  old.idx = open_old(bbs, old.idx_name, IDX_RECORD_SIZE);
+  if (!lock_whole(old.hdr) || !lock_whole(old.idx)) return busy();
+  old.seen = {read_seen_file(old.hdr), read_seen_file(old.idx)};
+  check_format_size(old);
+
+  const PackView first(old.seen, edits);
+  PackStep& step = journal.add({PackStage::packing, area, first.hdr_records(), first.idx_records()});
+  journal.write();
+  WorkingPair work(bbs, area);
+  work.create();
+  watcher.started(area);
+  const AreaSnapshot nothing;
+  work.bring_up_to_date(PackView(nothing, edits), first, &watcher);
+  work.flush();
+  if (!catch_up_until_quiet(bbs, old, work, edits)) {
+    // The journal may go on naming the area: its working files are gone, so
+    // a start finds nothing to do for it.
+    work.remove();
+    return busy();
+  }
+  work.flush();
+  const PackView last(old.seen, edits);
+  // Whole and quiet, an IDX file shorter than its HDR file is damaged.
+  if (last.pairs() < last.hdr_records()) throw RunTimeError{DOS_READ_PAST_END, "read " + old.idx_name};
+
+  PackResult result;
+  result.renumbering = last.renumbering();
+  result.kept = last.pairs() - result.renumbering.dropped_count();
+  step = {PackStage::publishing, area, last.hdr_records(), last.idx_records(), result.kept};
+  flush_directory(bbs.files(), work.hdr_name());
+  flush_directory(bbs.files(), work.idx_name());
+  journal.write();
+  work.publish(old.hdr_name, old.idx_name);
+  const LateWrites late = carry_late_writes(last, edits, old.hdr, old.idx, old.spare, work);
+  result.late_carried = late.carried;
+  result.late_not_carried = late.not_carried;
+  work.close();
+  close_checked(old.hdr);
+  close_checked(old.idx);
+  return result;
+}
+
+std::vector<PackResult> pack_under_one_journal(BbsFiles& bbs, std::span<const AreaNumber> areas,
+                                               PackWatcher& watcher, const PackEdits& edits) {
+  PackJournal journal(bbs);
+  std::vector<PackResult> results;
+  for (const AreaNumber area : areas) results.push_back(pack_area(bbs, area, journal, watcher, edits));
+  if (journal.written()) {
+    const std::string first = bbs.db.name_of(DatabaseKind::hdr, areas.front());
+    flush_directory(bbs.files(), first);
+    flush_directory(bbs.files(), bbs.db.name_of(DatabaseKind::idx, areas.front()));
+    remove_move_journal(bbs);
+  }
+  return results;
 }
 
 }  // namespace
 
-Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
-                          const PackEdits& edits) {
+std::string busy_area_text(AreaNumber area) {
+  return "the BBS is writing to area " + std::to_string(value_of(area)) +
+         ": not packed, try again later";
+}
+
+std::string late_writes_text(const PackResult& result) {
+  if (result.late_not_carried == 0) return {};
+  return counted(result.late_not_carried, "late change") + " of the BBS could not be carried over";
+}
+
+PackResult pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
+                         const PackEdits& edits) {
   return std::move(pack_under_one_journal(bbs, std::span(&area, 1), watcher, edits).front());
 }
 
-std::vector<Renumbering> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
-                                        PackWatcher& watcher) {
+std::vector<PackResult> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
+                                       PackWatcher& watcher) {
   return pack_under_one_journal(bbs, areas, watcher, {});
 }
 

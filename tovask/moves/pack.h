@@ -33,16 +33,34 @@ struct PackEdits {
   bool fill_idx = false;
 };
 
-// Returns which records were dropped, so rows that name records by number can
-// follow. A damaged file or a failed step is a run-time stop.
-Renumbering pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
-                          const PackEdits& edits = {});
+// What a pack did to one area.
+struct PackResult {
+  // Left as it was: the BBS kept writing to it through every look, or held a
+  // lock on it past the wait. Nothing of the pack is left on disk.
+  bool busy = false;
+  Renumbering renumbering;  // the records dropped
+  uint64_t kept = 0;        // the records of the new files, as published
+  // What the BBS wrote to the old files after the last look (pack_late_writes.h).
+  uint64_t late_carried = 0;
+  uint64_t late_not_carried = 0;
+};
+
+// "the BBS is writing to area 7: not packed, try again later"
+std::string busy_area_text(AreaNumber area);
+// "2 late changes of the BBS could not be carried over" (empty for none).
+std::string late_writes_text(const PackResult& result);
+
+// A damaged file or a failed step is a run-time stop.
+PackResult pack_database(BbsFiles& bbs, AreaNumber area, PackWatcher& watcher,
+                         const PackEdits& edits = {});
 
 // Packs several areas (all different, in the same database directories) as
-// one job: a crash leaves all of them as they were, or publishes all. Their
-// working files are on disk together, so a batch is as large as the room the
-// caller allows. Returns the dropped records of each area, in order.
-std::vector<Renumbering> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
-                                        PackWatcher& watcher);
+// one job under one journal, one area after the other: each area's files are
+// read, caught up with and published in a window of their own, and the
+// journal keeps naming the areas published, so the flush of the two
+// directories after the renames is shared by all of them. A crash leaves
+// every area packed or as it was. Returns each area's result, in order.
+std::vector<PackResult> pack_databases(BbsFiles& bbs, std::span<const AreaNumber> areas,
+                                       PackWatcher& watcher);
 
 }  // namespace qx::tovask

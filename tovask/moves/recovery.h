@@ -5,8 +5,11 @@
 //                        source, its move is undone; only in the target, its
 //                        database step is done again; "returning", it is
 //                        given back to the end.
-//   a pack, "packing"    the working files go; the database is as it was.
-//   a pack, "publishing" the working files still there are published.
+//   a pack, "packing"    the working files go; the database is as it was,
+//                        with what the BBS appended since.
+//   a pack, "publishing" the working files still there are published, with
+//                        the records the BBS appended to the old files after
+//                        the pack's last look behind their own.
 //   a batch of packs     each of its areas as its one pack would be.
 //
 // The operator reads one line saying what was done; then the journal goes.

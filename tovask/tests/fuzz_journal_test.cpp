@@ -6,6 +6,7 @@
 // watches for reads and writes out of bounds).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "platform/files/run_time_error.h"
@@ -62,9 +63,16 @@ TEST(JournalFuzz, MutatedMoveJournalsAreRefusedOrActedOnWithinTheBbs) {
                                      engine);
     const std::string where = "case " + std::to_string(i) + ": " + text;
     bbs->bbs.write("C:\\QX\\Files.MVJ", qx::testing::to_bytes(text));
+    // Now and then the file runs on past the largest journal the program
+    // writes (a hole, as a planted sparse file has): damaged, whatever its text.
+    const bool oversized = i % 50 == 0;
+    if (oversized) {
+      std::filesystem::resize_file(bbs->host("C:\\QX\\Files.MVJ"),
+                                   largest_move_journal_bytes() + 1 + engine() % 4096);
+    }
     const auto before = qx::testing::tree_contents(bbs->bbs.tree.root());
     bbs->restart();
-    const auto journal = parse_move_journal(text);
+    const auto journal = oversized ? std::nullopt : parse_move_journal(text);
     const JournalFit fit =
         journal ? check_move_journal(bbs->state->bbs, *journal) : JournalFit::damaged;
     bbs->console.clear_screen();

@@ -114,6 +114,14 @@ const JournalCase CASES[] = {
        EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 10u);
        EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB2.$$$"));
      }},
+    {"a pack cut short while the BBS uploaded",
+     [](MoveBbs& bbs) {
+       write_work_files(bbs, DOWNLOADS, 3, 2);
+       write_move_journal(bbs.state->bbs, PackStep{PackStage::packing, AreaNumber{DOWNLOADS}, 9, 9, 0});
+     },
+     JournalDecision::undo, UNDOES,
+     "A Pack Was Undone: The Database Of Area 2 Is As It Was, With What The BBS Added Since",
+     [](MoveBbs& bbs) { EXPECT_EQ(bbs.bbs.read_hdr(DOWNLOADS).size(), 10u); }},
     {"a move from an older backup",
      [](MoveBbs& bbs) {
        FileMove move = journalled_moves(bbs, {1}).front();

@@ -169,11 +169,20 @@ TEST(MoveJournalChecks, APackFitsOnlyTheFilesItNames) {
       {"packing as written", {PackStage::packing, area, 10, 10, 0}, same, JournalFit::fits},
       {"packing, a partial working file", {PackStage::packing, area, 10, 10, 0},
        [&](MoveBbs& bbs) { work_file(bbs, DatabaseKind::hdr, 3); }, JournalFit::fits},
+      // The BBS appends while a pack runs; the pack never shortens a file.
       {"packing, the HDR grown since", {PackStage::packing, area, 10, 10, 0},
        [](MoveBbs& bbs) {
          append(bbs, database(bbs, DOWNLOADS, DatabaseKind::hdr), HDR_RECORD_SIZE);
        },
-       JournalFit::stale},
+       JournalFit::fits},
+      {"packing, the IDX shorter", {PackStage::packing, area, 10, 11, 0}, same, JournalFit::stale},
+      {"publishing, the old IDX grown beside its working file",
+       {PackStage::publishing, area, 10, 10, 7},
+       [&](MoveBbs& bbs) {
+         both_work_files(bbs);
+         append(bbs, database(bbs, DOWNLOADS, DatabaseKind::idx), IDX_RECORD_SIZE);
+       },
+       JournalFit::fits},
       {"publishing, both working files whole", {PackStage::publishing, area, 10, 10, 7},
        both_work_files, JournalFit::fits},
       {"publishing, the HDR published", {PackStage::publishing, area, 10, 10, 7},
@@ -185,8 +194,11 @@ TEST(MoveJournalChecks, APackFitsOnlyTheFilesItNames) {
        JournalFit::fits},
       {"publishing, a working file of another size", {PackStage::publishing, area, 10, 10, 6},
        both_work_files, JournalFit::stale},
-      {"publishing, nothing beside the old files", {PackStage::publishing, area, 10, 10, 7},
-       same, JournalFit::stale},
+      // Published, and longer once the BBS appended to the new files.
+      {"publishing, nothing beside files of more records", {PackStage::publishing, area, 10, 10, 7},
+       same, JournalFit::fits},
+      {"publishing, nothing beside files of fewer records",
+       {PackStage::publishing, area, 12, 12, 11}, same, JournalFit::stale},
       {"more kept than there were", {PackStage::publishing, area, 10, 10, 11}, both_work_files,
        JournalFit::damaged},
   };
@@ -202,12 +214,12 @@ TEST(MoveJournalChecks, ABatchOfPacksFitsOnlyWhenEachAreaFits) {
   MoveBbs bbs;
   const PackStep uploads{PackStage::packing, AreaNumber{UPLOADS}, 4, 4, 0};
   const PackStep downloads{PackStage::packing, AreaNumber{DOWNLOADS}, 10, 10, 0};
-  PackStep downloads_grown = downloads;
-  downloads_grown.hdr_records = 9;
+  PackStep downloads_shorter = downloads;
+  downloads_shorter.hdr_records = 11;
   PackStep no_area = downloads;
   no_area.area = AreaNumber{8};
   EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, downloads}}), JournalFit::fits);
-  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, downloads_grown}}),
+  EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, downloads_shorter}}),
             JournalFit::stale);
   EXPECT_EQ(check_move_journal(bbs.state->bbs, PackBatch{{uploads, no_area}}),
             JournalFit::damaged);

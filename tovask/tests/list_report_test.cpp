@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -83,6 +84,20 @@ TEST_F(ListReportTest, ALinkInPlaceOfTheListingStopsAndStays) {
   }
   EXPECT_TRUE(qx::testing::is_link(bbs.host("Tovask.Lst")));
   EXPECT_EQ(sentinel.contents(), outside);
+}
+
+// Tovask.Lst planted as a hard link to FILES.QX: the listing is a new file,
+// and FILES.QX keeps every byte.
+TEST_F(ListReportTest, AHardLinkAsTheListingIsReplacedNotWrittenThrough) {
+  bbs.write_areas(numbered_areas(3));
+  const Bytes areas = bbs.read("C:\\QX\\FILES.QX");
+  std::filesystem::create_hard_link(bbs.host("C:\\QX\\FILES.QX"), bbs.host("Tovask.Lst"));
+  ScriptedConsole console;
+  EXPECT_EQ(run(console, {"/LIST"}), 0);
+  EXPECT_EQ(bbs.read("C:\\QX\\FILES.QX"), areas);
+  const Bytes listing = bbs.read("Tovask.Lst");
+  EXPECT_NE(listing, areas);
+  EXPECT_NE(std::string(listing.begin(), listing.end()).find("Area 3"), std::string::npos);
 }
 
 // The lines are written in blocks; a FILES.QX that ends in a partial record

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -43,6 +44,10 @@ TEST(MoveJournalText, AMoveAndAPackComeBackWhole) {
         PackBatch{{{stage, AreaNumber{3}, 10, 9, 4}, {stage, AreaNumber{1000}, 65535, 65535, 0}}};
     EXPECT_EQ(parse_move_journal(move_journal_text(batch)), batch);
   }
+  // A batch goes one area after the other: the areas before are published.
+  const MoveJournal under_way = PackBatch{{{PackStage::publishing, AreaNumber{3}, 10, 9, 4},
+                                           {PackStage::packing, AreaNumber{5}, 7, 7, 0}}};
+  EXPECT_EQ(parse_move_journal(move_journal_text(under_way)), under_way);
 }
 
 // The next file of the batch of sample_move: record 9, PROG.ARJ, moving.
@@ -100,12 +105,11 @@ TEST(MoveJournalText, ABatchOfMovesIsWholeOrNoJournal) {
   EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, with_pack)));
 }
 
-// A batch names each area once, all in one stage, each with its records.
+// A batch names each area once, each with its records.
 TEST(MoveJournalText, ABatchOfPacksIsWholeOrNoJournal) {
   const JournalLine records = {"records", {"10", "10", "0"}};
   const std::vector<JournalLine> refused[] = {
       {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "3"}}, records},
-      {{"pack", {"packing", "3"}}, records, {"pack", {"publishing", "4"}}, records},
       {{"pack", {"packing", "3"}}, records, {"pack", {"packing", "4"}}},
       {{"pack", {"packing", "3"}}, records, records, {"pack", {"packing", "4"}}},
   };
@@ -144,6 +148,64 @@ TEST(MoveJournalText, ACutOrDamagedTextIsNoJournal) {
     EXPECT_FALSE(parse_move_journal(journal_text({"tovask journal", 2}, lines)))
         << line << ' ' << field << ' ' << value;
   }
+}
+
+// A batch of distinct moves as a run writes it, `count` of them.
+MoveBatch batch_of(size_t count) {
+  MoveBatch batch;
+  for (size_t i = 0; i < count; ++i) {
+    FileMove move = sample_move();
+    move.record = RecordNumber{static_cast<uint32_t>(i + 1)};
+    move.file_name = "F" + std::to_string(i) + ".ZIP";
+    batch.moves.push_back(move);
+  }
+  return batch;
+}
+
+// The bound a start reads a journal within is the largest the program
+// writes: a full batch of the longest moves fits it, and so does a pack of
+// every area.
+TEST(MoveJournalText, TheLargestJournalTheProgramWritesIsWithinTheBound) {
+  MoveBatch batch = batch_of(MOVE_BATCH_FILES);
+  for (FileMove& move : batch.moves) {
+    move.source_path = move.target_path = std::string(43, '\x01');
+    move.file_name = std::string(12, '\x01') + std::to_string(value_of(move.record));
+    move.source_hdr.bytes.fill(0x01);
+    move.source_idx.bytes.fill(0x01);
+    move.source_hdr_records = move.target_txt_bytes = UINT64_MAX;
+  }
+  EXPECT_LE(move_journal_text(batch).size(), largest_move_journal_bytes());
+  PackBatch packs;
+  for (int area = 1; area <= MAX_AREAS; ++area) {
+    packs.steps.push_back({PackStage::publishing, AreaNumber{area}, UINT64_MAX, UINT64_MAX, UINT64_MAX});
+  }
+  EXPECT_LE(move_journal_text(packs).size(), largest_move_journal_bytes());
+  // Not so loose that a planted file of any size is read.
+  EXPECT_LT(largest_move_journal_bytes(), uint64_t{4} << 20);
+}
+
+// The fastest of three parses of the text.
+std::chrono::steady_clock::duration parse_time(const std::string& text) {
+  auto best = std::chrono::steady_clock::duration::max();
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(parse_move_journal(text));
+    best = std::min(best, std::chrono::steady_clock::now() - start);
+  }
+  return best;
+}
+
+// Each move is looked up among those before it, not compared with each: ten
+// times the moves (20,000, a forged journal: no run writes so many) take
+// about ten times as long, where comparing every pair took a hundred times
+// (3.6 s), and a repeated name among them is still refused.
+TEST(MoveJournalText, ABatchIsParsedInLinearTime) {
+  MoveBatch batch = batch_of(20000);
+  const auto many = parse_time(move_journal_text(batch));
+  const auto few = parse_time(move_journal_text(batch_of(2000)));
+  EXPECT_LT(many, few * 30);
+  batch.moves.back().file_name = "f0.zip";
+  EXPECT_EQ(parse_move_journal(move_journal_text(batch)), std::nullopt);
 }
 
 }  // namespace

@@ -97,12 +97,13 @@ struct OnlineBbs {
 enum class Way { screens, script };
 
 // The node works on the target all through the move and the pack of the
-// source, an action every 0.3 ms: its uploads land between tovask's appends.
+// source, an action every 2 ms (a hundred times as busy as a real board): its
+// uploads land between tovask's appends.
 TEST(MoveOnline, AMoveIntoAnUploadingAreaLosesAndMixesUpNothing) {
   for (const Way way : {Way::screens, Way::script}) {
     SCOPED_TRACE(way == Way::screens ? "from the screens" : "by /MOVE");
     OnlineBbs fresh;
-    OnlineNode node(fresh.area(DOWNLOADS), NodePace{std::chrono::microseconds{300}}, {});
+    OnlineNode node(fresh.area(DOWNLOADS), NodePace{std::chrono::milliseconds{2}}, {});
     ASSERT_TRUE(node.wait_for_changes(20));
     const int changes_before = node.changes();
     if (way == Way::screens) {

@@ -192,7 +192,7 @@ Scenario pack_batch() {
             PackWatcher watcher;
             (void)pack_databases(bbs.state->bbs, areas, watcher);
           },
-          Packs::two_areas_together};
+          Packs::two_areas_in_order};
 }
 
 Scenario pack_all_script() {
@@ -231,8 +231,8 @@ void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& be
     const PackState downloads =
         pack_state(bbs, DOWNLOADS, before.downloads_hdr, before.downloads_idx, DOWNLOADS_DELETED);
     EXPECT_NE(downloads, PackState::neither) << "area 2";
-    if (scenario.packs == Packs::two_areas_together) {
-      EXPECT_EQ(uploads, downloads);
+    if (scenario.packs == Packs::two_areas_in_order && downloads == PackState::packed) {
+      EXPECT_EQ(uploads, PackState::packed);
     }
     return;
   }

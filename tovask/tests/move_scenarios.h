@@ -16,8 +16,8 @@
 namespace qx::tovask::testing {
 
 // What a job that moves no file may leave: area 1 packed or as it was; with
-// two areas, area 2 too; packed together, both the same way.
-enum class Packs { nothing, area_one, two_areas, two_areas_together };
+// two areas, area 2 too; packed in order, area 2 never before area 1.
+enum class Packs { nothing, area_one, two_areas, two_areas_in_order };
 
 struct Scenario {
   const char* name;

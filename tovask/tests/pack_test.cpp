@@ -131,6 +131,29 @@ TEST(PackThroughLinks, ALinkInPlaceOfAWorkingFileStopsThePackAndStays) {
   }
 }
 
+// A working file planted as a hard link to the database it replaces (or to
+// FILES.QX) is replaced, not emptied: the pack packs, the linked file keeps
+// its bytes until the pack publishes over it, and FILES.QX keeps them always.
+TEST(PackThroughLinks, AHardLinkAsAWorkingFileIsReplacedNotEmptied) {
+  MoveBbs bbs;
+  const auto database = five_files({0, 1, 0});
+  bbs.bbs.write_database(DRIVE_D, database);
+  const Bytes areas = bbs.read("C:\\QX\\FILES.QX");
+  std::filesystem::create_hard_link(bbs.host("C:\\QX\\FDB\\HDR\\FDB3.HDR"),
+                                    bbs.host("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  std::filesystem::create_hard_link(bbs.host("C:\\QX\\FILES.QX"),
+                                    bbs.host("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  pack_area(*bbs.state, AreaNumber{DRIVE_D});
+  EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}));
+  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D).size(), 2u);
+  EXPECT_EQ(bbs.read("C:\\QX\\FILES.QX"), areas);
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\HDR\\FDB3.$$$"));
+  EXPECT_FALSE(bbs.exists("C:\\QX\\FDB\\IDX\\FDB3.$$$"));
+  // The next start finds nothing to finish.
+  bbs.restart();
+  EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
+}
+
 TEST_F(PackOf, AMissingHdrFileStopsAndWritesNothing) {
   bbs.bbs.remove("C:\\QX\\FDB\\HDR\\FDB3.HDR");
   try {
@@ -164,20 +187,32 @@ TEST_F(PackOf, AShortIdxFileStopsAndTheNextStartRemovesTheWorkingFiles) {
   EXPECT_TRUE(bbs.console.screen_at_key(0).find("A Pack Was Undone"));
 }
 
-TEST_F(PackOf, APartOfARecordBehindTheLastOneIsADamagedFile) {
+// A part of a record at the end of a file is what a node writing a record
+// leaves for a moment: the whole records are packed, and the bytes behind
+// them go behind the kept ones.
+TEST_F(PackOf, APartOfARecordBehindTheLastOneStaysBehindTheKeptOnes) {
   const auto database = five_files({0, 1, 0});
-  bbs.bbs.write_database(DRIVE_D, database);
-  Bytes hdr = qx::testing::records_bytes(database.hdr);
-  hdr.resize(hdr.size() + 100, 1);
-  bbs.bbs.write("C:\\QX\\FDB\\HDR\\FDB3.HDR", hdr);
-  try {
+  struct Case {
+    const char* file;
+    size_t record_size;
+  };
+  for (const Case c : {Case{"C:\\QX\\FDB\\HDR\\FDB3.HDR", HDR_RECORD_SIZE},
+                       Case{"C:\\QX\\FDB\\IDX\\FDB3.IDX", IDX_RECORD_SIZE}}) {
+    bbs.bbs.write_database(DRIVE_D, database);
+    Bytes partial = bbs.bbs.read(c.file);
+    const Bytes part(c.record_size / 2, 0xA5);
+    partial.insert(partial.end(), part.begin(), part.end());
+    bbs.bbs.write(c.file, partial);
     pack_area(*bbs.state, AreaNumber{DRIVE_D});
-    FAIL() << "no stop";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.code, DOS_READ_PAST_END);
+    EXPECT_EQ(bbs.bbs.read_hdr(DRIVE_D), (std::vector<HdrRecord>{database.hdr[0], database.hdr[2]}))
+        << c.file;
+    EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), (std::vector<IdxRecord>{database.idx[0], database.idx[2]}))
+        << c.file;
+    const Bytes packed = bbs.bbs.read(c.file);
+    ASSERT_EQ(packed.size(), 2 * c.record_size + part.size()) << c.file;
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), packed.end() - static_cast<long>(part.size())));
+    EXPECT_FALSE(bbs.exists("C:\\QX\\Files.MVJ"));
   }
-  EXPECT_EQ(bbs.bbs.read("C:\\QX\\FDB\\HDR\\FDB3.HDR"), hdr);
-  EXPECT_EQ(bbs.bbs.read_idx(DRIVE_D), database.idx);
 }
 
 TEST_F(PackOf, ManyRecordsArePackedAcrossChunks) {

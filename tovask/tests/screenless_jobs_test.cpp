@@ -117,7 +117,7 @@ TEST_F(ScreenlessJobs, ARenameACopyAndAPackReportEachStep) {
   EXPECT_EQ(bbs.bbs.read_hdr(OTHER_FS).at(0).file_name(), "FILE3.ZIP");
 
   PackLog pack;
-  const Renumbering renumbering = pack_database(files, AreaNumber{UPLOADS}, pack);
+  const Renumbering renumbering = pack_database(files, AreaNumber{UPLOADS}, pack).renumbering;
   EXPECT_EQ(pack.lines.front(), "area 1");
   EXPECT_EQ(pack.lines.back(), "100");
   // README.TXT, record 4, is the one kept and now the first.

@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                          testing::plant_link(s.at(testing::OutsideSentinel::MISSING_NAME), at);
                        },
                        "it is a link"},
+        // The holder's name would be written through it into the file it links.
+        UnopenableLock{"hard_link_to_a_file",
+                       [](const testing::OutsideSentinel& s, const std::filesystem::path& at) {
+                         std::filesystem::create_hard_link(
+                             s.at(testing::OutsideSentinel::FILE_NAME), at);
+                       },
+                       "it has other names (a hard link)"},
         UnopenableLock{"pipe",
                        [](const testing::OutsideSentinel&, const std::filesystem::path& at) {
                          ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);

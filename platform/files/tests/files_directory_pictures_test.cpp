@@ -130,6 +130,24 @@ TEST_F(DirectoryPicturesTest, EachHoldSeesOthersChangesAndNoDescriptorAccumulate
   EXPECT_EQ(open_descriptors(), before);
 }
 
+// A hold keeps the directories it resolved open, but not without end: a job
+// that goes through a thousand directories (/CHECK) keeps a few of them.
+TEST_F(DirectoryPicturesTest, AHoldKeepsABoundedNumberOfDirectoriesOpen) {
+  const auto open_descriptors = [] {
+    const auto listing = std::filesystem::directory_iterator("/proc/self/fd");
+    return std::distance(std::filesystem::begin(listing), std::filesystem::end(listing));
+  };
+  const auto before = open_descriptors();
+  const auto held = files.hold_directory_pictures();
+  for (int area = 1; area <= 300; ++area) {
+    const std::string directory = "C:\\FILES\\A" + std::to_string(area) + "\\";
+    tree.write("c/FILES/A" + std::to_string(area) + "/X.ZIP", Bytes{1});
+    ASSERT_EQ(files.open(directory + "X.ZIP", 1, FileAccess::read_only).code, DOS_OK) << area;
+  }
+  EXPECT_LE(open_descriptors() - before,
+            static_cast<std::ptrdiff_t>(DirectoryPictures::MAX_REMEMBERED) + 8);
+}
+
 // A directory made or renamed by others above a resolved one leads the next
 // lookup to the directory now there.
 TEST_F(DirectoryPicturesTest, DirectoriesRenamedByOthersAreFollowed) {
@@ -153,7 +171,7 @@ class PicturesBesideOthers : public ::testing::Test {
   }
   std::optional<std::string> find(std::string_view name) {
     pictures.catch_up();
-    return pictures.find(directory, name);
+    return pictures.find(*hold_host_directory(directory), name);
   }
   // Another program's change, which the pictures hear of from the kernel only.
   void rename_outside(std::string_view from, std::string_view to) const {

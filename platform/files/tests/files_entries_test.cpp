@@ -1,6 +1,6 @@
-// Directory entries: rename never replaces (and keeps both files when refused),
-// publishing a finished file over another, removal, directories, and the DOS
-// codes of each failure.
+// Directory entries: rename and link never replace (and keep both files when
+// refused), publishing a finished file over another, removal, directories, and
+// the DOS codes of each failure.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -49,6 +49,21 @@ TEST_F(EntriesTest, TheFallbackRenameAlsoNeverReplaces) {
   EXPECT_EQ(link_then_unlink(a, c), 0);
   EXPECT_FALSE(tree.exists("c/QX/A"));
   EXPECT_EQ(tree.read("c/QX/C"), Bytes{1});
+}
+
+TEST_F(EntriesTest, ALinkIsASecondNameOfTheSameFileAndNeverReplaces) {
+  tree.write("c/QX/FILES.QX", Bytes{1});
+  ASSERT_EQ(files.link("Files.QX", "Files.Old"), DOS_OK);
+  struct stat first {};
+  struct stat second {};
+  ASSERT_EQ(::stat(tree.path("c/QX/FILES.QX").c_str(), &first), 0);
+  ASSERT_EQ(::stat(tree.path("c/QX/Files.Old").c_str(), &second), 0);
+  EXPECT_EQ(first.st_ino, second.st_ino);
+  EXPECT_EQ(files.link("Files.QX", "FILES.OLD"), DOS_ACCESS_DENIED) << "the name is taken";
+  std::filesystem::create_symlink(tree.path("c/QX/FILES.QX"), tree.path("c/QX/LINKED"));
+  EXPECT_EQ(files.link("LINKED", "OTHER"), DOS_ACCESS_DENIED) << "a link is not linked";
+  EXPECT_FALSE(tree.exists("c/QX/OTHER"));
+  EXPECT_EQ(files.link("MISSING", "OTHER"), DOS_FILE_NOT_FOUND);
 }
 
 TEST_F(EntriesTest, FailedRenamesGiveTheirDosCodes) {

@@ -42,9 +42,9 @@ TEST_F(HostPathTest, MapsDrivesTheCurrentDirectoryAndHostPaths) {
       {"Sub\\New.Txt", r + "/c/QX/Sub/New.Txt"},
       {"", r + "/c/QX"},
       {"\\QX\\X", r + "/c/QX/X"},  // the root of the current drive
-      {"..\\X", r + "/c/X"},
-      {"C:\\..\\..\\X", r + "/c/X"},  // never above a drive's root
-      {"C:\\QX\\.\\Y\\..\\Z", r + "/c/QX/Z"},
+      {"..\\X", r + "/c/X"},  // the current directory's parent: the sysop's
+      {"C:\\..\\..\\X", ""},  // on a drive, "." and ".." are refused
+      {"C:\\QX\\.\\Y\\..\\Z", ""},
       {"C:\\QX\\\\Z\\", r + "/c/QX/Z"},
       {"E:\\X", ""},  // not mapped
       {"e:X", ""},
@@ -65,6 +65,12 @@ TEST_F(HostPathTest, TheCurrentDriveIsTheOneHoldingTheCurrentDirectory) {
   FileSystem nowhere(DriveMap::parse("D=" + root() + "/d"), root());
   EXPECT_EQ(nowhere.host_path("\\X"), "");  // C: is current and not mapped
   EXPECT_EQ(nowhere.host_path("X"), root() + "/X");
+}
+
+TEST_F(HostPathTest, ADriveWhoseDirectoryIsMissingKeepsThePathAsSpelled) {
+  FileSystem gone(DriveMap::parse("C=" + root() + "/none"), root());
+  EXPECT_EQ(gone.host_path("C:\\QX\\FILES.QX"), root() + "/none/QX/FILES.QX");
+  EXPECT_EQ(gone.open("C:\\QX\\FILES.QX", 1, FileAccess::read_only).code, DOS_PATH_NOT_FOUND);
 }
 
 TEST_F(HostPathTest, FindsEveryComponentCaseBlindExactMatchFirst) {

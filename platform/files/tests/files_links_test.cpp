@@ -104,20 +104,20 @@ TEST_F(LinkedNames, ALinkedDirectoryOnTheWayIsFollowed) {
   EXPECT_TRUE(fs::is_regular_file(sentinel.at("NEW.DAT")));
 }
 
-// A name's identity is the entry's own: a link is not the file it points at,
-// and an open file is the file its name held.
-TEST_F(LinkedNames, ANamesIdentityIsTheLinkNotItsTarget) {
+// Whether a name holds an open file is asked of the entry itself: a link to
+// the file is not the file, and a name that is gone holds nothing.
+TEST_F(LinkedNames, AnOpenFileIsUnderItsNameNotUnderALinkToIt) {
   tree.write("c/QX/REAL.DAT", Bytes{1});
   testing::plant_link(tree.path("c/QX/REAL.DAT"), tree.path("c/QX/LINKED.DAT"));
   DosResult<DosFile> real = files.open("REAL.DAT", 1, FileAccess::read_only);
   ASSERT_EQ(real.code, DOS_OK);
-  const DosResult<FileStanding> standing = real.value.standing();
-  ASSERT_EQ(standing.code, DOS_OK);
-  EXPECT_EQ(files.entry_identity("REAL.DAT").value, standing.value.identity);
-  const DosResult<FileIdentity> linked = files.entry_identity("LINKED.DAT");
+  EXPECT_TRUE(real.value.is_under_name("REAL.DAT").value);
+  const DosResult<bool> linked = real.value.is_under_name("LINKED.DAT");
   ASSERT_EQ(linked.code, DOS_OK);
-  EXPECT_NE(linked.value, standing.value.identity);
-  EXPECT_EQ(files.entry_identity("MISSING.DAT").code, DOS_FILE_NOT_FOUND);
+  EXPECT_FALSE(linked.value);
+  const DosResult<bool> missing = real.value.is_under_name("MISSING.DAT");
+  ASSERT_EQ(missing.code, DOS_OK);
+  EXPECT_FALSE(missing.value);
 }
 
 TEST_F(LinkedNames, ANewOnlyCreateTakesAFreeNameOnce) {

@@ -99,6 +99,21 @@ const std::vector<Row>& rows() {
        START},
       {"emptying a file by creating it again is undone",
        [](FileSystem& files) { created(files, "OLD.DAT"); }, START},
+      {"a file created again over an old one stays new once both are flushed",
+       [](FileSystem& files) {
+         DosFile file = created(files, "OLD.DAT");
+         write_text(file, "new");
+         expect_ok(file.flush());
+         expect_ok(files.sync_directory("C:\\QX"));
+       },
+       with(START, {{"QX/OLD.DAT", "new"}})},
+      {"a file created again keeps the old one until its directory is flushed",
+       [](FileSystem& files) {
+         DosFile file = created(files, "OLD.DAT");
+         write_text(file, "new");
+         expect_ok(file.flush());
+       },
+       START},
       {"a new file is gone until its directory is flushed",
        [](FileSystem& files) {
          DosFile file = created(files, "NEW.DAT");
