@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/area_record.h"
-#include "common/config.h"
 #include "common/setting_advice.h"
 #include "platform/files/data_directory.h"
 #include "platform/files/dos_path.h"
@@ -17,6 +16,7 @@
 #include "tovask/check/check_leftovers.h"
 #include "tovask/check/check_names.h"
 #include "tovask/check/check_report.h"
+#include "tovask/tables/bbs_config.h"
 #include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
@@ -55,18 +55,19 @@ void look_at(FileSystem& files, AreaDatabaseCheck& databases, const DirectoryGro
 
 }  // namespace
 
-CheckReport check_file_base(FileSystem& files, const std::string& system_path,
-                            const std::string& file_base_path, const CheckOptions& options) {
+CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options) {
   CheckReport report;
-  const BbsPlaces places{system_path, file_base_path, system_path + std::string(AREA_FILE_NAME)};
-  const std::vector<CheckedArea> areas = read_named_areas(files, places.area_file, report);
+  FileSystem& files = bbs.files();
+  const BbsPlaces places{bbs.system_path, bbs.db.file_base_path, bbs.system_file(AREA_FILE_NAME)};
+  const std::vector<CheckedArea> areas =
+      read_named_areas(files, places.area_file, bbs.db.file_base_path, report);
   NamesAcrossAreas names;
   DuplicateContents contents;
   {
     // Nothing is written, so each database directory is read once for all
     // the names looked up in it.
     const auto pictures = files.hold_directory_pictures();
-    AreaDatabaseCheck databases(files, file_base_path);
+    AreaDatabaseCheck databases(files, bbs.db.file_base_path);
     const NamedFiles named{&names, options.duplicates ? &contents : nullptr};
     for (const DirectoryGroup& group : group_by_directory(files, areas)) {
       CheckReport first;
@@ -88,7 +89,7 @@ CheckReport check_file_base(FileSystem& files, const std::string& system_path,
   // Opened one by one across all the area directories, which no picture
   // should keep.
   if (options.duplicates) contents.report(files, areas, report, options.contents_read);
-  check_leftovers(files, system_path, file_base_path, report);
+  check_leftovers(bbs, report);
   return report;
 }
 
@@ -96,10 +97,9 @@ int run_check(Process& process, PlainStreams& streams, const CheckOptions& optio
   CheckReport report;
   try {
     // The same system directory and file base as the program's own start.
-    const std::string system_path = make_system_path(process.env("QX"), PATH_CAPACITY);
-    const std::string file_base_path = kept_file_base_path(
-        read_config_record(process.files, system_path), PATH_CAPACITY, BaseEnding::as_stored);
-    report = check_file_base(process.files, system_path, file_base_path, options);
+    BbsFiles bbs(process);
+    load_bbs_config(bbs);
+    report = check_file_base(bbs, options);
   } catch (const RunTimeError& stop) {
     streams.problem(stop_report(stop, process, "tovask"));
     return 2;

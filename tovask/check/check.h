@@ -14,7 +14,7 @@
 //     not available, its file in the area's directory;
 //   - in each area directory: names that differ only in case (under the
 //     first area that uses the directory), and files that a record names but
-//     that are empty (under the record's area);
+//     that are empty or not regular files (under the record's area);
 //   - the left-overs of interrupted work (check_leftovers.h) and what deals
 //     with them;
 //   - as notes only: files in an area directory that no record names (one
@@ -56,6 +56,7 @@
 #include "platform/console/program_definition.h"
 #include "platform/files/process.h"
 #include "tovask/check/check_report.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 
@@ -73,7 +74,6 @@ int run_check(Process& process, std::ostream& out, const CheckOptions& options =
 
 // The findings without printing them, for /FIX. A FILES.QX that cannot be read
 // is a run-time stop.
-CheckReport check_file_base(FileSystem& files, const std::string& system_path,
-                            const std::string& file_base_path, const CheckOptions& options = {});
+CheckReport check_file_base(BbsFiles& bbs, const CheckOptions& options = {});
 
 }  // namespace qx::tovask

@@ -25,6 +25,12 @@ DosResult<std::vector<DirEntry>> entries_in(FileSystem& files, const std::string
   return found;
 }
 
+// The host layer marks what is no regular file (a pipe, a socket, a device)
+// as a system file: no caller can download it, whatever its size says.
+bool is_regular(const DirEntry& entry) {
+  return (entry.attributes & ATTR_SYSTEM) == 0;
+}
+
 }  // namespace
 
 DosResult<std::vector<std::string>> file_names_in(FileSystem& files, const std::string& directory) {
@@ -82,7 +88,9 @@ DirectoryListing::Lookup DirectoryListing::name_file(std::string_view name,
   if (lookup.named_before == 0) {
     slot.named_by_area = area;
     slot.named_by_record = record;
-    if (lookup.size == 0) empty_named_.push_back({area, record, index});
+    if (lookup.size == 0 || !is_regular(entries_[index])) {
+      unusable_named_.push_back({area, record, index});
+    }
   }
   return lookup;
 }
@@ -103,10 +111,12 @@ void DirectoryListing::report_files(CheckReport& report) const {
                        .append(": a record reaches this file only when it spells the name "
                                "exactly so"));
   }
-  for (const EmptyFile& empty : empty_named_) {
-    report.problem(
-        empty.area, dos_path_ + entries_[empty.entry].name,
-        std::string("record ").append(std::to_string(empty.record)).append(": empty (0 bytes)"));
+  for (const UnusableFile& unusable : unusable_named_) {
+    const DirEntry& entry = entries_[unusable.entry];
+    report.problem(unusable.area, dos_path_ + entry.name,
+                   std::string("record ")
+                       .append(std::to_string(unusable.record))
+                       .append(is_regular(entry) ? ": empty (0 bytes)" : ": not a regular file"));
   }
 }
 

@@ -56,7 +56,8 @@ class DirectoryListing {
   // Once every area of the directory named its files: a note, under the first
   // area, for each file no record named; a problem for each name that differs
   // only in case from one before it (DOS finds one of them under both); and a
-  // problem for each record that names an empty file.
+  // problem for each record that names an empty file, or one that is not a
+  // regular file (a pipe, a socket, a device).
   void report_files(CheckReport& report) const;
 
  private:
@@ -71,12 +72,12 @@ class DirectoryListing {
   std::unordered_map<std::string, Slot> by_name_;  // upper-cased name
   std::unordered_set<std::string> case_twins_;     // upper-cased names held twice or more
   std::vector<bool> named_;
-  struct EmptyFile {
+  struct UnusableFile {
     int area = 0;
     uint64_t record = 0;
     size_t entry = 0;
   };
-  std::vector<EmptyFile> empty_named_;
+  std::vector<UnusableFile> unusable_named_;
 };
 
 // One group's directory, listed once when its areas lead to one.

@@ -7,7 +7,9 @@
 //   FDBn.TMP (HDR, IDX, TXT)     a pallidor save that stopped; its journal lets
 //                                the next start of pallidor finish it
 //   Files.NEW                    the new FILES.QX of that save
-//   Files.MVJ, Files.JNL         the journals of tovask and pallidor
+//   Files.MVJ, Files.JNL         the journals of tovask and pallidor; tovask's
+//                                as its next start finishes, undoes or
+//                                refuses it
 //   Files.MVT, Files.JNT         journal versions never published (notes: the
 //                                programs write them anew)
 //   FDBn.DEL                     an area deleted in pallidor (a note: pallidor
@@ -19,12 +21,13 @@
 
 #include <string>
 
-#include "platform/files/file_system.h"
 #include "tovask/check/check_report.h"
+#include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
 
-void check_leftovers(FileSystem& files, const std::string& system_path,
-                     const std::string& file_base_path, CheckReport& report);
+// tovask's journal is reported in the words of the decision its next start
+// acts on (recovery.h), reading alone.
+void check_leftovers(BbsFiles& bbs, CheckReport& report);
 
 }  // namespace qx::tovask

@@ -120,7 +120,7 @@ int run_fix_command(JobContext& job, const ScriptedCommand& command) {
     if (const std::optional<int> refused = take_job_lock(job)) return *refused;
   }
   const CheckReport report =
-      check_file_base(job.bbs.files(), job.bbs.system_path, job.bbs.db.file_base_path);
+      check_file_base(job.bbs);
   const FixPlan plan = plan_fix(job.bbs, report);
   std::ostream& out = job.streams.out;
   print_plan(plan, job.streams);

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-#include "tovask/moves/journal_checks.h"
+#include "tovask/moves/recovery.h"
 #include "tovask/tables/number_text.h"
 
 namespace qx::tovask {
 namespace {
 
-// Whether a start would refuse the journal on disk; no journal is no refusal.
-bool journal_refused(BbsFiles& bbs) {
-  const FoundJournal<MoveJournal> found = read_move_journal(bbs);
-  if (found.found == JournalFound::none) return false;
-  return found.found == JournalFound::damaged ||
-         check_move_journal(bbs, found.journal) != JournalFit::fits;
-}
-
-std::string action_of(const Finding& finding, bool after_journal) {
+std::string action_of(const Finding& finding, bool after_journal, const JournalDecision& journal) {
   switch (finding.repair->kind) {
     case RepairKind::finish_journal:
-      return finding.kind == FindingKind::note ? "remove it" : "finish it as the next start would";
+      if (finding.kind == FindingKind::note) return "remove it";
+      return journal.action == JournalDecision::undo ? "undo it as the next start would"
+                                                     : "finish it as the next start would";
     case RepairKind::remove_work_file:
       return after_journal ? "remove it, unless finishing the journal deals with it"
                            : "remove it; the file it was made from is there";
@@ -35,18 +29,16 @@ std::string action_of(const Finding& finding, bool after_journal) {
 
 FixPlan plan_fix(BbsFiles& bbs, const CheckReport& report) {
   FixPlan plan;
-  const bool blocked = journal_refused(bbs);
+  // The journal's finding has no repair when a start refuses the journal, and
+  // no other repair is made before it is dealt with.
+  const JournalDecision journal = decide_on_journal(bbs);
+  const bool blocked = journal.action == JournalDecision::refuse;
   std::vector<const Finding*> repairs;
   for (const Finding* finding : ordered_findings(report)) {
     if (finding->repair && !blocked) {
       repairs.push_back(finding);
     } else if (finding->repair) {
-      // finish_interrupted_job refuses such a journal before it touches
-      // anything, the version never published included.
-      plan.left.push_back(finding_line(*finding) +
-                          (finding->repair->kind == RepairKind::finish_journal
-                               ? ": a start refuses this journal; see the README"
-                               : ": waits until tovask's journal is dealt with"));
+      plan.left.push_back(finding_line(*finding) + ": waits until tovask's journal is dealt with");
     } else if (finding->kind == FindingKind::note) {
       plan.notes += 1;
     } else {
@@ -63,7 +55,7 @@ FixPlan plan_fix(BbsFiles& bbs, const CheckReport& report) {
                    [&](const Finding* a, const Finding* b) { return rank(a) < rank(b); });
   for (const Finding* finding : repairs) {
     const size_t line = plan.lines.size();
-    plan.lines.push_back({finding, action_of(*finding, plan.finish_journal)});
+    plan.lines.push_back({finding, action_of(*finding, plan.finish_journal, journal)});
     switch (finding->repair->kind) {
       case RepairKind::finish_journal:
         plan.finish_journal = true;

@@ -10,6 +10,7 @@
 #include "platform/files/run_time_error.h"
 #include "tovask/jobs/area_pack.h"
 #include "tovask/jobs/hdr_scan.h"
+#include "tovask/moves/database_update.h"
 #include "tovask/moves/move_plan.h"
 #include "tovask/moves/move_run.h"
 #include "tovask/moves/recovery.h"
@@ -164,7 +165,7 @@ std::string forecast_one_file(const MoveJob& move, MovePlan& plan, const FileEnt
   facts.code = fate.code;
   if (fate.outcome == MoveOutcome::database_failed) {
     facts.failure = fate.database;
-    if (fate.database.kind == DatabaseKind::txt) {
+    if (ends_the_run(fate.database)) {
       tally.stopped = true;
       return stop_line(facts.failure);
     }

@@ -73,6 +73,23 @@ std::string files_text(const std::vector<std::string>& names, const char* one, c
 
 }  // namespace
 
+FinishedMoves where_moves_end(FileSystem& files, std::span<const FileMove> moves) {
+  const FileMove& first = moves.front();
+  FinishedMoves ends{first.source_area, first.target_area, {}, {}, {}};
+  for (const FileMove& move : moves) {
+    const bool in_target = name_exists(files, move.target_name());
+    if (name_exists(files, move.source_name()) ||
+        (move.stage == MoveStage::returning && in_target)) {
+      ends.stayed.push_back(move.file_name);
+    } else if (in_target) {
+      ends.moved.push_back(move.file_name);
+    } else {
+      ends.missing.push_back(move.file_name);
+    }
+  }
+  return ends;
+}
+
 FinishedMoves finish_file_moves(BbsFiles& bbs, std::vector<FileMove> moves) {
   FileSystem& files = bbs.files();
   bool done = false;
@@ -85,16 +102,7 @@ FinishedMoves finish_file_moves(BbsFiles& bbs, std::vector<FileMove> moves) {
     done = redo_database_steps(bbs, moves);
   }
   const FileMove& first = moves.front();
-  FinishedMoves finished{first.source_area, first.target_area, {}, {}, {}};
-  for (const FileMove& move : moves) {
-    if (name_exists(files, move.source_name())) {
-      finished.stayed.push_back(move.file_name);
-    } else if (move.stage == MoveStage::moving && name_exists(files, move.target_name())) {
-      finished.moved.push_back(move.file_name);
-    } else {
-      finished.missing.push_back(move.file_name);
-    }
-  }
+  const FinishedMoves finished = where_moves_end(files, moves);
   // Undoing flushed what it wrote; the moves done again need their renames
   // and database steps on disk, the target's directory before the source's:
   // a power cut between the two leaves a file under both names, never under

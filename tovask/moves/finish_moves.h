@@ -17,6 +17,7 @@
 // unflushed.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct FinishedMoves {
   std::vector<std::string> stayed;   // in the source, with their records as they were
   std::vector<std::string> missing;  // in neither directory, their records as they were
 };
+
+// Where the files of `moves` end once finished, told by reading their names
+// alone: a file in the source, or one being given back, stays; one only in the
+// target (moving) is moved; one in neither directory is missing. The start's
+// finishing reports the same once it is done, so a look ahead (/CHECK) says
+// what the start will say, unless a step fails again as it is done.
+FinishedMoves where_moves_end(FileSystem& files, std::span<const FileMove> moves);
 
 // Finishes `moves` (one journal's, all of one source and target); the journal
 // stays for the caller to remove.

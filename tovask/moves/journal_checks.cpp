@@ -73,8 +73,13 @@ bool database_matches(BbsFiles& bbs, std::span<const FileMove> moves) {
 JournalFit check_file_moves(BbsFiles& bbs, std::span<const FileMove> moves, DosFile& area_file) {
   const FileMove& move = moves.front();
   const uint64_t areas = area_count(area_file);
+  // The run takes a file's name from its record: a journal whose name and
+  // record disagree would have the start move one file's records under
+  // another file's name.
   const bool names_fit = std::ranges::all_of(moves, [&](const FileMove& each) {
-    return is_plain_dos_name(each.file_name) && value_of(each.record) <= each.source_hdr_records;
+    return is_plain_dos_name(each.file_name) &&
+           dos_upper(each.file_name) == dos_upper(each.source_hdr.file_name()) &&
+           value_of(each.record) <= each.source_hdr_records;
   });
   const uint64_t last_record = value_of(std::ranges::max(moves, {}, &FileMove::record).record);
   if (!is_area(move.source_area, areas) || !is_area(move.target_area, areas) ||

@@ -1,7 +1,8 @@
 // Whether a journal found at a start may be acted on. A journal is trusted no
 // more than FILES.QX or an HDR file: its areas must be areas of FILES.QX, its
 // directories the ones FILES.QX gives them (on a mapped drive letter), its file
-// names plain DOS names and its records some of the source HDR file's records;
+// names plain DOS names, each the name of its own source record, and its
+// records some of the source HDR file's records;
 // anything else is damaged. And the database must be one that some step of this
 // journal can have left beside a BBS that stays online: every file of the two
 // areas at least as long as the journal found it (uploads only append), and

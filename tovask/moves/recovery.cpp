@@ -1,5 +1,6 @@
 #include "tovask/moves/recovery.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/console/colours.h"
@@ -60,29 +61,41 @@ void carry_appended_records(FileSystem& files, const std::string& name, const st
   close_checked(opened.value);
 }
 
-struct StepFinished {
-  bool published = false;
-  bool grown = false;  // packing: the BBS appended to the old files since
-};
+bool publishes(std::span<const PackStep> steps) {
+  return steps.front().stage == PackStage::publishing;
+}
 
-StepFinished finish_pack_step(BbsFiles& bbs, const PackStep& step) {
+// Whether the BBS appended to the area's old files since the pack's last
+// look (the journal's sizes); read only.
+bool grown_since(BbsFiles& bbs, const PackStep& step) {
+  for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
+    const std::string name = bbs.db.name_of(kind, step.area);
+    const uint64_t seen = kind == DatabaseKind::hdr ? step.hdr_records : step.idx_records;
+    DosResult<DosFile> old = bbs.files().open(name, record_size_of(kind), FileAccess::read_only);
+    if (!old.ok()) continue;
+    DosFile file = std::move(old.value);
+    const DosResult<uint64_t> records = file.size_in_records();
+    close_checked(file);
+    if (records.ok() && records.value > seen) return true;
+  }
+  return false;
+}
+
+// Packing: whether the BBS appended to any area's old files since, which
+// stays with the database as it was. A batch shares one stage.
+bool packs_grown(BbsFiles& bbs, std::span<const PackStep> steps) {
+  return !publishes(steps) &&
+         std::ranges::any_of(steps, [&](const PackStep& step) { return grown_since(bbs, step); });
+}
+
+void finish_pack_step(BbsFiles& bbs, const PackStep& step) {
   FileSystem& files = bbs.files();
-  StepFinished finished{step.stage == PackStage::publishing, false};
   for (DatabaseKind kind : {DatabaseKind::hdr, DatabaseKind::idx}) {
     const std::string name = bbs.db.name_of(kind, step.area);
     const uint64_t seen = kind == DatabaseKind::hdr ? step.hdr_records : step.idx_records;
     const std::string work = pack_work_file_name(bbs.db.file_base_path, kind, step.area);
-    if (!finished.published) {
-      DosResult<DosFile> old = files.open(name, record_size_of(kind), FileAccess::read_only);
-      if (old.ok()) {
-        DosFile file = std::move(old.value);
-        const DosResult<uint64_t> records = file.size_in_records();
-        finished.grown = finished.grown || (records.ok() && records.value > seen);
-        close_checked(file);
-      }
-    }
     if (!name_exists(files, work)) continue;
-    if (finished.published) {
+    if (step.stage == PackStage::publishing) {
       carry_appended_records(files, name, work, seen, record_size_of(kind));
       check(files.replace(work, name), "replace", name);
     } else {
@@ -90,53 +103,74 @@ StepFinished finish_pack_step(BbsFiles& bbs, const PackStep& step) {
       flush_directory(files, bbs.db.file_base_path + std::string(kind_text(kind)));
     }
   }
-  return finished;
 }
 
 std::string areas_text(size_t count) { return std::to_string(count) + " Areas"; }
 
-std::string finish_pack(BbsFiles& bbs, std::span<const PackStep> steps) {
-  size_t published = 0;
-  bool grown = false;
-  for (const PackStep& step : steps) {
-    const StepFinished finished = finish_pack_step(bbs, step);
-    published += finished.published ? 1 : 0;
-    grown = grown || finished.grown;
-  }
-  const size_t undone = steps.size() - published;
+std::string pack_line(std::span<const PackStep> steps, bool grown) {
   const std::string appended = grown ? ", With What The BBS Added Since" : "";
-  if (steps.size() == 1) {
-    const std::string area = area_text(steps.front().area);
-    if (published == 1) return "A Pack Was Completed: " + area + " Is Packed";
-    return "A Pack Was Undone: The Database Of " + area + " Is As It Was" + appended;
-  }
-  if (undone == 0) return "A Pack Was Completed: " + areas_text(steps.size()) + " Are Packed";
-  if (published == 0) {
+  if (steps.size() > 1) {
+    if (publishes(steps)) return "A Pack Was Completed: " + areas_text(steps.size()) + " Are Packed";
     return "A Pack Was Undone: The Databases Of " + areas_text(steps.size()) +
            " Are As They Were" + appended;
   }
-  return "A Pack Was Finished: " + (published == 1 ? "1 Area Is" : areas_text(published) + " Are") +
-         " Packed, " + std::to_string(undone) + (undone == 1 ? " Is As It Was" : " Are As They Were") +
-         appended;
+  const std::string area = area_text(steps.front().area);
+  if (publishes(steps)) return "A Pack Was Completed: " + area + " Is Packed";
+  return "A Pack Was Undone: The Database Of " + area + " Is As It Was" + appended;
+}
+
+struct Decision {
+  FoundJournal<MoveJournal> found;
+  JournalDecision said;
+};
+
+Decision decide(BbsFiles& bbs) {
+  Decision decision{read_move_journal(bbs), {}};
+  const FoundJournal<MoveJournal>& found = decision.found;
+  if (found.found == JournalFound::none) return decision;
+  const JournalFit fit = found.found == JournalFound::damaged
+                             ? JournalFit::damaged
+                             : check_move_journal(bbs, found.journal);
+  if (fit != JournalFit::fits) {
+    decision.said = {JournalDecision::refuse, fit, journal_refusal_line(MOVE_JOURNAL_NAME, fit), {}};
+    return decision;
+  }
+  const std::span<const FileMove> moves = file_moves_of(found.journal);
+  if (moves.empty()) {
+    const std::span<const PackStep> steps = pack_steps_of(found.journal);
+    decision.said = {publishes(steps) ? JournalDecision::finish : JournalDecision::undo,
+                     fit, pack_line(steps, packs_grown(bbs, steps)), {}};
+    for (const PackStep& step : steps) decision.said.packed.push_back(step.area);
+  } else {
+    const FinishedMoves ends = where_moves_end(bbs.files(), moves);
+    decision.said = {ends.moved.empty() ? JournalDecision::undo : JournalDecision::finish,
+                     fit, finished_moves_line(ends), {}};
+  }
+  return decision;
 }
 
 }  // namespace
 
+JournalDecision decide_on_journal(BbsFiles& bbs) {
+  return decide(bbs).said;
+}
+
 JobRecovery finish_interrupted_job(BbsFiles& bbs) {
-  const FoundJournal<MoveJournal> found = read_move_journal(bbs);
-  if (found.found != JournalFound::none) {
-    const JournalFit fit = found.found == JournalFound::damaged
-                               ? JournalFit::damaged
-                               : check_move_journal(bbs, found.journal);
-    if (fit != JournalFit::fits)
-      return {JobRecovery::refused, journal_refusal_line(MOVE_JOURNAL_NAME, fit)};
+  const Decision decision = decide(bbs);
+  if (decision.said.action == JournalDecision::refuse) {
+    return {JobRecovery::refused, decision.said.line};
   }
   remove_move_journal_work_file(bbs);
-  if (found.found == JournalFound::none) return {};
-  const std::span<const FileMove> moves = file_moves_of(found.journal);
-  std::string line =
-      moves.empty() ? finish_pack(bbs, pack_steps_of(found.journal))
-                    : finished_moves_line(finish_file_moves(bbs, {moves.begin(), moves.end()}));
+  if (decision.said.action == JournalDecision::none) return {};
+  const MoveJournal& journal = decision.found.journal;
+  const std::span<const FileMove> moves = file_moves_of(journal);
+  std::string line = decision.said.line;
+  if (moves.empty()) {
+    for (const PackStep& step : pack_steps_of(journal)) finish_pack_step(bbs, step);
+  } else {
+    // Where the files ended, which a step that failed again changes.
+    line = finished_moves_line(finish_file_moves(bbs, {moves.begin(), moves.end()}));
+  }
   remove_move_journal(bbs);
   return {JobRecovery::finished, std::move(line)};
 }

@@ -18,11 +18,28 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "common/journal_refusal.h"
 #include "platform/console/console.h"
 #include "tovask/tables/bbs_files.h"
 
 namespace qx::tovask {
+
+// What a start will do with the journal on disk, decided by reading alone; the
+// start acts on this very decision, and /CHECK and /FIX show it, so what they
+// say cannot part from what the start does.
+struct JournalDecision {
+  enum Action { none, refuse, finish, undo };
+  Action action = none;
+  JournalFit fit = JournalFit::fits;  // refused: damaged or stale
+  // The start's line: why it refuses, or what it will have done (a move whose
+  // step fails again as it is done is given back instead).
+  std::string line;
+  std::vector<AreaNumber> packed;  // the areas of a pack it finishes or undoes
+};
+
+JournalDecision decide_on_journal(BbsFiles& bbs);
 
 struct JobRecovery {
   enum Outcome { none, refused, finished };

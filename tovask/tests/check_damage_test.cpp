@@ -1,11 +1,17 @@
 // /CHECK on a file base with one fault each: the line the fault must produce,
 // the number of problems and the exit code.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "tovask/moves/move_journal.h"
 #include "tovask/tests/check_fixture.h"
 
 namespace qx::tovask::testing {
@@ -39,6 +45,24 @@ void set_offset(CheckTest& test, size_t record, uint32_t offset) {
 
 void set_name(CheckTest& test, size_t record, const std::string& name) {
   test.rewrite_util_hdr([&](std::vector<HdrRecord>& hdr) { hdr[record].set_file_name(name); });
+}
+
+void replace_with_pipe(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+}
+
+// A socket bound at `file`, left there once its descriptor is closed.
+void replace_with_socket(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(file.native().size(), sizeof(address.sun_path));
+  std::copy(file.native().begin(), file.native().end(), address.sun_path);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  close(fd);
 }
 
 void move_games_to(BbsFixture& bbs, const std::string& path) {
@@ -113,6 +137,25 @@ const Damage DAMAGES[] = {
     {"EmptyFileNamedByARecord",
      [](CheckTest&, BbsFixture& bbs) { bbs.write("D:\\GAMES\\TETRIS.ZIP", {}); },
      "Area 3  D:\\GAMES\\TETRIS.ZIP  record 2: empty (0 bytes)"},
+    // Nothing a caller can download, whatever size it shows.
+    {"PipeNamedByARecord",
+     [](CheckTest&, BbsFixture& bbs) { replace_with_pipe(bbs.host("D:\\GAMES\\TETRIS.ZIP")); },
+     "Area 3  D:\\GAMES\\TETRIS.ZIP  record 2: not a regular file"},
+    {"SocketNamedByARecord",
+     [](CheckTest&, BbsFixture& bbs) { replace_with_socket(bbs.host("D:\\GAMES\\TETRIS.ZIP")); },
+     "Area 3  D:\\GAMES\\TETRIS.ZIP  record 2: not a regular file"},
+    {"DeviceNamedByARecord",
+     [](CheckTest&, BbsFixture& bbs) {
+       const std::filesystem::path file = bbs.host("D:\\GAMES\\TETRIS.ZIP");
+       std::filesystem::remove(file);
+       std::filesystem::create_symlink("/dev/null", file);
+     },
+     "Area 3  D:\\GAMES\\TETRIS.ZIP  record 2: not a regular file"},
+    // The list emptied beside a file base that has areas: not a new BBS.
+    {"FilesQxEmptyBesideDatabases",
+     [](CheckTest&, BbsFixture& bbs) { bbs.write("C:\\QX\\Files.QX", {}); },
+     "Base  C:\\QX\\Files.QX  empty (0 bytes) beside the databases of 2 areas: the BBS sees no "
+     "area; put back the area list (pallidor keeps the one before its last save as Files.Old)"},
     {"PackWorkingFileLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\FDB\\IDX\\FDB3.$$$", {1, 2, 3});
@@ -123,18 +166,27 @@ const Damage DAMAGES[] = {
     {"PackWorkingFileWithTovaskJournal",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\FDB\\HDR\\FDB3.$$$", {});
-       bbs.write("C:\\QX\\Files.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+       bbs.write("C:\\QX\\Files.MVJ", qx::testing::to_bytes(move_journal_text(
+                                           PackStep{PackStage::packing, AreaNumber{3}, 2, 2})));
      },
-     "Area 3  C:\\QX\\FDB\\HDR\\FDB3.$$$  working file of an interrupted pack: tovask finishes or "
-     "undoes the pack at its next start",
+     "Area 3  C:\\QX\\FDB\\HDR\\FDB3.$$$  working file of an interrupted pack: tovask's next "
+     "start undoes the pack",
      2},
     {"TovaskJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
-       bbs.write("C:\\QX\\FILES.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+       bbs.write("C:\\QX\\FILES.MVJ", qx::testing::to_bytes(move_journal_text(
+                                           PackStep{PackStage::packing, AreaNumber{1}, 3, 3})));
      },
-     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask finishes it "
-     "at "
-     "its next start"},
+     "Base  C:\\QX\\Files.MVJ  journal of an interrupted tovask move or pack: tovask's next start "
+     "undoes it (\"A Pack Was Undone: The Database Of Area 1 Is As It Was\")"},
+    // Framed whole, but no journal tovask writes.
+    {"TovaskJournalOfNoStep",
+     [](CheckTest&, BbsFixture& bbs) {
+       bbs.write("C:\\QX\\Files.MVJ", whole_journal(MOVE_JOURNAL_KIND));
+     },
+     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask's next start "
+     "refuses it and changes nothing (\"Files.MVJ Is Damaged: Nothing Was Changed And The Journal "
+     "Is Left In Place.\"); see the README"},
     {"PallidorJournalLeftOver",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\Files.JNL", whole_journal(AREA_LIST_JOURNAL_KIND));
@@ -148,8 +200,9 @@ const Damage DAMAGES[] = {
        journal.pop_back();
        bbs.write("C:\\QX\\Files.MVJ", journal);
      },
-     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask refuses it and "
-     "changes nothing; see the README"},
+     "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask's next start "
+     "refuses it and changes nothing (\"Files.MVJ Is Damaged: Nothing Was Changed And The Journal "
+     "Is Left In Place.\"); see the README"},
     {"PallidorJournalOfAnotherKind",
      [](CheckTest&, BbsFixture& bbs) {
        bbs.write("C:\\QX\\Files.JNL", whole_journal(MOVE_JOURNAL_KIND));

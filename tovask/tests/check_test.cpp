@@ -39,6 +39,15 @@ TEST_F(CheckTest, ACleanBaseGivesTheSummaryAloneAndExitZero) {
   EXPECT_EQ(run.output, "2 areas checked, 5 records checked, 0 problems, 0 notes\n");
 }
 
+// A new BBS: no area yet, and no database for one.
+TEST_F(CheckTest, AnEmptyAreaListWithoutDatabasesIsANewBbs) {
+  bbs.write("C:\\QX\\Files.QX", {});
+  for (const char* area : {"1", "3"}) bbs.remove(std::string("C:\\QX\\FDB\\HDR\\FDB") + area + ".HDR");
+  const CheckRun run = check();
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output, "0 areas checked, 0 records checked, 0 problems, 0 notes\n");
+}
+
 TEST_F(CheckTest, RecordsThatNeedNoFileAreLeftAlone) {
   // A deleted record (its file moved away, name and offset no longer matter),
   // a file flagged missing, one flagged not available, and an unused record.

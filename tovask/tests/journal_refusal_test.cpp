@@ -21,13 +21,7 @@ namespace {
 
 // The journal a move of area 1's first file to area 2 writes before the file leaves.
 FileMove genuine_move(MoveBbs& bbs) {
-  FileMove move;
-  move.source_area = AreaNumber{UPLOADS};
-  move.target_area = AreaNumber{DOWNLOADS};
-  move.record = RecordNumber{1};
-  move.file_name = upload_files().front().name;
-  move.source_path = MoveBbs::directory_of(UPLOADS);
-  move.target_path = MoveBbs::directory_of(DOWNLOADS);
+  FileMove move = upload_move(1);
   EXPECT_TRUE(capture_move_records(bbs.state->bbs, std::span(&move, 1)).done());
   return move;
 }
@@ -72,6 +66,10 @@ TEST(MoveJournalChecks, OnlyAJournalThatDescribesTheBbsFits) {
        JournalFit::fits},
       {"file name with a path", [](FileMove& m) { m.file_name = "..\\FILES.QX"; }, same,
        JournalFit::damaged},
+      {"a name other than its record's", [](FileMove& m) { m.file_name = "FILE2.ZIP"; }, same,
+       JournalFit::damaged},
+      {"its record's name in other letters", [](FileMove& m) { m.file_name = "file1.zip"; }, same,
+       JournalFit::fits},
       {"device name", [](FileMove& m) { m.file_name = "CON"; }, same, JournalFit::damaged},
       {"host path", [](FileMove& m) { m.target_path = "/etc/"; }, same, JournalFit::damaged},
       {"unmapped drive", [](FileMove& m) { m.target_path = "Q:\\GONE\\"; }, same,
@@ -254,7 +252,17 @@ TEST(MoveJournalChecks, ABatchOfMovesFitsOnlyAsItsStepsCanLeaveTheDatabase) {
       {"both steps done", same, grow_target(2), JournalFit::fits},
       {"a step more than files: an upload", same, grow_target(3), JournalFit::fits},
       {"the second source record another file's",
-       [](auto& m) { m[1].source_hdr.set_file_name("OTHER.ZIP"); }, same, JournalFit::stale},
+       [](auto& m) { m[1].source_hdr.set_file_size(7); }, same, JournalFit::stale},
+      {"the second source record on disk another file's", same,
+       [](MoveBbs& bbs) {
+         auto hdr = bbs.bbs.read_hdr(UPLOADS);
+         hdr[2].set_file_name("OTHER.ZIP");
+         bbs.bbs.write_database(UPLOADS, hdr, bbs.bbs.read_idx(UPLOADS), bbs.bbs.read_txt(UPLOADS));
+       },
+       JournalFit::stale},
+      // The run takes each name from its record.
+      {"the second name not its record's",
+       [](auto& m) { m[1].source_hdr.set_file_name("OTHER.ZIP"); }, same, JournalFit::damaged},
       {"the second name a path", [](auto& m) { m[1].file_name = "..\\FILES.QX"; }, same,
        JournalFit::damaged},
       {"the second record past the HDR file",

@@ -36,16 +36,7 @@ TEST(MoveBatchRecovery, TheLineNamesOneFileAndCountsMore) {
 TEST(MoveBatchRecovery, EachFileIsFinishedWhereItIs) {
   MoveBbs bbs;
   std::vector<FileMove> moves;
-  for (int record : {1, 2, 3}) {
-    FileMove move;
-    move.source_area = AreaNumber{UPLOADS};
-    move.target_area = AreaNumber{DOWNLOADS};
-    move.record = RecordNumber{static_cast<uint32_t>(record)};
-    move.file_name = upload_files()[static_cast<size_t>(record - 1)].name;
-    move.source_path = MoveBbs::directory_of(UPLOADS);
-    move.target_path = MoveBbs::directory_of(DOWNLOADS);
-    moves.push_back(move);
-  }
+  for (int record : {1, 2, 3}) moves.push_back(upload_move(record));
   ASSERT_TRUE(capture_move_records(bbs.state->bbs, moves).done());
   write_move_journal(bbs.state->bbs, MoveBatch{moves});
   fs::rename(bbs.host("C:\\FILES\\UP\\FILE3.ZIP"), bbs.host("C:\\FILES\\DL\\FILE3.ZIP"));

@@ -77,6 +77,17 @@ const std::vector<FileDraft>& upload_files() {
   return drafts;
 }
 
+FileMove upload_move(int record) {
+  FileMove move;
+  move.source_area = AreaNumber{UPLOADS};
+  move.target_area = AreaNumber{DOWNLOADS};
+  move.record = RecordNumber{static_cast<uint32_t>(record)};
+  move.file_name = upload_files().at(static_cast<size_t>(record - 1)).name;
+  move.source_path = MoveBbs::directory_of(UPLOADS);
+  move.target_path = MoveBbs::directory_of(DOWNLOADS);
+  return move;
+}
+
 MoveBbs::MoveBbs(const FaultPlan& faults) : memory_drive(make_memory_drive()) {
   drives = bbs.files.drives();
   drives.set('F', memory_drive.string());

@@ -15,6 +15,7 @@
 
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/scripted_console.h"
+#include "tovask/moves/move_journal.h"
 #include "tovask/screens/tovask_state.h"
 
 namespace qx::tovask::testing {
@@ -64,6 +65,10 @@ enum Areas : int {
 
 // Area 1's files, records 1 to 4.
 const std::vector<FileDraft>& upload_files();
+
+// Area 1's file of `record` on its way to area 2, as a run names it in its
+// journal before the records are taken down.
+FileMove upload_move(int record);
 
 class MoveBbs {
  public:

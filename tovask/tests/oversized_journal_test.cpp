@@ -37,8 +37,8 @@ TEST(OversizedJournal, A16GbSparseJournalIsDamagedWithoutBeingRead) {
       {{"/PACK", "ALL"}, 2, refused},
       {{"/MOVE", "1", "2", "FILE1.ZIP"}, 2, refused},
       {{"/CHECK"}, 1,
-       "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask refuses it "
-       "and changes nothing; see the README"},
+       "Base  C:\\QX\\Files.MVJ  a damaged tovask journal (cut or altered): tovask's next start "
+       "refuses it and changes nothing (\"" + refused + "\"); see the README"},
   };
   for (const Job& job : jobs) {
     SCOPED_TRACE(job.arguments.front());
