@@ -84,6 +84,8 @@ void write_bbs(BbsFixture& bbs) {
 void pallidor_save(BbsFixture& bbs) {
   qx::pallidor::PallidorState state;
   state.file_base_path = BbsFixture::FILE_BASE_PATH;
+  // As the start leaves it: the save looks again at a list of this length.
+  state.area_records = AREAS;
   for (int p = 1; p <= AREAS; ++p) {
     state.area_slots[p] = {"Area " + std::to_string(old_number_at(p)),
                            static_cast<AreaNumber>(old_number_at(p))};
@@ -183,8 +185,10 @@ void raw_system_calls(BbsFixture& bbs, const RawJournal* journal) {
     fsync_directory(tree.system);
     tree.publish_journal(journal->publishing);
   }
-  raw_rename(area_file, tree.in_system(qx::OLD_AREA_FILE_NAME));
-  raw_rename(new_file, area_file);
+  // The old list keeps its second name, and the new one goes over it in one
+  // rename, as the save publishes it.
+  require(link(area_file.c_str(), tree.in_system(qx::OLD_AREA_FILE_NAME).c_str()) == 0, "link");
+  require(std::rename(new_file.c_str(), area_file.c_str()) == 0, "rename");
   fsync_directory(tree.system);
   if (journal) {
     require(unlink(tree.in_system(qx::AREA_LIST_JOURNAL_NAME).c_str()) == 0, "unlink journal");
