@@ -112,9 +112,13 @@ void plain_read(const std::string& path, std::vector<char>& bytes) {
   close(fd);
 }
 
+// The listing as a new file renamed over the old one, as the job writes it,
+// so that a link planted under the name is replaced and never written through.
 void plain_write(const std::string& path, const std::string& text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  require(fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
+  const std::string fresh = path + ".new";
+  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  require(fd >= 0 && rename(fresh.c_str(), path.c_str()) == 0 &&
+              write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
           "listing written");
   close(fd);
 }
