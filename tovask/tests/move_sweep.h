@@ -7,6 +7,7 @@
 // then X) and nothing is lost.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class MoveSweep : public qx::testing::SweptJob {
   void check_clean_run() override;
   void check_faulted_run(const qx::testing::SweptFault& fault, int exit_code,
                          const std::string& point) override;
+  // Every file of the BBS that the job replaces or writes in place is there.
+  void check_before_restart(const std::string& point) override;
   void start_again_and_check(const std::string& point) override;
   // Nothing lost (move_scenarios.h), on the tree as it is now.
   void check(const std::string& point);
@@ -44,6 +47,8 @@ class MoveSweep : public qx::testing::SweptJob {
   Scenario scenario_;
   std::unique_ptr<MoveBbs> bbs_;
   Before before_;
+  // FILES.QX, CONFIG.QX and every database file, as prepared.
+  std::vector<std::filesystem::path> bbs_files_;
   bool stopped_ = false;
   size_t first_line_ = 0;
   Outcome clean_;
