@@ -40,6 +40,7 @@ class FixSweep : public qx::testing::SweptJob {
     bbs_.reset();
     bbs_ = std::make_unique<MoveBbs>();
     damage(*bbs_);
+    bbs_files_ = bbs_files_of(*bbs_);
   }
 
   int run(const FaultPlan& plan) override {
@@ -67,6 +68,10 @@ class FixSweep : public qx::testing::SweptJob {
         << last_.out << last_.err;
   }
 
+  void check_before_restart(const std::string& point) override {
+    expect_bbs_files_there(bbs_files_, point);
+  }
+
   void start_again_and_check(const std::string& point) override {
     bbs_->restart();
     const ScriptRun again = run_script(*bbs_->process, {"/FIX", "--yes"});
@@ -76,6 +81,7 @@ class FixSweep : public qx::testing::SweptJob {
 
  private:
   std::unique_ptr<MoveBbs> bbs_;
+  std::vector<std::filesystem::path> bbs_files_;
   ScriptRun last_;
   std::map<std::string, Bytes> clean_tree_;
 };

@@ -246,6 +246,23 @@ void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& be
   }
 }
 
+std::vector<fs::path> bbs_files_of(const MoveBbs& bbs) {
+  std::vector<fs::path> files = {bbs.bbs.host("C:\\QX\\CONFIG.QX"), bbs.bbs.host("C:\\QX\\Files.QX")};
+  for (const char* kind : {"HDR", "IDX", "TXT"}) {
+    const fs::path directory = bbs.bbs.host(std::string("C:\\QX\\FDB\\") + kind);
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      if (entry.path().extension() == std::string(".") + kind) files.push_back(entry.path());
+    }
+  }
+  return files;
+}
+
+void expect_bbs_files_there(const std::vector<fs::path>& files, const std::string& point) {
+  for (const fs::path& file : files) {
+    EXPECT_TRUE(fs::is_regular_file(file)) << point << ": " << file << " is missing";
+  }
+}
+
 std::map<std::string, Bytes> tree_snapshot(const MoveBbs& bbs) {
   std::map<std::string, Bytes> files;
   for (const fs::path& root : {bbs.bbs.tree.root(), bbs.memory_drive}) {

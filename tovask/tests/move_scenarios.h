@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <filesystem>
 #include <vector>
 
 #include "tovask/tests/move_fixture.h"
@@ -62,6 +63,14 @@ Before take_before(MoveBbs& bbs);
 // The invariants of the header, with gtest failures naming `where`.
 void check_nothing_lost(MoveBbs& bbs, const Scenario& scenario, const Before& before,
                         const std::string& where);
+
+// FILES.QX, CONFIG.QX and every database file of the tree as it is.
+std::vector<std::filesystem::path> bbs_files_of(const MoveBbs& bbs);
+// Each of them there, as a BBS that reads its files at this moment finds them
+// (old or new: a job publishes by a rename over a file, never by removing it
+// first), with gtest failures naming `point`.
+void expect_bbs_files_there(const std::vector<std::filesystem::path>& files,
+                            const std::string& point);
 
 // Every file under the fixture's drives: path -> bytes.
 std::map<std::string, Bytes> tree_snapshot(const MoveBbs& bbs);

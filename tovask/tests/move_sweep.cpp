@@ -37,21 +37,11 @@ void MoveSweep::prepare() {
   bbs_ = std::make_unique<MoveBbs>();
   if (scenario_.prepare) scenario_.prepare(*bbs_);
   before_ = take_before(*bbs_);
-  bbs_files_ = {bbs_->bbs.host("C:\\QX\\CONFIG.QX"), bbs_->bbs.host("C:\\QX\\Files.QX")};
-  for (const char* kind : {"HDR", "IDX", "TXT"}) {
-    const std::filesystem::path directory = bbs_->bbs.host(std::string("C:\\QX\\FDB\\") + kind);
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-      if (entry.path().extension() == std::string(".") + kind) bbs_files_.push_back(entry.path());
-    }
-  }
+  bbs_files_ = bbs_files_of(*bbs_);
 }
 
 void MoveSweep::check_before_restart(const std::string& point) {
-  // A BBS that reads its files at this moment finds each, old or new: a pack
-  // publishes by a rename over the old file, never by removing it first.
-  for (const std::filesystem::path& file : bbs_files_) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << point << ": " << file << " is missing";
-  }
+  expect_bbs_files_there(bbs_files_, point);
 }
 
 int MoveSweep::run(const FaultPlan& plan) {
