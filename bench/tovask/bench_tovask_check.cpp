@@ -3,7 +3,8 @@
 // ... share the first, so the areas of a directory are far apart in FILES.QX),
 // against a plain loop that does the same reading without any check: FILES.QX
 // and every HDR, IDX and TXT file opened, read whole and closed, and each area
-// directory listed once with the size of every entry. The base is built on
+// directory listed once with every entry looked at relative to it, never
+// through a link (fstatat, AT_SYMLINK_NOFOLLOW). The base is built on
 // disk once; both are timed warm, median of a few rounds, and the ratio
 // printed, with the process's peak memory after the checks against its peak
 // before them, once the base was built.
@@ -151,7 +152,7 @@ uint64_t plain_loop(const BaseFiles& base) {
     DIR* dir = opendir(path.c_str());
     while (const dirent* entry = readdir(dir)) {
       struct stat info {};
-      fstatat(dirfd(dir), entry->d_name, &info, 0);
+      fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW);
       seen += 1;
     }
     closedir(dir);
@@ -185,7 +186,7 @@ int main() {
   std::printf("plain loop: %llu bytes and entries\n", static_cast<unsigned long long>(seen));
   qx::bench::print_row(
       "/CHECK 1000 areas x 1000 records (vs plain reads of the same files and dirs)",
-      median(check_times.wall) * 1e3, median(loop_times.wall) * 1e3, "2");
+      median(check_times.wall) * 1e3, median(loop_times.wall) * 1e3, "1.5");
   qx::bench::print_row("/CHECK 1000 areas x 1000 records, processor time (vs the same plain loop)",
                        median(check_times.cpu) * 1e3, median(loop_times.cpu) * 1e3, "-");
   qx::bench::print_row("/CHECK peak memory, MiB (vs the process's peak before the checks)",
