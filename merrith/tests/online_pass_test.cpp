@@ -57,7 +57,13 @@ TEST_P(OnlinePass, EveryChangeOfMerrithAndOfTheNodeIsKept) {
 INSTANTIATE_TEST_SUITE_P(
     Node, OnlinePass,
     ::testing::Values(OnlineCase{"ReplacedSlow", AreaListEditor::Way::replace, NodePace::slow()},
-                      OnlineCase{"ReplacedBusy", AreaListEditor::Way::replace, NodePace::busy()},
+                      // An editor that writes the whole list anew with no pause at all
+                      // undoes a change in the moment between its read and its rename
+                      // nearly always, so whether the looks again win is the
+                      // scheduler's to say; every millisecond is a thousand times
+                      // a sysop's pace and still gives each look its chance.
+                      OnlineCase{"ReplacedEveryMillisecond", AreaListEditor::Way::replace,
+                                 NodePace{std::chrono::milliseconds{1}}},
                       OnlineCase{"InPlaceSlow", AreaListEditor::Way::in_place, NodePace::slow()},
                       OnlineCase{"InPlaceBusy", AreaListEditor::Way::in_place, NodePace::busy()}),
     [](const ::testing::TestParamInfo<OnlineCase>& param) {

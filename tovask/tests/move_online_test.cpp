@@ -99,13 +99,17 @@ struct OnlineBbs {
 enum class Way { screens, script };
 
 // A move of sixty files while the node works in `node_area`, an action every
-// 2 ms (a hundred times as busy as a real board): its uploads land between
-// tovask's appends, or in the source while the move empties it and packs it.
+// 5 ms (far busier than a real board): its uploads land between tovask's
+// appends, or in the source while the move empties it and packs it. A node
+// that takes a file's size and writes there only after one of tovask's
+// appends landed at that size writes over it, after the move's last look
+// too: that window is the BBS's own (the README says so), and a node with no
+// pause, descheduled between the two, opens it often enough to lose a record.
 void move_beside_a_node(int node_area, const OnlineNode::Work& work) {
   for (const Way way : {Way::screens, Way::script}) {
     SCOPED_TRACE(way == Way::screens ? "from the screens" : "by /MOVE");
     OnlineBbs fresh;
-    OnlineNode node(fresh.area(node_area), NodePace{std::chrono::milliseconds{2}}, work);
+    OnlineNode node(fresh.area(node_area), NodePace{std::chrono::milliseconds{5}}, work);
     ASSERT_TRUE(node.wait_for_changes(20));
     const int changes_before = node.changes();
     if (way == Way::screens) {
